@@ -1,0 +1,193 @@
+#include "db/connection.h"
+
+#include "platform/paths.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+
+DbError::DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+
+QString jetConnectionString(const QString& dataSource)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + dataSource +
+           QStringLiteral(";Persist Security Info=False");
+}
+
+QString dataSourceOf(const QString& connectionString)
+{
+    static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*Data Source\\s*=([^;]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(connectionString);
+    return m.hasMatch() ? m.captured(1).trimmed() : connectionString.trimmed();
+}
+
+QString filePathOf(const QString& connectionString)
+{
+    return platform::Paths::nativePath(dataSourceOf(connectionString));
+}
+
+namespace {
+QString nextName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("quibrel-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+}
+
+Connection::Connection(const QString& connectionString)
+    : m_connectionString(connectionString), m_path(filePathOf(connectionString)), m_name(nextName())
+{
+    openFile(false);
+}
+
+Connection::Connection(const QString& path, CreateTag)
+    : m_connectionString(jetConnectionString(path)), m_path(path), m_name(nextName())
+{
+    openFile(true);
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& connectionString)
+{
+    return std::make_shared<Connection>(connectionString);
+}
+
+std::shared_ptr<Connection> Connection::create(const QString& filePath)
+{
+    return std::shared_ptr<Connection>(new Connection(filePath, CreateTag{}));
+}
+
+void Connection::openFile(bool mayCreate)
+{
+    if (!mayCreate && !QFileInfo(m_path).isFile())
+        throw DbError(QStringLiteral("Could not find file '%1'.").arg(m_path));
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        d.setDatabaseName(m_path);
+        // LAN peers write the same file: wait for their lock instead of failing at once.
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!d.open()) {
+            const QString why = d.lastError().text();
+            d = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            throw DbError(why);
+        }
+    }
+    try {
+        // A rollback journal: WAL does not work on a network share.
+        run(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        run(QStringLiteral("PRAGMA synchronous=FULL"));
+        run(QStringLiteral("PRAGMA busy_timeout=5000"));
+        // A file that is not a database fails here rather than at the first real statement.
+        run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (...) {
+        {
+            QSqlDatabase d = QSqlDatabase::database(m_name, false);
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+        throw;
+    }
+}
+
+Connection::~Connection()
+{
+    {
+        QSqlDatabase d = QSqlDatabase::database(m_name, false);
+        if (m_inTransaction)
+            d.rollback();
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
+
+void Connection::begin()
+{
+    if (m_inTransaction)
+        throw DbError(QStringLiteral("A transaction is already open on %1").arg(m_path));
+    QSqlDatabase d = database();
+    if (!d.transaction())
+        throw DbError(d.lastError().text());
+    m_inTransaction = true;
+}
+
+void Connection::commit()
+{
+    QSqlDatabase d = database();
+    if (!d.commit()) {
+        const QString why = d.lastError().text();
+        d.rollback();
+        m_inTransaction = false;
+        throw DbError(why);
+    }
+    m_inTransaction = false;
+}
+
+void Connection::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    database().rollback();
+    m_inTransaction = false;
+}
+
+void Connection::run(const QString& sql)
+{
+    QSqlQuery q(database());
+    if (!q.exec(sql))
+        throw DbError(q.lastError().text());
+}
+
+QStringList Connection::tableNames() const
+{
+    QStringList names;
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view')")))
+        throw DbError(q.lastError().text());
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+int Connection::columnCount(const QString& table) const
+{
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoted(table))))
+        throw DbError(q.lastError().text());
+    return q.record().count();
+}
+
+Transaction::Transaction(Connection& c) : m_c(c) { m_c.begin(); }
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_c.rollback();
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_c.commit();
+}
+
+QString quoted(const QString& table)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QStringList reserved = {QStringLiteral("limit"), QStringLiteral("check"),
+                                         QStringLiteral("order"), QStringLiteral("group")};
+    if (plain.match(table).hasMatch() && !reserved.contains(table, Qt::CaseInsensitive))
+        return table;
+    QString t = table;
+    t.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+} // namespace db

@@ -1,0 +1,40 @@
+#pragma once
+#include "db/connection.h"
+
+#include <QString>
+#include <QStringList>
+
+// The one definition of the database file: every table, view, default row and lookup row.
+// The installation maker, the test fixtures, the start-up upgrade and the re-creations all use it.
+namespace db::schema {
+
+// CREATE TABLE statement of one table of the book, by its name ("tball", "h3cut", "limit", ...).
+// Throws DbError for a name that is not a table of the book.
+QString createTableSql(const QString& table);
+// Every table of the book, in creation order.
+QStringList tableNames();
+// Every stored query (view), in creation order.
+QStringList viewNames();
+
+// Builds a complete new book into an empty file: tables, views, indexes, default and lookup rows. One transaction.
+void createDatabase(Connection& c);
+// The exchange template db/export.mdb: table tball (num, h, t, l, codeins).
+void createExchangeTemplate(Connection& c);
+
+// Start-up upgrade of the local file, in this order; each step as the book's upgrade rules say.
+void SchemaUpgrade(Connection& local);
+// backc 19 -> 25 columns. Errors end the step silently. Also the step the entry form repeats on a LAN client.
+void upgradeBackc(Connection& c);
+// emenu 30 -> 33 columns. Errors end the step silently.
+void upgradeEmenu(Connection& c);
+// Creates the tables of the upgrade list that the file lacks. Throws DbError when a CREATE fails.
+void createMissingTables(Connection& c);
+// ref with one column gains comname and total.
+void upgradeRef(Connection& c);
+
+// Drops and re-creates tball, tballcus and tblog (autoincrement from 1 again). Throws on a failed drop.
+void recreateBetTables(Connection& c);
+// Drops and re-creates tball, then copies every tballcus row into it in id order.
+void rebuildCurrentBook(Connection& c);
+
+} // namespace db::schema
