@@ -40,27 +40,28 @@ void Paths::setDriveRoot(const QString& folder) { g_driveRoot = folder; }
 QString Paths::nativePath(const QString& original)
 {
     QString p = original;
+    if (p.isEmpty())
+        return p;
+    // A folder keeps its trailing separator: the program joins "folder\" + "file" by plain concatenation.
+    const bool trailing = p.endsWith(QLatin1Char('\\')) || p.endsWith(QLatin1Char('/'));
+    QString out;
+    static const QRegularExpression drive(QStringLiteral("^([A-Za-z]):[\\\\/]?"));
     if (p.startsWith(QLatin1String("\\\\"))) {
         // UNC: \\host\rest -> <share root>/host/rest
         QString rest = p.mid(2);
         rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        return QDir::cleanPath(shareRoot() + QLatin1Char('/') + rest);
-    }
-    static const QRegularExpression drive(QStringLiteral("^([A-Za-z]):[\\\\/]?"));
-    const auto m = drive.match(p);
-    if (m.hasMatch()) {
+        out = QDir::cleanPath(shareRoot() + QLatin1Char('/') + rest);
+    } else if (const auto m = drive.match(p); m.hasMatch()) {
         QString rest = p.mid(m.capturedLength());
         rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        return QDir::cleanPath(driveFolder(m.captured(1).at(0)) + QLatin1Char('/') + rest);
+        out = QDir::cleanPath(driveFolder(m.captured(1).at(0)) + QLatin1Char('/') + rest);
+    } else {
+        p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        out = QDir::cleanPath(p);
     }
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (p.isEmpty())
-        return p;
-    const bool trailing = p.endsWith(QLatin1Char('/'));
-    QString clean = QDir::cleanPath(p);
-    if (trailing && !clean.endsWith(QLatin1Char('/')))
-        clean += QLatin1Char('/');
-    return clean;
+    if (trailing && !out.endsWith(QLatin1Char('/')))
+        out += QLatin1Char('/');
+    return out;
 }
 
 QString Paths::resolve(const QString& base, const QString& original)
@@ -68,7 +69,10 @@ QString Paths::resolve(const QString& base, const QString& original)
     const QString p = nativePath(original);
     if (QFileInfo(p).isAbsolute())
         return p;
-    return QDir::cleanPath(QDir(nativePath(base)).filePath(p));
+    QString out = QDir::cleanPath(QDir(nativePath(base)).filePath(p));
+    if (p.endsWith(QLatin1Char('/')) && !out.endsWith(QLatin1Char('/')))
+        out += QLatin1Char('/');
+    return out;
 }
 
 QString Paths::programName(const QString& original)

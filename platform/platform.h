@@ -1,0 +1,139 @@
+#pragma once
+// Stand-ins for the Windows services the book's programs use. One interface per service; the programs install
+// the Linux implementations at start (installSystemServices), tests install the doubles of platform/fakes.h.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace platform {
+
+// ---- message boxes, input boxes, file dialogs ------------------------------------------------------------
+enum class BoxKind { Plain, Information, Warning, Error, Confirmation };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, Retry, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A message box; returns the button pressed. An empty caption takes the application's title.
+    virtual Answer message(const QString& text, BoxKind kind = BoxKind::Information, Buttons buttons = Buttons::Ok,
+                           const QString& caption = QString()) = 0;
+    virtual void beep() = 0;
+    // An input box. Cancel (or closing it) returns defaultText, as the original's box did.
+    virtual QString input(const QString& caption, const QString& prompt, const QString& defaultText) = 0;
+    // File dialogs; an empty result means cancelled.
+    virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+    // A box that closes itself after ms milliseconds (or on OK).
+    virtual void timedMessage(const QString& text, const QString& caption, int ms) = 0;
+
+    // The original's ShowMessage: a plain box with OK.
+    void show(const QString& text) { message(text, BoxKind::Plain, Buttons::Ok); }
+    // A refusal: a beep, then a warning box.
+    void refuse(const QString& text)
+    {
+        beep();
+        message(text, BoxKind::Warning, Buttons::Ok);
+    }
+    // Yes/No question; true on Yes.
+    bool ask(const QString& text, const QString& caption = QString())
+    {
+        return message(text, BoxKind::Confirmation, Buttons::YesNo, caption) == Answer::Yes;
+    }
+};
+
+// ---- processes ------------------------------------------------------------------------------------------
+class Processes {
+public:
+    virtual ~Processes() = default;
+    // Processes of this user whose executable file name equals name (without case, ".exe" ignored).
+    virtual int countByName(const QString& name) = 0;
+    // Terminates every such process; when this program is one of them it ends inside the call (exit code 0).
+    // True when the last termination succeeded, false when nothing matched.
+    virtual bool killByName(const QString& name) = 0;
+};
+
+// ---- the desktop shell ----------------------------------------------------------------------------------
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens a file or folder with the desktop's default program, or a URL in the browser.
+    // Relative names resolve against the program folder. False (with lastError) when it could not.
+    virtual bool open(const QString& target) = 0;
+    // Starts a program by name ("replace.exe" -> <program folder>/replace) without waiting for it.
+    virtual bool start(const QString& program, const QStringList& arguments = QStringList()) = 0;
+    virtual QString lastError() const = 0;
+};
+
+// ---- computer, network and system settings --------------------------------------------------------------
+class System {
+public:
+    virtual ~System() = default;
+    virtual QString computerName() = 0;            // empty when unknown
+    virtual QString ipAddress() = 0;               // first non-loopback IPv4, else "No. IP Address"
+    virtual bool setComputerName(const QString& name) = 0;
+    // 0 on success, -1 when a call failed. address empty or "DHCP": automatic addressing.
+    virtual int setIPAddress(const QString& address, const QString& gateway, const QString& mask) = 0;
+    virtual bool reboot() = 0;
+    // The data folder's share ("db"); false with lastError when it could not be made or removed.
+    virtual bool addShare(const QString& name, const QString& folder, int maxUsers) = 0;
+    virtual bool deleteShare(const QString& name) = 0;
+    virtual QString lastError() const = 0;
+};
+
+// ---- sounds -----------------------------------------------------------------------------------------------
+class Sounds {
+public:
+    virtual ~Sounds() = default;
+    // Plays a .wav file asynchronously; silent when the file or the audio device is missing.
+    virtual void play(const QString& file) = 0;
+};
+
+// ---- time -------------------------------------------------------------------------------------------------
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() = 0;
+    // Blocks the calling thread, as the original's Sleep did (tests record it instead).
+    virtual void pause(int ms) = 0;
+};
+
+// ---- printers ---------------------------------------------------------------------------------------------
+class Printers {
+public:
+    virtual ~Printers() = default;
+    virtual QStringList names() = 0;
+    virtual QString defaultPrinter() = 0;
+    virtual bool setDefaultPrinter(const QString& name) = 0;
+};
+
+// ---- the installed services -------------------------------------------------------------------------------
+Dialogs& dialogs();
+Processes& processes();
+Shell& shell();
+System& system();
+Sounds& sounds();
+Clock& clock();
+Printers& printers();
+
+void setDialogs(Dialogs* d);
+void setProcesses(Processes* p);
+void setShell(Shell* s);
+void setSystem(System* s);
+void setSounds(Sounds* s);
+void setClock(Clock* c);
+void setPrinters(Printers* p);
+
+// Installs the implementations of this machine for every service (called by each program's main()).
+// An accessor used before that makes the machine's implementation on first use, except under test
+// (QUIBREL_TEST_SERVICES=1, or once a platform::TestServices was made): there a service that is not installed
+// aborts the program, and installSystemServices() leaves the test doubles in place.
+void installSystemServices();
+
+// The folder relative program and file names resolve against (the program folder).
+QString programFolder();
+void setProgramFolder(const QString& folder);
+
+} // namespace platform
