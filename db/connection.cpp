@@ -52,6 +52,17 @@ Connection::Connection(const QString& path, CreateTag)
     openFile(true);
 }
 
+Connection::Connection(const QString& connectionString, ReadOnlyTag)
+    : m_connectionString(connectionString), m_path(filePathOf(connectionString)), m_name(nextName()), m_readOnly(true)
+{
+    openFile(false);
+}
+
+std::shared_ptr<Connection> Connection::openReadOnly(const QString& connectionString)
+{
+    return std::shared_ptr<Connection>(new Connection(connectionString, ReadOnlyTag{}));
+}
+
 std::shared_ptr<Connection> Connection::open(const QString& connectionString)
 {
     return std::make_shared<Connection>(connectionString);
@@ -70,7 +81,8 @@ void Connection::openFile(bool mayCreate)
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         d.setDatabaseName(m_path);
         // LAN peers write the same file: wait for their lock instead of failing at once.
-        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        d.setConnectOptions(m_readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
+                                       : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!d.open()) {
             const QString why = d.lastError().text();
             d = QSqlDatabase();

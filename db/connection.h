@@ -36,10 +36,13 @@ public:
     static std::shared_ptr<Connection> open(const QString& connectionString);
     // For the schema code only: makes the file when it is missing.
     static std::shared_ptr<Connection> create(const QString& filePath);
+    // Opens an existing file read-only: SQLite refuses every write on this connection, whoever owns the file.
+    static std::shared_ptr<Connection> openReadOnly(const QString& connectionString);
 
     QSqlDatabase database() const;
     QString connectionString() const { return m_connectionString; }
     QString filePath() const { return m_path; }
+    bool readOnly() const { return m_readOnly; }
     QString name() const { return m_name; }
 
     void begin();
@@ -55,13 +58,16 @@ public:
 
 private:
     struct CreateTag {};
+    struct ReadOnlyTag {};
     Connection(const QString& path, CreateTag);
+    Connection(const QString& connectionString, ReadOnlyTag);
     void openFile(bool mayCreate);
 
     QString m_connectionString;
     QString m_path;
     QString m_name;
     bool m_inTransaction = false;
+    bool m_readOnly = false;
 };
 
 // One operation in one transaction: rolled back unless commit() was reached.

@@ -15,6 +15,10 @@ QString createTableSql(const QString& table);
 QStringList tableNames();
 // Every stored query (view), in creation order.
 QStringList viewNames();
+// CREATE VIEW statement of one stored query, by its name ("h3", "qt3", "h2h2", ...). Throws DbError for an unknown name.
+QString createViewSql(const QString& view);
+// The tables created by the start-up upgrade when a file lacks them, in creation order.
+QStringList upgradeTableNames();
 
 // Builds a complete new book into an empty file: tables, views, indexes, default and lookup rows. One transaction.
 void createDatabase(Connection& c);
@@ -23,16 +27,20 @@ void createExchangeTemplate(Connection& c);
 
 // Start-up upgrade of the local file, in this order; each step as the book's upgrade rules say.
 void SchemaUpgrade(Connection& local);
-// backc 19 -> 25 columns. Errors end the step silently. Also the step the entry form repeats on a LAN client.
+// backc 19 -> 26 columns (back20 .. back25, then back26, each "0"). Errors end the step silently and leave the
+// table as it was. Also the step the entry form repeats on a LAN client.
 void upgradeBackc(Connection& c);
 // emenu 30 -> 33 columns. Errors end the step silently.
 void upgradeEmenu(Connection& c);
-// Creates the tables of the upgrade list that the file lacks. Throws DbError when a CREATE fails.
+// Creates the tables of the upgrade list that the file lacks (acode with its default row). Throws DbError when a
+// CREATE fails; then none of them is created.
 void createMissingTables(Connection& c);
-// ref with one column gains comname and total.
+// ref with one column gains comname and total. Throws DbError on failure; then ref is left as it was.
 void upgradeRef(Connection& c);
 
-// Drops and re-creates tball, tballcus and tblog (autoincrement from 1 again). Throws on a failed drop.
+// The steps below run in one transaction, or inside the caller's when one is open on the connection.
+// Drops and re-creates tball, tballcus and tblog (autoincrement from 1 again) with their indexes. A failed drop
+// throws and changes nothing. The caller then inserts the tblog row "0".
 void recreateBetTables(Connection& c);
 // Drops and re-creates tball, then copies every tballcus row into it in id order.
 void rebuildCurrentBook(Connection& c);

@@ -1,0 +1,743 @@
+#include "db/schema.h"
+
+#include "db/dataset.h"
+#include "db/kinds.h"
+#include "db/password.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace db::schema {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Column types of the book. Column order is part of the file format: readers address many tables by position.
+enum class Type {
+    Text50,   // text(50)
+    Text255,  // text(255)
+    Number,   // number (double), no default
+    Number0,  // number default 0
+    Integer,  // long integer, integer, byte
+    YesNo,    // yes/no, 0 or 1
+    Date,     // date default now, kept as local time "yyyy-MM-dd HH:mm:ss"
+    Counter,  // autoincrement
+    Ti2,      // text(50) default "yy"
+    Key50,    // text(50), unique (cus.id)
+};
+
+struct Column {
+    QString name;
+    Type type;
+};
+
+struct Table {
+    QString name;
+    QList<Column> columns;
+};
+
+struct View {
+    QString name;
+    QString select;
+};
+
+QString columnSql(const Column& col)
+{
+    const QString n = quoted(col.name);
+    const QString text50 = u" TEXT CHECK(length(%1) <= 50)"_s.arg(n);
+    switch (col.type) {
+    case Type::Text50: return n + text50;
+    case Type::Text255: return n + u" TEXT CHECK(length(%1) <= 255)"_s.arg(n);
+    case Type::Number: return n + u" REAL"_s;
+    case Type::Number0: return n + u" REAL DEFAULT 0"_s;
+    case Type::Integer:
+    case Type::YesNo: return n + u" INTEGER"_s;
+    // One text form for every insert: a copy of tim is compared as text (the entry batch mark ti2).
+    case Type::Date: return n + u" TEXT DEFAULT (datetime('now','localtime'))"_s;
+    case Type::Counter: return n + u" INTEGER PRIMARY KEY AUTOINCREMENT"_s;
+    case Type::Ti2: return n + u" TEXT DEFAULT 'yy' CHECK(length(%1) <= 50)"_s.arg(n);
+    case Type::Key50: return n + text50 + u" UNIQUE"_s;
+    }
+    return n;
+}
+
+QString tableSql(const Table& t)
+{
+    QStringList cols;
+    for (const auto& c : t.columns)
+        cols << columnSql(c);
+    return u"CREATE TABLE %1 (%2) STRICT"_s.arg(quoted(t.name), cols.join(u", "_s));
+}
+
+QList<Column> ofType(const QStringList& names, Type type)
+{
+    QList<Column> cols;
+    for (const auto& n : names)
+        cols.append({n, type});
+    return cols;
+}
+
+QStringList kindCodes(int count = 10)
+{
+    QStringList codes;
+    for (int i = 0; i < count; ++i)
+        codes << QString::fromLatin1(kinds()[i].code);
+    return codes;
+}
+
+QList<Column> betRowColumns()
+{
+    return {{u"num"_s, Type::Text50},   {u"h"_s, Type::Number0}, {u"t"_s, Type::Number0},
+            {u"l"_s, Type::Number0},    {u"cus"_s, Type::Text50}, {u"tim"_s, Type::Date},
+            {u"id"_s, Type::Counter},   {u"codeins"_s, Type::Text50}, {u"ti2"_s, Type::Ti2}};
+}
+
+QList<Column> sentRowColumns()
+{
+    return {{u"num"_s, Type::Text50}, {u"h"_s, Type::Number},     {u"t"_s, Type::Number},
+            {u"l"_s, Type::Number},   {u"cus"_s, Type::Text50},   {u"codeins"_s, Type::Text50}};
+}
+
+// The discount columns of cus, each followed by its two spare columns (x + kind + 1, 2: "x3h1", "x3h2").
+const QStringList& customerDiscountColumns()
+{
+    static const QStringList cols = {u"c3hp"_s, u"c3tp"_s, u"c3lp"_s, u"c2hp"_s, u"c2lp"_s,
+                                     u"c2tp"_s, u"c1hp"_s, u"c1lp"_s, u"c4hp"_s, u"c5hp"_s};
+    return cols;
+}
+
+QList<Column> customerColumns()
+{
+    QList<Column> cols = {{u"name"_s, Type::Text50}};
+    for (const auto& d : customerDiscountColumns()) {
+        const QString stem = u"x"_s + d.mid(1, 2);
+        cols.append({d, Type::Number});
+        cols.append({stem + u"1"_s, Type::Number});
+        cols.append({stem + u"2"_s, Type::Number});
+    }
+    cols.append({u"id"_s, Type::Key50});
+    cols += ofType(kindCodes(), Type::Number);
+    cols.append({u"id2"_s, Type::Counter});
+    return cols;
+}
+
+QList<Column> customerSheetColumns()
+{
+    QList<Column> cols = {{u"cusid"_s, Type::Text50}, {u"name"_s, Type::Text50}};
+    // 3 top, 3 tod, 3 bottom, 2 top, 2 bottom, running top, running bottom, pair tod, 5-digit, 4-digit
+    for (const char* k : {"3h", "3t", "3l", "2h", "2l", "1h", "1l", "2t", "5h", "4h"}) {
+        const QString kind = QString::fromLatin1(k);
+        cols.append({u"c"_s + kind + u"p"_s, Type::Integer});
+        cols.append({u"sum"_s + kind, Type::Integer});
+        cols.append({u"data"_s + kind, Type::Integer});
+    }
+    cols += ofType({u"sumall"_s, u"sumallper"_s, u"sumresuit"_s}, Type::Integer);
+    return cols;
+}
+
+QList<Column> emenuColumns()
+{
+    QList<Column> cols;
+    for (int i = 1; i <= 10; ++i)
+        cols.append({u"f%1"_s.arg(i), Type::YesNo});
+    for (int i = 1; i <= 9; ++i)
+        cols.append({u"s%1"_s.arg(i), Type::YesNo});
+    cols += ofType({u"t2"_s, u"t3"_s, u"t4"_s}, Type::YesNo);
+    for (int i = 1; i <= 7; ++i)
+        cols.append({u"f%1t"_s.arg(i), Type::Text50});
+    cols.append({u"t1"_s, Type::YesNo});
+    cols += ofType({u"f8t"_s, u"f9t"_s, u"f10t"_s}, Type::Text50);
+    return cols;
+}
+
+QStringList backcColumnNames(int last)
+{
+    QStringList names = {u"back"_s};
+    for (int i = 2; i <= last; ++i)
+        names << u"back%1"_s.arg(i);
+    return names;
+}
+
+QList<Table> buildTables()
+{
+    const Type T = Type::Text50;
+    const Type N = Type::Number;
+    const Type N0 = Type::Number0;
+    QList<Table> t;
+    // Bet tables
+    t.append({u"tball"_s, betRowColumns()});
+    t.append({u"tballcus"_s, betRowColumns()});
+    t.append({u"tblog"_s, {{u"id"_s, Type::Counter}, {u"s"_s, T}}});
+    t.append({u"tballsent"_s, sentRowColumns()});
+    t.append({u"tballsave2"_s, sentRowColumns()});
+    for (const char* n : {"24", "64", "60", "120", "220"})
+        t.append({u"tball"_s + QLatin1String(n),
+                  {{u"num"_s, T}, {u"h"_s, N}, {u"cus"_s, T}, {u"codeins"_s, T}, {u"rep"_s, N}}});
+    // Lay-off tables
+    for (const auto& k : kinds())
+        t.append({familyTable(k.kind, "cut"), {{u"num"_s, T}, {amountColumn(k.kind), N0}, {u"codeins"_s, T}}});
+    for (const auto& k : kinds())
+        t.append({familyTable(k.kind, "sent"), {{u"num"_s, T}, {amountColumn(k.kind), N0}, {u"rep"_s, Type::Integer}}});
+    for (int i = 0; i < 6; ++i) {
+        const BetKind k = kinds()[i].kind;
+        t.append({familyTable(k, "sent2"), {{u"num"_s, T}, {amountColumn(k), N0}, {u"rep"_s, T}}});
+    }
+    for (const char* n : {"h4cut2", "h5cut2"})
+        t.append({QString::fromLatin1(n), {{u"num"_s, T}, {u"h"_s, N0}, {u"codeins"_s, T}}});
+    t.append({u"sentall"_s,
+              {{u"num"_s, T}, {u"h"_s, N}, {u"l"_s, N}, {u"t"_s, N}, {u"cus"_s, T}, {u"rep"_s, Type::Integer},
+               {u"cod"_s, T}, {u"no"_s, T}, {u"name"_s, T}}});
+    t.append({u"sentall2"_s, {{u"num"_s, T}, {u"h"_s, N}, {u"l"_s, N}, {u"t"_s, N}, {u"rep"_s, Type::Integer}}});
+    t.append({u"cutlog"_s, {{u"num"_s, T}, {u"h"_s, N}, {u"codeins"_s, T}, {u"nn"_s, T}}});
+    t.append({u"cutlogc"_s, ofType(kindCodes(), T)});
+    for (const char* n : {"numlimit", "numlimit2"})
+        t.append({QString::fromLatin1(n), {{u"num"_s, T}, {u"h"_s, N0}, {u"codeins"_s, T}, {u"id"_s, Type::Counter}}});
+    t.append({u"change2"_s, ofType(kindCodes(), T)});
+    t.append({u"ht3cut"_s, {{u"num"_s, T}, {u"h"_s, N}, {u"t"_s, N}}});
+    t.append({u"ht3sent"_s, {{u"num"_s, T}, {u"h"_s, N}, {u"t"_s, N}, {u"l"_s, N}}});
+    t.append({u"ht2sent"_s, {{u"num"_s, T}, {u"h"_s, N}, {u"t"_s, N}, {u"l"_s, N}}});
+    t.append({u"ht1sent"_s, {{u"num"_s, T}, {u"h"_s, N}, {u"l"_s, N}}});
+    // Customers and rates
+    t.append({u"cus"_s, customerColumns()});
+    t.append({u"change"_s, ofType(kindCodes() << u"hb"_s << u"lb"_s, T)});
+    t.append({u"change3"_s, ofType(kindCodes() << u"hb"_s << u"lb"_s, T)});
+    // Prize check and statements
+    t.append({u"checkdata"_s, ofType({u"h3"_s, u"l2"_s, u"l31"_s, u"l32"_s, u"l33"_s, u"l34"_s}, T)});
+    t.append({u"checkcus"_s,
+              {{u"name"_s, T}, {u"cus"_s, T}, {u"num"_s, T}, {u"h"_s, N}, {u"ch3"_s, Type::Integer},
+               {u"thai"_s, T}, {u"c3hp"_s, N}}});
+    {
+        QList<Column> cols = {{u"cusid"_s, T}, {u"name"_s, T}};
+        cols += ofType({u"sum3h"_s, u"sum3t"_s, u"sum3l"_s, u"sum2h"_s, u"sum2l"_s, u"sum2t"_s, u"sum1h"_s,
+                        u"sum1l"_s, u"sum4h"_s, u"sum5h"_s},
+                       N);
+        cols += ofType(customerDiscountColumns(), N);
+        t.append({u"cusexe"_s, cols});
+    }
+    t.append({u"cusexe2"_s, customerSheetColumns()});
+    {
+        QList<Column> cols = {{u"id"_s, Type::Counter}};
+        cols += ofType({u"num3"_s, u"num2"_s, u"num1"_s, u"num4"_s, u"num50"_s}, T);
+        cols += ofType({u"h"_s, u"t"_s, u"l"_s}, Type::Integer);
+        cols += ofType({u"cus"_s, u"name"_s}, T);
+        t.append({u"tbycus"_s, cols});
+    }
+    // One-row settings tables
+    t.append({u"cstr"_s, {{u"cstr2"_s, Type::Text255}, {u"tran"_s, T}}});
+    t.append({u"pass"_s, {{u"pass"_s, T}}});
+    t.append({u"limit"_s, {{u"l1"_s, T}}});
+    t.append({u"disp"_s, ofType({u"disp1"_s, u"disp2"_s, u"disp3"_s}, T)});
+    t.append({u"auto"_s, {{u"disp1"_s, T}}});
+    t.append({u"autocut"_s, ofType({u"ex"_s, u"tim"_s, u"co"_s}, T)});
+    t.append({u"ref"_s, ofType({u"ref1"_s, u"comname"_s, u"total"_s}, T)});
+    t.append({u"emenu"_s, emenuColumns()});
+    t.append({u"backc"_s, ofType(backcColumnNames(26), T)});
+    // Lookup tables
+    for (const char* n : {"h1000", "tot", "2hh"})
+        t.append({QString::fromLatin1(n), {{u"num"_s, T}}});
+    // Settings password, confirmation code and the login box's starting text of this installation.
+    t.append({u"acode"_s, ofType({u"setpass"_s, u"concode"_s, u"logintext"_s}, T)});
+    return t;
+}
+
+const QList<Table>& tables()
+{
+    static const QList<Table> list = buildTables();
+    return list;
+}
+
+const Table* findTable(const QString& name)
+{
+    for (const auto& t : tables())
+        if (t.name == name)
+            return &t;
+    return nullptr;
+}
+
+const Table& table(const QString& name)
+{
+    const Table* t = findTable(name);
+    if (!t)
+        throw DbError(u"'%1' is not a table of the book."_s.arg(name));
+    return *t;
+}
+
+// A kind's per-number totals read from a covering index instead of a scan of the whole book.
+QStringList indexSql(const QString& table)
+{
+    if (table == u"tball"_s)
+        return {u"CREATE INDEX tball_kind ON tball (codeins, num, h, t, l)"_s};
+    if (table == u"tballcus"_s)
+        return {u"CREATE INDEX tballcus_kind ON tballcus (codeins, cus, num, h, t, l)"_s};
+    return {};
+}
+
+// ---- Stored queries ----
+
+// Amounts are whole baht: a sum that is whole comes back as an integer, anything else unchanged.
+QString whole(const QString& expr)
+{
+    return u"CASE WHEN %1 = CAST(%1 AS INTEGER) THEN CAST(%1 AS INTEGER) ELSE %1 END"_s.arg(expr);
+}
+
+QString sumOf(const QString& expr) { return whole(u"sum("_s + expr + u")"_s); }
+
+QString lit(const QString& text) { return u"'"_s + text + u"'"_s; }
+
+QString kindTotals(const KindInfo& k, const QString& filter, const QString& order)
+{
+    const QString a = QString(QLatin1Char(k.amount));
+    return u"SELECT num, %1 AS %2 FROM tball WHERE codeins = %3%4 GROUP BY num ORDER BY %5"_s.arg(
+        sumOf(a), a, lit(QString::fromLatin1(k.code)), filter, order);
+}
+
+// One row per number, one summed column per (source column, name).
+QString summedPerNumber(const QString& table, const QList<std::pair<QString, QString>>& cols)
+{
+    QStringList out = {u"num"_s};
+    for (const auto& [col, name] : cols)
+        out << sumOf(col) + u" AS "_s + name;
+    return u"SELECT %1 FROM %2 GROUP BY num ORDER BY num"_s.arg(out.join(u", "_s), table);
+}
+
+// Current totals of several kinds side by side, one row per number, 0 where a kind has none.
+QString sideBySide(const QList<std::pair<QString, QString>>& kindAndName)
+{
+    QStringList out = {u"num"_s};
+    QStringList codes;
+    for (const auto& [code, name] : kindAndName) {
+        const auto k = kindFromCode(code);
+        out << sumOf(u"CASE WHEN codeins = %1 THEN %2 ELSE 0 END"_s.arg(lit(code), amountColumn(*k))) +
+                   u" AS "_s + name;
+        codes << lit(code);
+    }
+    return u"SELECT %1 FROM tball WHERE codeins IN (%2) GROUP BY num ORDER BY num"_s.arg(out.join(u", "_s),
+                                                                                        codes.join(u", "_s));
+}
+
+QList<View> buildViews()
+{
+    QList<View> v;
+    const QList<BetKind> sixKinds = {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::H2, BetKind::L2, BetKind::T2};
+
+    for (const auto& k : kinds())
+        v.append({QString::fromLatin1(k.totalsQuery), kindTotals(k, QString(), u"num"_s)});
+    for (const auto& k : kinds()) {
+        const QString a = amountColumn(k.kind);
+        v.append({familyTable(k.kind, "sum"),
+                  u"SELECT %1 AS %2 FROM tball WHERE codeins = %3"_s.arg(sumOf(a), a, lit(codeOf(k.kind)))});
+    }
+    const QList<std::pair<BetKind, QString>> byAmount = {{BetKind::H3, u"h3h"_s}, {BetKind::T3, u"t3sph"_s},
+                                                         {BetKind::L3, u"l3h"_s}, {BetKind::H2, u"h2h"_s},
+                                                         {BetKind::L2, u"l2h"_s}, {BetKind::T2, u"t2h"_s}};
+    for (const auto& [kind, name] : byAmount)
+        v.append({name, kindTotals(info(kind), QString(), amountColumn(kind) + u" DESC, num"_s)});
+    for (BetKind kind : sixKinds)
+        v.append({familyTable(kind, "limite"),
+                  kindTotals(info(kind),
+                             u" AND num IN (SELECT num FROM numlimit WHERE codeins = %1)"_s.arg(lit(codeOf(kind))),
+                             u"num"_s)});
+    for (BetKind kind : sixKinds)
+        v.append({familyTable(kind, "limite2"),
+                  u"SELECT num, %1 FROM %2 WHERE num IN (SELECT num FROM numlimit WHERE codeins = %3)"_s.arg(
+                      amountColumn(kind), familyTable(kind, "sent"), lit(codeOf(kind)))});
+    for (const auto& k : kinds()) {
+        const QString code = codeOf(k.kind);
+        const QString disc = QString::fromLatin1(k.discountColumn);
+        v.append({familyTable(k.kind, "cus"),
+                  u"SELECT c.name AS name, c.name AS cus, b.num AS num, %1 AS h, c.%2 AS ch3, b.codeins AS codeins, "
+                  u"c.%3 AS %3 FROM tballcus b INNER JOIN cus c ON c.name = b.cus WHERE b.codeins = %4 "
+                  u"GROUP BY c.name, b.num, c.%2, b.codeins, c.%3 ORDER BY c.name, b.num"_s.arg(
+                      sumOf(u"b."_s + amountColumn(k.kind)), code, disc, lit(code))});
+    }
+    v.append({u"checkcussum"_s, u"SELECT cus, name FROM checkcus GROUP BY cus, name ORDER BY cus, name"_s});
+    {
+        QStringList cols = {u"cusid"_s};
+        for (const char* k : {"3h", "3t", "3l", "2h", "2l", "2t", "1h", "1l", "4h", "5h"}) {
+            const QString kind = QString::fromLatin1(k);
+            cols << sumOf(u"sum"_s + kind) + u" AS "_s + kind.at(1) + kind.at(0);
+        }
+        cols << u"name"_s;
+        v.append({u"selectall"_s,
+                  u"SELECT %1 FROM cusexe GROUP BY cusid, name ORDER BY cusid, name"_s.arg(cols.join(u", "_s))});
+    }
+    for (int n = 1; n <= 5; ++n)
+        v.append({u"tbycus%1"_s.arg(n),
+                  u"SELECT b.num AS num, %1 AS h, %2 AS t, %3 AS l, b.cus AS cus, c.name AS name FROM tballcus b "
+                  u"INNER JOIN cus c ON c.name = b.cus WHERE length(b.num) = %4 GROUP BY b.cus, c.name, b.num "
+                  u"ORDER BY b.cus, b.num"_s.arg(sumOf(u"b.h"_s), sumOf(u"b.t"_s), sumOf(u"b.l"_s))
+                      .arg(n)});
+    const auto byLengthColumns = [](int n) -> QList<std::pair<QString, QString>> {
+        if (n == 1)
+            return {{u"h"_s, u"h"_s}, {u"l"_s, u"l"_s}};
+        if (n <= 3)
+            return {{u"h"_s, u"h"_s}, {u"t"_s, u"t"_s}, {u"l"_s, u"l"_s}};
+        return {{u"h"_s, u"h"_s}};
+    };
+    for (const auto& [suffix, source] : {std::pair{"2", "tballcus"}, std::pair{"21", "tball"}}) {
+        for (int n = 1; n <= 5; ++n) {
+            QStringList cols = {u"num"_s};
+            for (const auto& [col, name] : byLengthColumns(n))
+                cols << sumOf(col) + u" AS "_s + name;
+            v.append({u"tbycus%1%2"_s.arg(n).arg(QLatin1String(suffix)),
+                      u"SELECT %1 FROM %2 WHERE length(num) = %3 GROUP BY num ORDER BY num"_s.arg(
+                          cols.join(u", "_s), QLatin1String(source))
+                          .arg(n)});
+        }
+    }
+    v.append({u"allbycus"_s, u"SELECT cus, codeins, h, t, l FROM tballcus ORDER BY id"_s});
+    for (const char* n : {"24", "64", "60", "120", "220"})
+        v.append({u"qtball"_s + QLatin1String(n),
+                  u"SELECT num, min(rep) AS rep, min(cus) AS cus, min(codeins) AS codeins FROM tball%1 "
+                  u"GROUP BY num ORDER BY num"_s.arg(QLatin1String(n))});
+    v.append({u"qsentall"_s, u"SELECT num, h, l, t, rep, cod FROM sentall"_s});
+    v.append({u"qsentallp"_s, u"SELECT num, %1 AS h, %2 AS l, %3 AS t, rep FROM sentall GROUP BY num, rep "
+                              u"ORDER BY rep, num"_s.arg(sumOf(u"h"_s), sumOf(u"l"_s), sumOf(u"t"_s))});
+    v.append({u"qsentall2"_s, u"SELECT num, h, l, t, rep FROM sentall2"_s});
+    v.append({u"qlog"_s, u"SELECT num, %1 AS h, codeins FROM cutlog GROUP BY num, codeins ORDER BY codeins, num"_s.arg(
+                             sumOf(u"h"_s))});
+    v.append({u"ht3"_s, sideBySide({{u"h3"_s, u"h"_s}, {u"t3"_s, u"t"_s}})});
+    v.append({u"ht3cutre"_s, summedPerNumber(u"ht3cut"_s, {{u"h"_s, u"h"_s}, {u"t"_s, u"t2"_s}})});
+    v.append({u"ht3sentre"_s, summedPerNumber(u"ht3sent"_s, {{u"h"_s, u"h"_s}, {u"t"_s, u"t2"_s}, {u"l"_s, u"l"_s}})});
+    v.append({u"ht2sentre"_s, summedPerNumber(u"ht2sent"_s, {{u"h"_s, u"h"_s}, {u"l"_s, u"l"_s}, {u"t"_s, u"t"_s}})});
+    v.append({u"ht1sentre"_s, summedPerNumber(u"ht1sent"_s, {{u"h"_s, u"h"_s}, {u"l"_s, u"l"_s}})});
+    v.append({u"htl3excel"_s, sideBySide({{u"h3"_s, u"h"_s}, {u"t3"_s, u"t"_s}, {u"l3"_s, u"l"_s}})});
+    v.append({u"hl2excel"_s, sideBySide({{u"h2"_s, u"h"_s}, {u"l2"_s, u"l"_s}, {u"t2"_s, u"t"_s}})});
+    v.append({u"hl1excel"_s, sideBySide({{u"h1"_s, u"h"_s}, {u"l1"_s, u"l"_s}})});
+    // The 100-number panel reads it in pages of 16 by id: each number's total is one seek in the kind index.
+    v.append({u"h2h2"_s,
+              u"WITH digit (n) AS (VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9)) "
+              u"SELECT 10 * a.n + b.n AS id, CAST(a.n AS TEXT) || CAST(b.n AS TEXT) AS num, "
+              u"coalesce((SELECT %1 FROM tball WHERE codeins = 'h2' AND tball.num = CAST(a.n AS TEXT) || "
+              u"CAST(b.n AS TEXT)), 0) AS h FROM digit a CROSS JOIN digit b ORDER BY id"_s.arg(sumOf(u"h"_s))});
+    return v;
+}
+
+const QList<View>& views()
+{
+    static const QList<View> list = buildViews();
+    return list;
+}
+
+// ---- Rows of a new file ----
+
+QList<QVariantList> lookupRows(const QString& table)
+{
+    QList<QVariantList> rows;
+    if (table == u"h1000"_s) {
+        for (int i = 0; i < 1000; ++i)
+            rows.append({u"%1"_s.arg(i, 3, 10, QLatin1Char('0'))});
+    } else if (table == u"tot"_s) {
+        for (int a = 0; a <= 9; ++a)
+            for (int b = a; b <= 9; ++b)
+                for (int c = b; c <= 9; ++c)
+                    rows.append({u"%1%2%3"_s.arg(a).arg(b).arg(c)});
+    } else if (table == u"2hh"_s) {
+        for (int i = 0; i < 100; ++i)
+            rows.append({u"%1"_s.arg(i, 2, 10, QLatin1Char('0'))});
+    }
+    return rows;
+}
+
+// An empty text, not NULL: readers take these as texts ("" for no data folder, no draw result yet).
+const QString& emptyText()
+{
+    static const QString empty = QString::fromLatin1("", 0);
+    return empty;
+}
+
+QVariantList texts(const QStringList& values)
+{
+    QVariantList row;
+    for (const auto& v : values)
+        row << v;
+    return row;
+}
+
+// The rows a new file holds, by table; values in column order from the first column.
+QList<QVariantList> defaultRows(const QString& table)
+{
+    if (table == u"backc"_s)
+        return {texts({
+            u"1"_s,   // back: safety-copy counter
+            u"0"_s,   // back2: tick counter
+            u"100"_s, // back3: RowsShown
+            u"0"_s,   // back4: rows arrived from a client
+            u"0"_s,   // back5: TodGroupSplit, tod numbers normalised
+            u"0"_s,   // back6: AutoSendMode off
+            u"50"_s,  // back7: AutoSendMinRows
+            u"0"_s,   // back8: cut rounds
+            u"1"_s,   // back9: 100-number panel shown
+            u"1"_s,   // back10: start-up entry menu F1
+            u"0"_s, u"0"_s, // back11, back12: spreading margins
+            u"0"_s,   // back13: LotteryVariant
+            u"0"_s,   // back14
+            u"0"_s,   // back15: ShowUpdateFlag
+            u"0"_s, u"0"_s, u"0"_s, // back16 .. back18
+            u"0"_s,   // back19: HalfLimitedNumbers
+            u"0"_s, u"0"_s, // back20, back21
+            u"50"_s,  // back22: TransferRowLimit
+            u"0"_s, u"0"_s, u"0"_s, // back23 .. back25
+            u"0"_s,   // back26: HighlightOverLimit
+        })};
+    if (table == u"emenu"_s) {
+        QVariantList row;
+        for (int i = 0; i < 10; ++i)
+            row << 1; // buttons F1 .. F10 shown
+        for (int i = 0; i < 9; ++i)
+            row << 0; // spare
+        // Pages "ชุด", "หัว", "หุ้น": the head page belongs to lottery variant 1, and a new file starts in variant 0.
+        row << 1 << 0 << 1;
+        row << u"3ตัวชุด-กลุ่ม"_s << u"3ตัวบน+โต๊ด"_s << u"3ตัวล่าง-วิ่ง-คู่โต๊ด"_s << u"2บนกลับ-3ตรงชุด"_s
+            << u"วิ่ง-2ตัวล่าง+กลับ"_s << u"2ตัวบน+ล่าง"_s << u"รวม"_s;
+        row << 1; // page "ปกติ"
+        row << u"2ตัวบน-ล่าง/กลับ"_s << u"All in one"_s << u"รวมล่าง"_s;
+        return {row};
+    }
+    if (table == u"change"_s) // payout rates h3 t3 l3 h2 t2 l2 h1 l1 h4 h5, sheet rates hb lb
+        return {texts({u"500"_s, u"100"_s, u"100"_s, u"70"_s, u"12"_s, u"70"_s, u"3"_s, u"4"_s, u"25"_s, u"25"_s,
+                       u"70"_s, u"70"_s})};
+    if (table == u"change2"_s) // keep limits h3 t3 l3 h2 t2 l2 h1 l1 h4 h5
+        return {texts({u"500"_s, u"500"_s, u"500"_s, u"1000"_s, u"1000"_s, u"1000"_s, u"5000"_s, u"5000"_s,
+                       u"500"_s, u"500"_s})};
+    if (table == u"change3"_s)
+        return {texts(QStringList(12, u"0"_s))};
+    if (table == u"cutlogc"_s)
+        return {texts(QStringList(10, u"0"_s))};
+    if (table == u"checkdata"_s)
+        return {texts(QStringList(6, emptyText()))};
+    if (table == u"cstr"_s)
+        return {texts({emptyText(), u"0"_s})};
+    if (table == u"pass"_s)
+        return {{makePasswordHash(u"6085"_s)}};
+    if (table == u"limit"_s)
+        return {texts({u"100000"_s})};
+    if (table == u"disp"_s)
+        return {texts({u"0"_s, u"1"_s, u"0"_s})};
+    if (table == u"auto"_s)
+        return {texts({u"0"_s})};
+    if (table == u"autocut"_s)
+        return {texts({u"0"_s, u"60000"_s, u"0"_s})};
+    if (table == u"acode"_s)
+        return {{makePasswordHash(u"wexon58"_s), u"6085"_s, u"6085"_s}};
+    if (table == u"tballsave2"_s) {
+        const QString who = u"ตัวอย่าง"_s;
+        return {{u"123"_s, 100, 0, 0, who, u"h3"_s}, {u"123"_s, 0, 50, 0, who, u"t3"_s},
+                {u"456"_s, 0, 0, 100, who, u"l3"_s}, {u"07"_s, 100, 0, 0, who, u"h2"_s},
+                {u"07"_s, 0, 0, 100, who, u"l2"_s},  {u"5"_s, 200, 0, 0, who, u"h1"_s},
+                {u"5"_s, 0, 0, 200, who, u"l1"_s}};
+    }
+    return lookupRows(table);
+}
+
+void insertRows(Connection& c, const Table& t, const QList<QVariantList>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int n = rows.first().size();
+    QStringList cols;
+    QStringList marks;
+    for (int i = 0; i < n; ++i) {
+        cols << quoted(t.columns[i].name);
+        marks << u"?"_s;
+    }
+    QSqlQuery q(c.database());
+    const QString sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quoted(t.name), cols.join(u", "_s), marks.join(u", "_s));
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text() + u" ["_s + sql + u"]"_s);
+    for (const auto& row : rows) {
+        for (int i = 0; i < n; ++i)
+            q.bindValue(i, row[i]);
+        if (!q.exec())
+            throw DbError(q.lastError().text() + u" ["_s + sql + u"]"_s);
+    }
+}
+
+void createTable(Connection& c, const QString& name)
+{
+    c.run(createTableSql(name));
+    for (const auto& sql : indexSql(name))
+        c.run(sql);
+}
+
+// One operation, one transaction: its own, or the caller's when one is open on the connection.
+class Step {
+public:
+    explicit Step(Connection& c) : m_c(c), m_own(!c.inTransaction())
+    {
+        if (m_own)
+            m_c.begin();
+    }
+    ~Step()
+    {
+        if (m_own && !m_done)
+            m_c.rollback();
+    }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+    void commit()
+    {
+        m_done = true;
+        if (m_own)
+            m_c.commit();
+    }
+
+private:
+    Connection& m_c;
+    bool m_own;
+    bool m_done = false;
+};
+
+void addTextColumn(Connection& c, const QString& table, const QString& column, const QVariant& value)
+{
+    c.run(u"ALTER TABLE %1 ADD COLUMN %2"_s.arg(quoted(table), columnSql({column, Type::Text50})));
+    if (value.isValid())
+        execute(c, u"UPDATE %1 SET %2 = ?"_s.arg(quoted(table), quoted(column)), {value});
+}
+
+} // namespace
+
+QString createTableSql(const QString& name) { return tableSql(table(name)); }
+
+QStringList tableNames()
+{
+    QStringList names;
+    for (const auto& t : tables())
+        names << t.name;
+    return names;
+}
+
+QStringList viewNames()
+{
+    QStringList names;
+    for (const auto& v : views())
+        names << v.name;
+    return names;
+}
+
+QString createViewSql(const QString& name)
+{
+    for (const auto& v : views())
+        if (v.name == name)
+            return u"CREATE VIEW %1 AS %2"_s.arg(quoted(v.name), v.select);
+    throw DbError(u"'%1' is not a stored query of the book."_s.arg(name));
+}
+
+QStringList upgradeTableNames()
+{
+    return {u"numlimit2"_s, u"h4cut2"_s, u"h5cut2"_s, u"h2sent2"_s, u"h3sent2"_s, u"t2sent2"_s,
+            u"t3sent2"_s,   u"l2sent2"_s, u"l3sent2"_s, u"acode"_s};
+}
+
+void createDatabase(Connection& c)
+{
+    Step step(c);
+    for (const auto& t : tables())
+        createTable(c, t.name);
+    for (const auto& v : views())
+        c.run(createViewSql(v.name));
+    for (const auto& t : tables())
+        insertRows(c, t, defaultRows(t.name));
+    step.commit();
+}
+
+void createExchangeTemplate(Connection& c)
+{
+    const Table exchange = {u"tball"_s,
+                            {{u"num"_s, Type::Text50},
+                             {u"h"_s, Type::Number0},
+                             {u"t"_s, Type::Number0},
+                             {u"l"_s, Type::Number0},
+                             {u"codeins"_s, Type::Text50}}};
+    Step step(c);
+    c.run(tableSql(exchange));
+    step.commit();
+}
+
+void SchemaUpgrade(Connection& local)
+{
+    upgradeBackc(local);
+    upgradeEmenu(local);
+    createMissingTables(local);
+}
+
+void upgradeBackc(Connection& c)
+{
+    try {
+        if (c.columnCount(u"backc"_s) != 19)
+            return;
+        Step step(c);
+        // back26 too: the keep-limit window and the totals reports read it.
+        for (const auto& name : backcColumnNames(26).mid(19))
+            addTextColumn(c, u"backc"_s, name, u"0"_s);
+        step.commit();
+    } catch (const DbError&) {
+        // An old file that cannot take the columns (read-only, damaged): start-up goes on without them.
+    }
+}
+
+void upgradeEmenu(Connection& c)
+{
+    try {
+        if (c.columnCount(u"emenu"_s) != 30)
+            return;
+        Step step(c);
+        addTextColumn(c, u"emenu"_s, u"f8t"_s, u"2ตัวบน-ล่าง/กลับ"_s);
+        addTextColumn(c, u"emenu"_s, u"f9t"_s, u"All in one"_s);
+        addTextColumn(c, u"emenu"_s, u"f10t"_s, u"รวมล่าง"_s);
+        step.commit();
+    } catch (const DbError&) {
+        // As for backc: the captions F8 .. F10 stay missing on such a file.
+    }
+}
+
+void createMissingTables(Connection& c)
+{
+    const QStringList present = c.tableNames();
+    QStringList missing;
+    for (const auto& name : upgradeTableNames())
+        if (!present.contains(name, Qt::CaseInsensitive))
+            missing << name;
+    if (missing.isEmpty())
+        return;
+    Step step(c);
+    for (const auto& name : missing) {
+        createTable(c, name);
+        insertRows(c, table(name), defaultRows(name));
+    }
+    step.commit();
+}
+
+void upgradeRef(Connection& c)
+{
+    if (c.columnCount(u"ref"_s) != 1)
+        return;
+    Step step(c);
+    addTextColumn(c, u"ref"_s, u"comname"_s, QVariant());
+    addTextColumn(c, u"ref"_s, u"total"_s, QVariant());
+    step.commit();
+}
+
+void recreateBetTables(Connection& c)
+{
+    Step step(c);
+    for (const QString& name : {u"tball"_s, u"tballcus"_s, u"tblog"_s}) {
+        c.run(u"DROP TABLE "_s + name);
+        createTable(c, name);
+    }
+    step.commit();
+}
+
+void rebuildCurrentBook(Connection& c)
+{
+    Step step(c);
+    c.run(u"DROP TABLE tball"_s);
+    createTable(c, u"tball"_s);
+    execute(c, u"INSERT INTO tball (num, h, t, l, cus, codeins) SELECT num, h, t, l, cus, codeins FROM tballcus "
+               u"ORDER BY id"_s);
+    step.commit();
+}
+
+} // namespace db::schema
