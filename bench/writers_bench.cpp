@@ -1,0 +1,217 @@
+// One mode-1 entry and one kind's totals on a book of 200,000 rows: through our code, and on raw sqlite3 calls
+// with the same statements as the floor.
+#include "app/installer.h"
+#include "db/connection.h"
+#include "db/dataset.h"
+#include "db/kinds.h"
+#include "writers/plan.h"
+#include "writers/setgroup.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int kBookRows = 200000;
+constexpr int kOverLimit = 500;
+
+void check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+int digitsOf(db::BetKind k)
+{
+    switch (k) {
+    case db::BetKind::H1:
+    case db::BetKind::L1:
+        return 1;
+    case db::BetKind::H2:
+    case db::BetKind::T2:
+    case db::BetKind::L2:
+        return 2;
+    case db::BetKind::H4:
+        return 4;
+    case db::BetKind::H5:
+        return 5;
+    default:
+        return 3;
+    }
+}
+
+sqlite3* openRaw(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
+        throw std::runtime_error("cannot open the book");
+    // The same settings as db::Connection.
+    check(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000", nullptr,
+                       nullptr, nullptr),
+          db);
+    return db;
+}
+
+// A program folder whose book holds 200,000 rows spread over the ten kinds, mirrored in tballcus.
+class Book {
+public:
+    Book()
+    {
+        install::makeProgramFolder(m_dir.path());
+        m_path = m_dir.path() + QStringLiteral("/db/quibrel.mde");
+        sqlite3* raw = openRaw(m_path);
+        check(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), raw);
+        for (const char* table : {"tball", "tballcus"}) {
+            sqlite3_stmt* st = nullptr;
+            const std::string sql =
+                std::string("INSERT INTO ") + table + " (num, h, t, l, cus, codeins) VALUES (?, ?, ?, ?, ?, ?)";
+            check(sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr), raw);
+            std::mt19937 rows(7);
+            for (int i = 0; i < kBookRows; ++i) {
+                const auto& k = db::kinds()[i % 10];
+                const int digits = digitsOf(k.kind);
+                int top = 1;
+                for (int d = 0; d < digits; ++d)
+                    top *= 10;
+                const std::string num = QString::number(int(rows() % top))
+                                            .rightJustified(digits, QLatin1Char('0'))
+                                            .toStdString();
+                const int amount = 1 + int(rows() % 100);
+                sqlite3_bind_text(st, 1, num.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int(st, 2, k.amount == 'h' ? amount : 0);
+                sqlite3_bind_int(st, 3, k.amount == 't' ? amount : 0);
+                sqlite3_bind_int(st, 4, k.amount == 'l' ? amount : 0);
+                sqlite3_bind_text(st, 5, "customer", -1, SQLITE_STATIC);
+                sqlite3_bind_text(st, 6, k.code, -1, SQLITE_STATIC);
+                check(sqlite3_step(st), raw);
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+        }
+        check(sqlite3_exec(raw, "COMMIT; ANALYZE", nullptr, nullptr, nullptr), raw);
+        sqlite3_close(raw);
+    }
+    QString path() const { return m_path; }
+    QString connectionString() const { return db::jetConnectionString(m_path); }
+    // A copy of the book for a benchmark that adds rows, so that the totals are read on 200,000 rows.
+    QString copy(const QString& name) const
+    {
+        const QString target = m_dir.path() + QStringLiteral("/db/") + name;
+        QFile::remove(target);
+        if (!QFile::copy(m_path, target))
+            throw std::runtime_error("cannot copy the book");
+        return target;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+Book& book()
+{
+    static Book b;
+    return b;
+}
+
+writers::EntryInput mode1Entry()
+{
+    writers::EntryInput in;
+    in.num = QStringLiteral("123");
+    in.n1 = QStringLiteral("50");
+    in.customerName = QStringLiteral("customer");
+    in.maxAmountPerEntry = 100000;
+    return in;
+}
+
+void BM_Mode1Entry_Executor(benchmark::State& state)
+{
+    const QString file = db::jetConnectionString(book().copy(QStringLiteral("executor.mde")));
+    db::Connection bets(file);
+    db::Connection local(file);
+    const writers::EntryInput in = mode1Entry();
+    for (auto _ : state) {
+        const writers::Plan plan = writers::WriteSetGroup(in);
+        benchmark::DoNotOptimize(writers::execute(plan, bets, local));
+    }
+}
+
+void BM_Mode1Entry_RawSqlite(benchmark::State& state)
+{
+    sqlite3* raw = openRaw(book().copy(QStringLiteral("raw.mde")));
+    sqlite3_stmt* ins[2] = {nullptr, nullptr};
+    sqlite3_stmt* log = nullptr;
+    check(sqlite3_prepare_v2(raw, "INSERT INTO tball (num, h, t, l, cus, codeins) VALUES (?, ?, 0, 0, ?, 'h3')", -1,
+                             &ins[0], nullptr),
+          raw);
+    check(sqlite3_prepare_v2(raw, "INSERT INTO tballcus (num, h, t, l, cus, codeins) VALUES (?, ?, 0, 0, ?, 'h3')",
+                             -1, &ins[1], nullptr),
+          raw);
+    check(sqlite3_prepare_v2(raw, "INSERT INTO tblog (s) VALUES ('6')", -1, &log, nullptr), raw);
+    static const char* const orders[] = {"123", "132", "213", "231", "312", "321"};
+    for (auto _ : state) {
+        check(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), raw);
+        for (sqlite3_stmt* st : ins)
+            for (const char* n : orders) {
+                sqlite3_bind_text(st, 1, n, -1, SQLITE_STATIC);
+                sqlite3_bind_int(st, 2, 50);
+                sqlite3_bind_text(st, 3, "customer", -1, SQLITE_STATIC);
+                check(sqlite3_step(st), raw);
+                sqlite3_reset(st);
+            }
+        check(sqlite3_step(log), raw);
+        sqlite3_reset(log);
+        check(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), raw);
+    }
+    for (sqlite3_stmt* st : ins)
+        sqlite3_finalize(st);
+    sqlite3_finalize(log);
+    sqlite3_close(raw);
+}
+
+const char* const kTotalSql = "SELECT h FROM h3sum";
+const char* const kOverLimitSql = "SELECT count(*) FROM h3 WHERE h > ?";
+
+void BM_KindTotals_Views(benchmark::State& state)
+{
+    db::Connection c(book().connectionString());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(db::scalar(c, QString::fromLatin1(kTotalSql)));
+        benchmark::DoNotOptimize(db::scalar(c, QString::fromLatin1(kOverLimitSql), {kOverLimit}));
+    }
+}
+
+void BM_KindTotals_RawSqlite(benchmark::State& state)
+{
+    sqlite3* raw = openRaw(book().path());
+    sqlite3_stmt* total = nullptr;
+    sqlite3_stmt* over = nullptr;
+    check(sqlite3_prepare_v2(raw, kTotalSql, -1, &total, nullptr), raw);
+    check(sqlite3_prepare_v2(raw, kOverLimitSql, -1, &over, nullptr), raw);
+    for (auto _ : state) {
+        check(sqlite3_step(total), raw);
+        benchmark::DoNotOptimize(sqlite3_column_double(total, 0));
+        sqlite3_reset(total);
+        sqlite3_bind_int(over, 1, kOverLimit);
+        check(sqlite3_step(over), raw);
+        benchmark::DoNotOptimize(sqlite3_column_int(over, 0));
+        sqlite3_reset(over);
+    }
+    sqlite3_finalize(total);
+    sqlite3_finalize(over);
+    sqlite3_close(raw);
+}
+
+} // namespace
+
+BENCHMARK(BM_Mode1Entry_Executor)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Mode1Entry_RawSqlite)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KindTotals_Views)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KindTotals_RawSqlite)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
