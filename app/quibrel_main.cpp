@@ -1,11 +1,32 @@
+#include "entry/tfminput.h"
+#include "layoff/dm2code.h"
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/tlogin2.h"
+#include "shell/tmain.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QLocale>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("quibrel"));
-    w.show();
-    return app.exec();
+    QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quibrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("โปรแกรมQuibrel"));
+    platform::installSystemServices();
+    // Relative file names (helper programs, the theme file) resolve against the program folder.
+    platform::setProgramFolder(QCoreApplication::applicationDirPath());
+
+    entry::registerEntryForm(); // the login and RecreateEntryForm make the bet entry form through it
+    // The main window is visible from its creation: its creation and show steps both run before the login.
+    shell::Tmain main;
+    if (main.probeFailed())
+        return 1;
+    main.showMaximized();
+    auto* login = new shell::Tlogin2(&main);
+    if (!login->refused())
+        login->show();
+    layoff::Tdm2c dm2c(shell::app().LocalConnectionString);
+    return application.exec();
 }

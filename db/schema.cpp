@@ -237,8 +237,10 @@ QList<Table> buildTables()
     // Lookup tables
     for (const char* n : {"h1000", "tot", "2hh"})
         t.append({QString::fromLatin1(n), {{u"num"_s, T}}});
-    // Settings password, confirmation code and the login box's starting text of this installation.
-    t.append({u"acode"_s, ofType({u"setpass"_s, u"concode"_s, u"logintext"_s}, T)});
+    // Settings password, confirmation code, the login box's starting text and the addresses of the maker's news page
+    // and web site of this installation.
+    t.append({u"acode"_s, {{u"setpass"_s, T}, {u"concode"_s, T}, {u"logintext"_s, T}, {u"newsurl"_s, Type::Text255},
+                      {u"siteurl"_s, Type::Text255}}});
     return t;
 }
 
@@ -521,7 +523,7 @@ QList<QVariantList> defaultRows(const QString& table)
     if (table == u"autocut"_s)
         return {texts({u"0"_s, u"60000"_s, u"0"_s})};
     if (table == u"acode"_s)
-        return {{makePasswordHash(u"wexon58"_s), u"6085"_s, u"6085"_s}};
+        return {{makePasswordHash(u"wexon58"_s), u"6085"_s, u"6085"_s, QString(), u"https://www.quibrel.example"_s}};
     if (table == u"tballsave2"_s) {
         const QString who = u"ตัวอย่าง"_s;
         return {{u"123"_s, 100, 0, 0, who, u"h3"_s}, {u"123"_s, 0, 50, 0, who, u"t3"_s},

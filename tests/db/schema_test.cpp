@@ -78,7 +78,7 @@ TEST(Schema, ColumnsReadByPositionAreInPlace)
         EXPECT_EQ(s(cols.value(k.position)), k.name) << k.table << " position " << k.position;
     }
     const std::pair<const char*, int> counts[] = {{"cus", 43},  {"emenu", 33},    {"backc", 26}, {"change", 12},
-                                                  {"change3", 12}, {"cusexe2", 35}, {"tball", 9},  {"acode", 3}};
+                                                  {"change3", 12}, {"cusexe2", 35}, {"tball", 9},  {"acode", 5}};
     for (const auto& [table, n] : counts)
         EXPECT_EQ(c->columnCount(QString::fromLatin1(table)), n) << table;
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The lay-off data module: the queries the automatic cut of the entry form works through, all on the local file.
+#include "db/dataset.h"
+
+#include <QObject>
+
+namespace layoff {
+
+class Tdm2c : public QObject {
+    Q_OBJECT
+public:
+    explicit Tdm2c(const QString& localConnectionString, QObject* parent = nullptr);
+    ~Tdm2c() override;
+
+    db::Dataset q1;
+    db::Dataset qadd;
+    db::Dataset qt3;
+    db::Dataset qtest;
+    db::Dataset qchange1;
+    db::Dataset q;
+    db::Dataset qram;
+    db::Dataset qmax;
+    db::Dataset qdel;
+};
+
+// The one data module, or nullptr.
+Tdm2c* dm2c();
+
+} // namespace layoff

@@ -1,0 +1,50 @@
+#pragma once
+// The program-wide values of the main program: every window reads and sets them directly.
+#include <QString>
+
+namespace shell {
+
+struct AppState {
+    QString AppFolder;              // folder of the program file, with a trailing "/"
+    QString ExeFileName;            // file name of the running program; given to KillProcessesByName
+    QString LocalComputerName;
+    QString LocalIPAddress;
+    QString ProgramVersionText;     // "QuibrelV3.127"
+    QString SheetNameMarker;        // "แผ่น"
+    QString ServerFolder;           // cstr2 as read at start-up
+    QString LocalConnectionString;
+    QString WorkConnectionString;
+    int ServerDatabaseFound = 0;
+    int QuietExit = 0;
+    int TickCounter = 0;
+    int RunningInstanceCount = 0;
+    int TransferRowLimit = 0;
+    QString CustomerSortByName;
+    int LotteryVariant = 0;
+    int ShowUpdateFlag = 0;
+    QString TodGroupSplit;
+    // Report and window selectors set by the menu commands before they open a window.
+    int ReportMode = 0;
+    int ShowCutOpenedFromMenu = 0;
+    int CombinedReportTwoDigit = 0;
+    int ClosedNumberAlertMode = 0;
+    int AllInputShowsEntered = 0;
+    int Group5ReportAsHead3 = 0;
+    // Lay-off state shared with the menus and the reports.
+    int CutRunning = 0;
+    int HalfSentMode = 0;
+    int HalfLimitedNumbers = 0;
+    int HighlightOverLimit = 0;
+    // Entry-form state kept with the program-wide values.
+    int ClosedNumberCheck = 0;
+    int ServerOffline = 0;
+    int LineInputActive = 0;
+    QString ScratchDdlText;
+    // Address of the maker's web site (acode.siteurl), without a trailing "/": downloads and help pages live under it.
+    QString SiteAddress;
+};
+
+// The one instance of the running program.
+AppState& app();
+
+} // namespace shell

@@ -1,0 +1,135 @@
+#include "shell/safetycopy.h"
+
+#include "db/dataset.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "shell/appstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <filesystem>
+#include <system_error>
+
+namespace shell {
+
+namespace {
+
+QString programFolderPath()
+{
+    QString folder = app().AppFolder.isEmpty() ? platform::programFolder() : app().AppFolder;
+    folder = platform::Paths::nativePath(folder);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+// Copies the local file (or the one the caller names) to folder/name under the program folder; reports a failure.
+// guardsOperation: the copy protects an operation that then does not run.
+bool safetyCopy(const QString& source, const QString& relativeTarget, bool guardsOperation = false)
+{
+    const QString target = programFolderPath() + relativeTarget;
+    QString error;
+    if (copyDatabaseFile(source, target, &error))
+        return true;
+    const QString text = guardsOperation
+                             ? QStringLiteral("ทำสำเนาฐานข้อมูลสำรองไม่สำเร็จ งานนี้จะไม่ทำต่อ\n"
+                                              "The safety copy of the database failed; the operation is not run.")
+                             : QStringLiteral("ทำสำเนาฐานข้อมูลสำรองไม่สำเร็จ\nThe safety copy of the database failed.");
+    platform::dialogs().message(text + QStringLiteral("\n") + target + QStringLiteral("\n") + error,
+                                platform::BoxKind::Error);
+    return false;
+}
+
+} // namespace
+
+bool copyDatabaseFile(const QString& source, const QString& target, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QString from = platform::Paths::nativePath(source);
+    const QString to = platform::Paths::nativePath(target);
+    if (!QFileInfo(from).isFile())
+        return fail(QStringLiteral("Could not find file '%1'.").arg(from));
+    const QFileInfo targetInfo(to);
+    if (!QDir().mkpath(targetInfo.absolutePath()))
+        return fail(QStringLiteral("Cannot make the folder '%1'.").arg(targetInfo.absolutePath()));
+    // A consistent image of the live file (a peer may be writing it), first beside the target so that a failed
+    // copy never leaves a broken target behind.
+    const QString part = targetInfo.absoluteFilePath() + QStringLiteral(".part-") +
+                         QUuid::createUuid().toString(QUuid::Id128).left(8);
+    try {
+        auto c = db::Connection::openReadOnly(db::jetConnectionString(from));
+        db::execute(*c, QStringLiteral("VACUUM INTO ?"), {part});
+    } catch (const db::DbError& e) {
+        QFile::remove(part);
+        return fail(e.text());
+    }
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(part.toStdString()), std::filesystem::path(to.toStdString()), ec);
+    if (ec) {
+        QFile::remove(part);
+        return fail(QString::fromStdString(ec.message()));
+    }
+    return true;
+}
+
+QString localDatabaseFile() { return programFolderPath() + QStringLiteral("db/quibrel.mde"); }
+
+QString preOperationFileName(const QString& letter, int counter)
+{
+    return letter + QStringLiteral("%1").arg(counter, 3, 10, QLatin1Char('0')) + QStringLiteral(".mde");
+}
+
+QString autoTimeFileName(int tick)
+{
+    if (tick <= 0 || tick % 30 != 0 || tick / 30 > 300)
+        return QString();
+    return QStringLiteral("AutoTime%1.mde").arg(5 * (tick / 30), 3, 10, QLatin1Char('0'));
+}
+
+bool PreOperationCopy(const QString& letter, const QString& databaseFile)
+{
+    try {
+        auto local = db::Connection::open(db::jetConnectionString(localDatabaseFile()));
+        const QString text = db::Dataset::asText(db::scalar(*local, QStringLiteral("select back from backc")));
+        bool ok = false;
+        int counter = text.trimmed().toInt(&ok);
+        // A counter that is not a number starts again at 0 (and is written back below).
+        if (!ok || counter < 0)
+            counter = 0;
+        const QString source = databaseFile.isEmpty() ? localDatabaseFile() : databaseFile;
+        if (!safetyCopy(source, QStringLiteral("dbbackup/") + preOperationFileName(letter, counter), true))
+            return false;
+        db::execute(*local, QStringLiteral("update backc set back = ?"), {QString::number((counter + 1) % 256)});
+        return true;
+    } catch (const db::DbError& e) {
+        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        return false;
+    }
+}
+
+bool AutoTimeCopy(int tick)
+{
+    const QString name = autoTimeFileName(tick);
+    if (name.isEmpty())
+        return true;
+    return safetyCopy(localDatabaseFile(), QStringLiteral("dbautotime/") + name);
+}
+
+bool CompactCopy() { return safetyCopy(localDatabaseFile(), QStringLiteral("dbcompact/compact.mde")); }
+
+bool LastDataCopy() { return safetyCopy(localDatabaseFile(), QStringLiteral("lastdb/lastdata.mde")); }
+
+bool FirstRunCopy()
+{
+    if (QFileInfo::exists(programFolderPath() + QStringLiteral("db/quibrelbackup.mde")))
+        return true;
+    return safetyCopy(localDatabaseFile(), QStringLiteral("db/quibrelbackup.mde"));
+}
+
+} // namespace shell

@@ -1,0 +1,32 @@
+#pragma once
+// The password window: changes the program password kept in table pass of the local file.
+#include "db/dataset.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace shell {
+
+class Tchangepass : public QDialog {
+    Q_OBJECT
+public:
+    Tchangepass();
+    ~Tchangepass() override;
+
+    QLineEdit* Edit1 = nullptr; // old password
+    QLineEdit* Edit2 = nullptr; // new password
+    QPushButton* Button1 = nullptr;
+    db::Dataset qadd; // local: "select * from pass"
+
+    void Button1Click();
+
+private:
+    void FormCreate();
+    QString m_stored;
+};
+
+Tchangepass* changepass();
+
+} // namespace shell

@@ -1,0 +1,526 @@
+#include "shell/tmain.h"
+
+#include "db/schema.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/hintwindow.h"
+#include "shell/safetycopy.h"
+#include "shell/systemhelpers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace shell {
+
+namespace {
+
+Tmain* g_main = nullptr;
+
+std::function<QWidget*(Tmain*)>& entryFormFactory()
+{
+    static std::function<QWidget*(Tmain*)> factory;
+    return factory;
+}
+
+void openOn(db::Dataset& d, const QString& sql, const QVariantList& params = {})
+{
+    d.clearParams();
+    for (const auto& p : params)
+        d.add(p);
+    d.open(sql);
+}
+
+int execOn(db::Dataset& d, const QString& sql, const QVariantList& params = {})
+{
+    d.clearParams();
+    for (const auto& p : params)
+        d.add(p);
+    return d.exec(sql);
+}
+
+bool isServerName(const QString& name) { return name == u"server" || name == u"SERVER"; }
+
+} // namespace
+
+// The five hot keys of the program. They act in every window of the program, also while the main window is
+// disabled or a modal box is open, which a QShortcut on the main window would not: so they are read from the
+// application's key events.
+class HotKeys : public QObject {
+public:
+    explicit HotKeys(Tmain* main) : QObject(main), m_main(main) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+            return false;
+        int id = 0;
+        switch (key->key()) {
+        case Qt::Key_Q: id = 1; break;
+        case Qt::Key_D: id = 2; break;
+        case Qt::Key_N: id = 3; break;
+        case Qt::Key_F: id = 4; break;
+        case Qt::Key_Z: id = 5; break;
+        default: return false;
+        }
+        // The hot key takes the whole keystroke: its release reaches no widget either.
+        key->accept();
+        if (event->type() == QEvent::KeyPress)
+            m_main->HotKey(id);
+        return true;
+    }
+
+private:
+    Tmain* m_main;
+};
+
+Tmain* mainWindow() { return g_main; }
+
+void Tmain::setEntryFormFactory(std::function<QWidget*(Tmain*)> factory) { entryFormFactory() = std::move(factory); }
+
+Tmain::Tmain(QWidget* parent) : QMainWindow(parent)
+{
+    g_main = this;
+    setWindowTitle(QStringLiteral("หน้าหลัก"));
+    m_mdi = new QMdiArea(this);
+    setCentralWidget(m_mdi);
+    m_mdi->viewport()->installEventFilter(this);
+    m_mdi->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
+    createStatusBar();
+    createMenus();
+    connect(m_mdi->viewport(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(m_mdi->viewport()->mapToGlobal(pos)); });
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(10000);
+    connect(Timer1, &QTimer::timeout, this, &Tmain::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(3000);
+    connect(Timer2, &QTimer::timeout, this, &Tmain::Timer2Timer);
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(10000);
+    connect(Timer3, &QTimer::timeout, this, &Tmain::Timer3Timer);
+
+    // The whole screen also where no window manager maximises it.
+    if (QScreen* s = screen())
+        setGeometry(s->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
+    // Nothing but the hot keys and the popup reaches the main window until the login succeeds.
+    setEnabled(false);
+    FormCreate();
+    if (m_probeFailed)
+        return;
+    Timer1->start();
+    Timer2->start();
+    Timer3->start();
+}
+
+Tmain::~Tmain()
+{
+    if (g_main == this)
+        g_main = nullptr;
+}
+
+void Tmain::createStatusBar()
+{
+    sb1 = statusBar();
+    sb1->setSizeGripEnabled(false);
+    sb1->setAutoFillBackground(true);
+    QPalette p = sb1->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    sb1->setPalette(p);
+    static const int widths[PanelCount] = {180, 220, 200, 220, 300, 50};
+    for (int i = 0; i < PanelCount; ++i) {
+        auto* label = new QLabel(sb1);
+        label->setObjectName(QStringLiteral("sb1panel%1").arg(i));
+        label->setFixedWidth(widths[i]);
+        label->setFrameShape(QFrame::StyledPanel);
+        if (i == PanelCount - 1)
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sb1->addWidget(label);
+        m_panels.append(label);
+    }
+}
+
+void Tmain::setPanel(int i, const QString& text)
+{
+    if (i >= 0 && i < m_panels.size())
+        m_panels[i]->setText(text);
+}
+
+QString Tmain::panel(int i) const { return i >= 0 && i < m_panels.size() ? m_panels[i]->text() : QString(); }
+
+void Tmain::createMenus()
+{
+    auto item = [this](QMenu* menu, QAction*& action, const char* name, const QString& caption) {
+        action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+    };
+    QMenuBar* bar = menuBar();
+
+    QMenu* ServerSetup1 = bar->addMenu(QStringLiteral("(2)ตั้งค่า"));
+    item(ServerSetup1, autosent1, "autosent1", QStringLiteral("16.การส่งข้อมูลไปServerอัตโนมัติ"));
+
+    QMenu* N6 = bar->addMenu(QStringLiteral("(3)แสดงยอด"));
+    QMenu* N33 = N6->addMenu(QStringLiteral("1.ยอดปัจจุบันเรียงตามเลข"));
+    item(N33, N21, "N21", QStringLiteral("คู่โต๊ด"));
+    item(N33, N49, "N49", QStringLiteral("กลุ่ม4ตัว"));
+    item(N33, N53, "N53", QStringLiteral("กลุ่ม5ตัว"));
+    QMenu* N38 = N6->addMenu(QStringLiteral("2.ยอดปัจจุบันเรียงตามจำนวน"));
+    item(N38, N212, "N212", QStringLiteral("คู่โต๊ด"));
+    item(N38, N314, "N314", QStringLiteral("หัว3ตัว"));
+    N314->setVisible(false); // lottery variant 1 only
+    QMenu* c11 = N6->addMenu(QStringLiteral("6.ยอดตัดเก็บล่าสุด"));
+    item(c11, c81, "c81", QStringLiteral("คู่โต๊ด"));
+    item(c11, c111, "c111", QStringLiteral("กลุ่ม4ตัว"));
+    item(c11, c121, "c121", QStringLiteral("กลุ่ม5ตัว"));
+    QMenu* N20 = N6->addMenu(QStringLiteral("7.ยอดส่งออกล่าสุด"));
+    item(N20, N25, "N25", QStringLiteral("คู่โต๊ด"));
+    item(N20, N42, "N42", QStringLiteral("กลุ่ม4ตัว"));
+    item(N20, N52, "N52", QStringLiteral("กลุ่ม5ตัว"));
+    item(N6, log1, "log1", QStringLiteral("8.ยอดส่งจากการตัดแบบหักออก"));
+    item(N6, N51, "N51", QStringLiteral("9.ยอดส่งออก จากการตัดจากค่าอั้น"));
+    item(N6, N28, "N28", QStringLiteral("10.ยอดส่ง จากการตัดยอดเกิน แบบอัตโนมัติ"));
+    item(N6, allsent1, "allsent1", QStringLiteral("13.ข้อมูลทั้งหมดที่ส่งไปServer"));
+
+    QMenu* N7 = bar->addMenu(QStringLiteral("(7)การตัดยอด"));
+    QMenu* N19 = N7->addMenu(QStringLiteral("ตัดยอดเกินตามค่าอั้น"));
+    item(N19, N54, "N54", QStringLiteral("ตัดยอด"));
+
+    QMenu* N2 = bar->addMenu(QStringLiteral("(9)การบำรุงรักษา"));
+    item(N2, loadsent1, "loadsent1", QStringLiteral("Loadข้อมูลทั้งหมดที่ส่งไปServerเข้าตารางประมวลผล"));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setToolTipsVisible(true);
+    item(PopupMenu1, ResettoLan1, "ResettoLan1", QStringLiteral("(5) Reset-to-Lan"));
+    ResettoLan1->setToolTip(QStringLiteral("ตั้งค่าเป็นตัวLan"));
+}
+
+void Tmain::FormCreate()
+{
+    AppState& a = app();
+    a.SheetNameMarker = QStringLiteral("แผ่น");
+    TMyHintWindow::install();
+    a.LocalComputerName = GetLocalComputerName();
+    a.LocalIPAddress = GetLocalIPAddress();
+    QString folder = platform::Paths::nativePath(platform::programFolder());
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    a.AppFolder = folder;
+    a.ExeFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    a.LocalConnectionString = db::jetConnectionString(a.AppFolder + QStringLiteral("db\\quibrel.mde"));
+    qmac.setConnectionString(a.LocalConnectionString);
+    c1.setConnectionString(a.LocalConnectionString);
+    qdel.setConnectionString(a.LocalConnectionString);
+    c1.setSql(QStringLiteral("select * from cstr"));
+
+    // The probe: a read that changes nothing and fails on a missing or damaged file.
+    try {
+        openOn(qmac, QStringLiteral("select * from cstr"));
+        qmac.close();
+    } catch (const db::DbError&) {
+        m_probeFailed = true;
+        platform::dialogs().message(QStringLiteral("ฐานข้อมูลมีปัญหาต้องกด Repair1  เพื่อซ่อมแซมโดยMsAccess2010"),
+                                    platform::BoxKind::Information);
+        shellOpen(a.AppFolder + QStringLiteral("/db"));
+        shellStart(a.AppFolder + QStringLiteral("support.exe"));
+        KillProcessesByName(a.ExeFileName);
+        return;
+    }
+
+    m_hotKeys = new HotKeys(this);
+    a.QuietExit = 0;
+    setPanel(4, QStringLiteral("Name=") + a.LocalComputerName);
+    a.ProgramVersionText = QStringLiteral("QuibrelV3.127");
+    setPanel(0, QStringLiteral("Ip= ") + GetLocalIPAddress());
+
+    try {
+        qlan.setConnectionString(a.LocalConnectionString);
+        ADOCommand1.setConnectionString(a.LocalConnectionString);
+        openOn(qlan, QStringLiteral("select *  from cstr"));
+        const QString cstr2 = qlan.text(0);
+        const QString tran = qlan.text(1);
+        qlan.close();
+        if (tran == u"0" && cstr2 != a.AppFolder)
+            execOn(qmac, QStringLiteral("update cstr set cstr2 = ?"), {a.AppFolder});
+
+        chooseWorkingDatabase();
+        qadd.setConnectionString(a.WorkConnectionString);
+
+        db::schema::SchemaUpgrade(*ADOCommand1.connection());
+        openOn(qlan, QStringLiteral("select siteurl from acode"));
+        a.SiteAddress = qlan.text(0).trimmed();
+        while (a.SiteAddress.endsWith(QLatin1Char('/')))
+            a.SiteAddress.chop(1);
+        qlan.close();
+
+        openOn(qlan, QStringLiteral("select * from backc"));
+        a.TickCounter = qlan.text(1).trimmed().toInt();
+        qlan.close();
+        setPanel(5, QString::number(a.TickCounter));
+
+        FirstRunCopy();
+
+        if (isServerName(a.LocalComputerName)) {
+            // The role set here takes effect at the next start: the working database is already chosen.
+            try {
+                execOn(qlan, QStringLiteral("update cstr set cstr2 = ?"), {a.AppFolder});
+                execOn(qlan, QStringLiteral("update cstr set tran = '0'"));
+            } catch (const db::DbError&) {
+            }
+        }
+    } catch (const db::DbError& e) {
+        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+    }
+}
+
+void Tmain::chooseWorkingDatabase()
+{
+    AppState& a = app();
+    openOn(c1, QStringLiteral("select * from cstr"));
+    a.ServerFolder = c1.text(0);
+    c1.close();
+    const QString serverFile = a.ServerFolder + QStringLiteral("\\db\\quibrel.mde");
+    if (!a.ServerFolder.isEmpty() && QFileInfo(platform::Paths::nativePath(serverFile)).isFile()) {
+        a.WorkConnectionString = db::jetConnectionString(serverFile);
+        a.ServerDatabaseFound = 1;
+    } else {
+        a.WorkConnectionString = a.LocalConnectionString;
+        a.ServerDatabaseFound = 0;
+    }
+}
+
+void Tmain::keepOwnFolderAsServer()
+{
+    AppState& a = app();
+    try {
+        openOn(qlan, QStringLiteral("select *  from cstr"));
+        const QString cstr2 = qlan.text(0);
+        const QString tran = qlan.text(1);
+        qlan.close();
+        if (tran == u"0" && cstr2 != a.AppFolder)
+            execOn(qlan, QStringLiteral("update cstr set cstr2 = ?"), {a.AppFolder});
+    } catch (const db::DbError&) {
+    }
+}
+
+void Tmain::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_shown && !m_probeFailed)
+        FormShow();
+}
+
+void Tmain::FormShow()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    AppState& a = app();
+    a.RunningInstanceCount = platform::processes().countByName(QStringLiteral("quibrel.exe"));
+    try {
+        openOn(qdel, QStringLiteral("select back22 from backc "));
+        bool ok = false;
+        a.TransferRowLimit = qdel.text(0).trimmed().toInt(&ok);
+        if (!ok)
+            a.TransferRowLimit = 0;
+        qdel.close();
+        if (a.TransferRowLimit == 0) {
+            execOn(qdel, QStringLiteral("update backc set back22 = ?"), {QStringLiteral("50")});
+            a.TransferRowLimit = 50;
+        }
+
+        openOn(qadd, QStringLiteral("select back21 from backc "));
+        a.CustomerSortByName = qadd.text(0);
+        qadd.close();
+
+        keepOwnFolderAsServer();
+
+        if (isServerName(a.LocalComputerName))
+            ResettoLan1->setEnabled(false);
+
+        openOn(qmac, QStringLiteral("select back13 from backc "));
+        a.LotteryVariant = qmac.text(0).trimmed().toInt();
+        qmac.close();
+        applyLotteryVariant(a.LotteryVariant);
+
+        openOn(qdel, QStringLiteral("select back15 from backc "));
+        a.ShowUpdateFlag = qdel.text(0).trimmed() == u"1" ? 1 : 0;
+        qdel.close();
+
+        execOn(qdel, QStringLiteral("delete from ref "));
+
+        openOn(qadd, QStringLiteral("select * from ref"));
+        const int refColumns = qadd.fieldCount();
+        qadd.close();
+        if (refColumns == 1) {
+            auto con2 = db::Connection::open(a.WorkConnectionString);
+            db::schema::upgradeRef(*con2);
+        }
+    } catch (const db::DbError& e) {
+        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+    }
+}
+
+void Tmain::applyLotteryVariant(int variant)
+{
+    if (variant == 1) {
+        for (QAction* item : {N53, c121, N52})
+            item->setText(QStringLiteral("หัว3ตัว"));
+        for (QAction* item : {N49, c111, N42})
+            item->setText(QStringLiteral("หัว3ตัวโต๊ด"));
+        for (QAction* item : {N21, N212, c81, N25})
+            item->setText(QStringLiteral("หัว2ตัวหน้า"));
+        N314->setVisible(true);
+    } else if (variant == 2) {
+        for (QAction* item : {N21, N212, c81, N25})
+            item->setText(QStringLiteral("เลข2ตัวx"));
+    }
+}
+
+void Tmain::RecreateEntryForm()
+{
+    if (m_entryWindow) {
+        QMdiSubWindow* old = m_entryWindow.data();
+        m_entryWindow = nullptr;
+        old->hide();
+        old->deleteLater(); // the form may be the receiver of the event that brought us here
+    } else if (m_entryForm) {
+        m_entryForm->hide();
+        m_entryForm->deleteLater();
+    }
+    m_entryForm = nullptr;
+    const auto& factory = entryFormFactory();
+    if (!factory)
+        return;
+    QWidget* form = factory(this);
+    if (!form)
+        return;
+    m_entryForm = form;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* frame = m_mdi->addSubWindow(form);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    // A form that closes itself takes its frame with it.
+    connect(form, &QObject::destroyed, frame, &QObject::deleteLater);
+    m_entryWindow = frame;
+    frame->showMaximized();
+}
+
+void Tmain::FormClick() { RecreateEntryForm(); }
+
+bool Tmain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_mdi->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && isEnabled()) {
+        FormClick();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tmain::HotKey(int id)
+{
+    const AppState& a = app();
+    switch (id) {
+    case 1:
+        KillProcessesByName(a.ExeFileName);
+        return;
+    case 2:
+        shellOpen(a.AppFolder);
+        return;
+    case 3:
+        shellStart(QStringLiteral("rundll32.exe"), {QStringLiteral("shell32.dll,Control_RunDLL ncpa.cpl")});
+        return;
+    case 4:
+        shellOpen(QStringLiteral("quibrel.theme"));
+        return;
+    case 5:
+        if (isEnabled())
+            RecreateEntryForm();
+        return;
+    default:
+        return;
+    }
+}
+
+void Tmain::Timer1Timer()
+{
+    AppState& a = app();
+    N54->setEnabled(!a.CutRunning);
+    ++a.TickCounter;
+    setPanel(5, QString::number(a.TickCounter));
+    setPanel(3, databaseSizeText(FileSizeOf(localDatabaseFile())));
+    QDir().mkpath(a.AppFolder + QStringLiteral("dbautotime"));
+    AutoTimeCopy(a.TickCounter);
+    if (a.TickCounter > 9001)
+        a.TickCounter = 0;
+}
+
+void Tmain::Timer2Timer()
+{
+    c1.disconnect();
+    qdel.disconnect();
+    Timer2->stop();
+}
+
+void Tmain::Timer3Timer() { setPanel(0, QStringLiteral("Ip= ") + GetLocalIPAddress()); }
+
+bool Tmain::FormClose()
+{
+    AppState& a = app();
+    if (a.QuietExit == 0 && !platform::dialogs().ask(QStringLiteral("คุณจะออกจากโปรแกรมหรือไม่ ?")))
+        return false;
+    try {
+        execOn(qlan, QStringLiteral("update backc set back2 = ?"), {QString::number(a.TickCounter)});
+    } catch (const db::DbError&) {
+        try {
+            execOn(qlan, QStringLiteral("update backc set back2 = ?"), {QStringLiteral("1")});
+        } catch (const db::DbError&) {
+        }
+    }
+    CompactCopy();
+    try {
+        execOn(qlan, QStringLiteral("delete from cusexe"));
+        execOn(qlan, QStringLiteral("delete from cusexe2"));
+    } catch (const db::DbError& e) {
+        // The program still ends: a failed clean-up must not keep it running.
+        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+    }
+    KillProcessesByName(a.ExeFileName);
+    return true;
+}
+
+void Tmain::closeEvent(QCloseEvent* e)
+{
+    // The question box runs the event loop: a second close meanwhile is not a second exit.
+    if (m_exiting) {
+        e->ignore();
+        return;
+    }
+    m_exiting = true;
+    const bool ends = FormClose();
+    m_exiting = false;
+    if (ends)
+        e->accept();
+    else
+        e->ignore();
+}
+
+} // namespace shell

@@ -1,0 +1,52 @@
+#include "shell/accesscodes.h"
+#include "shell_support.h"
+
+using shelltest::ShellTest;
+
+namespace {
+
+struct CodeCase {
+    const char* name;
+    bool settingsPassword; // else the confirmation code
+    std::optional<QString> typed; // nullopt: Cancel
+    bool accepted;
+};
+
+class AccessCode : public ShellTest, public ::testing::WithParamInterface<CodeCase> {};
+
+TEST_P(AccessCode, AsksAndRefusesWrongOrCancelled)
+{
+    const CodeCase& c = GetParam();
+    start();
+    ts->dialogs.clear();
+    if (c.typed)
+        ts->dialogs.type(*c.typed);
+    else
+        ts->dialogs.cancelInput();
+    const bool ok = c.settingsPassword ? shell::askSettingsPassword() : shell::askConfirmationCode();
+    EXPECT_EQ(ok, c.accepted);
+    const platform::Box& prompt = ts->dialogs.boxes.first();
+    EXPECT_EQ(prompt.kind, QStringLiteral("input"));
+    EXPECT_EQ(prompt.defaultText, QStringLiteral("****"));
+    const QString caption = c.settingsPassword ? QStringLiteral("ป้อนรหัสผ่านเพื่อตั้งค่า") : QStringLiteral("ป้อนรหัส6085");
+    EXPECT_EQ(prompt.caption, caption);
+    EXPECT_EQ(prompt.text, caption);
+    if (c.accepted) {
+        EXPECT_EQ(ts->dialogs.count(), 1);
+    } else {
+        ASSERT_EQ(ts->dialogs.count(), 2);
+        EXPECT_EQ(ts->dialogs.lastText(),
+                  c.settingsPassword ? QStringLiteral("passwordไม่ถูกต้อง") : QStringLiteral("รหัสไม่ถูกต้อง"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AccessCode,
+                         ::testing::Values(CodeCase{"settingsRight", true, QStringLiteral("wexon58"), true},
+                                           CodeCase{"settingsWrong", true, QStringLiteral("wexon57"), false},
+                                           CodeCase{"settingsCancelled", true, std::nullopt, false},
+                                           CodeCase{"codeRight", false, QStringLiteral("6085"), true},
+                                           CodeCase{"codeWrong", false, QStringLiteral("6086"), false},
+                                           CodeCase{"codeCancelled", false, std::nullopt, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "db/schema.h"
+#include "shell/safetycopy.h"
+#include "shell_support.h"
+
+#include <QDir>
+#include <QFile>
+
+using shelltest::ShellTest;
+
+namespace {
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+struct CounterCase {
+    const char* name;
+    QString letter;
+    QString counter;
+    QString file;
+    QString counterAfter;
+};
+
+class PreOperation : public ShellTest, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(PreOperation, CopiesUnderLetterAndCounterThenMovesTheCounterOn)
+{
+    const CounterCase& c = GetParam();
+    exec(QStringLiteral("update backc set back = ?"), {c.counter});
+    start();
+    ASSERT_TRUE(shell::PreOperationCopy(c.letter));
+    EXPECT_EQ(filesIn(folder.file(QStringLiteral("dbbackup"))), QStringList{c.file});
+    EXPECT_EQ(value(QStringLiteral("select back from backc")), c.counterAfter);
+    EXPECT_EQ(ts->dialogs.count(), 0);
+    // The copy is a database of its own, with the state before the counter moved on.
+    auto copy = db::Connection::open(db::jetConnectionString(folder.file(QStringLiteral("dbbackup/")) + c.file));
+    EXPECT_EQ(testsupport::readText(*copy, QStringLiteral("select back from backc")), c.counter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreOperation,
+                         ::testing::Values(CounterCase{"seven", "N", "7", "N007.mde", "8"},
+                                           CounterCase{"fortyTwo", "N", "42", "N042.mde", "43"},
+                                           CounterCase{"last", "N", "255", "N255.mde", "0"},
+                                           CounterCase{"zero", "N", "0", "N000.mde", "1"},
+                                           CounterCase{"twoLetters", "1H", "3", "1H003.mde", "4"},
+                                           // An unreadable counter counts as 0 and is written back.
+                                           CounterCase{"notANumber", "D", "x", "D000.mde", "1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, CounterWrapsAndOverwritesTheOldestCopy)
+{
+    exec(QStringLiteral("update backc set back = '255'"));
+    start();
+    ASSERT_TRUE(shell::PreOperationCopy(QStringLiteral("N")));
+    ASSERT_TRUE(shell::PreOperationCopy(QStringLiteral("N")));
+    ASSERT_TRUE(shell::PreOperationCopy(QStringLiteral("N")));
+    EXPECT_EQ(filesIn(folder.file(QStringLiteral("dbbackup"))),
+              (QStringList{QStringLiteral("N000.mde"), QStringLiteral("N001.mde"), QStringLiteral("N255.mde")}));
+    EXPECT_EQ(value(QStringLiteral("select back from backc")), QStringLiteral("2"));
+}
+
+TEST_F(ShellTest, FailedCopyIsReportedAndStopsItsCaller)
+{
+    exec(QStringLiteral("update backc set back = '7'"));
+    start();
+    // A file where the copy folder should be: the copy cannot be written.
+    ASSERT_TRUE(QDir(folder.file(QStringLiteral("dbbackup"))).removeRecursively());
+    QFile blocker(folder.file(QStringLiteral("dbbackup")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    EXPECT_FALSE(shell::PreOperationCopy(QStringLiteral("N")));
+    ASSERT_EQ(ts->dialogs.count(), 1);
+    EXPECT_TRUE(ts->dialogs.lastText().startsWith(QStringLiteral("ทำสำเนาฐานข้อมูลสำรองไม่สำเร็จ")));
+    EXPECT_TRUE(ts->dialogs.lastText().contains(QStringLiteral("the operation is not run")));
+    EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
+    EXPECT_EQ(value(QStringLiteral("select back from backc")), QStringLiteral("7"));
+}
+
+struct TickCase {
+    const char* name;
+    int before;
+    QString panel;     // status panel 5 after the tick
+    int after;         // TickCounter after the tick
+    QStringList files; // dbautotime afterwards
+};
+
+class Tick : public ShellTest, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(Tick, MakesTheAutoTimeSlotCopies)
+{
+    const TickCase& c = GetParam();
+    shell::Tmain& m = start();
+    ASSERT_TRUE(QDir(folder.file(QStringLiteral("dbautotime"))).removeRecursively());
+    shell::app().TickCounter = c.before;
+    m.Timer1Timer();
+    EXPECT_EQ(m.panel(5), c.panel);
+    EXPECT_EQ(shell::app().TickCounter, c.after);
+    EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("dbautotime"))).isDir()); // made on every tick
+    EXPECT_EQ(filesIn(folder.file(QStringLiteral("dbautotime"))), c.files);
+    EXPECT_TRUE(m.panel(3).startsWith(QStringLiteral("DBsize=0.")));
+    EXPECT_TRUE(m.panel(3).endsWith(QStringLiteral("MB")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Tick,
+    ::testing::Values(TickCase{"firstSlot", 29, "30", 30, {"AutoTime005.mde"}},
+                      TickCase{"betweenSlots", 31, "32", 32, {}},
+                      TickCase{"justBeforeSecondSlot", 58, "59", 59, {}},
+                      TickCase{"threeDigits", 5969, "5970", 5970, {"AutoTime995.mde"}},
+                      TickCase{"fourDigits", 5999, "6000", 6000, {"AutoTime1000.mde"}},
+                      TickCase{"lastSlot", 8999, "9000", 9000, {"AutoTime1500.mde"}},
+                      TickCase{"pastTheLastSlot", 9000, "9001", 9001, {}},
+                      TickCase{"reset", 9001, "9002", 0, {}},
+                      TickCase{"afterReset", 0, "1", 1, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, TickDisablesTheCutItemWhileACutRuns)
+{
+    shell::Tmain& m = start();
+    shell::app().CutRunning = 1;
+    m.Timer1Timer();
+    EXPECT_FALSE(item("N54")->isEnabled());
+    shell::app().CutRunning = 0;
+    m.Timer1Timer();
+    EXPECT_TRUE(item("N54")->isEnabled());
+}
+
+// Every row of every table, in a fixed order, as text.
+QStringList contentOf(db::Connection& c)
+{
+    QStringList out;
+    for (const QString& table : db::schema::tableNames()) {
+        db::Dataset d(c.connectionString());
+        d.open(QStringLiteral("select * from %1 order by 1").arg(db::quoted(table)));
+        for (d.first(); !d.eof(); d.next()) {
+            QStringList row{table};
+            for (int i = 0; i < d.fieldCount(); ++i)
+                row << d.text(i);
+            out << row.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+TEST_F(ShellTest, CompactCopyHoldsTheLiveFilesContent)
+{
+    start();
+    for (int i = 0; i < 200; ++i)
+        exec(QStringLiteral("insert into tball (num, h, t, l, cus, codeins) values (?, ?, 0, 0, 'ลูกค้า', 'h3')"),
+             {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), i * 10});
+    exec(QStringLiteral("delete from tball where h < 500")); // free pages in the live file
+    ASSERT_TRUE(shell::CompactCopy());
+    auto live = folder.connect();
+    auto copy = db::Connection::open(db::jetConnectionString(folder.file(QStringLiteral("dbcompact/compact.mde"))));
+    const QStringList expected = contentOf(*live);
+    EXPECT_GT(expected.size(), 150);
+    EXPECT_EQ(contentOf(*copy), expected);
+    EXPECT_EQ(copy->tableNames(), live->tableNames()); // the stored queries too
+    // No temporary file is left beside the copy.
+    EXPECT_EQ(filesIn(folder.file(QStringLiteral("dbcompact"))), QStringList{QStringLiteral("compact.mde")});
+}
+
+TEST_F(ShellTest, FirstRunCopyIsMadeOnceOnly)
+{
+    start();
+    const QString first = folder.file(QStringLiteral("db/quibrelbackup.mde"));
+    ASSERT_TRUE(QFileInfo::exists(first));
+    exec(QStringLiteral("insert into tball (num, h, cus, codeins) values ('999', 1, 'a', 'h3')"));
+    ASSERT_TRUE(shell::FirstRunCopy());
+    auto copy = db::Connection::open(db::jetConnectionString(first));
+    EXPECT_EQ(testsupport::readText(*copy, QStringLiteral("select count(*) from tball")), QStringLiteral("0"));
+}
+
+} // namespace

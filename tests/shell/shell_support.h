@@ -1,0 +1,93 @@
+#pragma once
+// A fresh program folder with the test doubles installed, and the main window on it.
+#include "db/dataset.h"
+#include "platform/fakes.h"
+#include "shell/appstate.h"
+#include "shell/tmain.h"
+#include "tests/support/fixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// Readable failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace shelltest {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell::app() = shell::AppState{};
+        ts = std::make_unique<platform::TestServices>(folder.path());
+    }
+
+    void TearDown() override
+    {
+        flushDeletes();
+        main.reset();
+        flushDeletes();
+        shell::Tmain::setEntryFormFactory(nullptr);
+        ts.reset();
+    }
+
+    // Runs the pending releases, and the releases those cause.
+    static void flushDeletes()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Types text into a widget key by key; characters beyond ASCII (Thai) go as key events with their text.
+    static void typeText(QWidget* w, const QString& text)
+    {
+        for (const QChar ch : text) {
+            if (ch.unicode() < 128) {
+                QTest::keyClick(w, char(ch.unicode()));
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(w, &press);
+            QCoreApplication::sendEvent(w, &release);
+        }
+    }
+
+    // The main window after its creation steps, and after its show steps when shown.
+    shell::Tmain& start(bool shown = true)
+    {
+        main = std::make_unique<shell::Tmain>();
+        if (shown)
+            main->show();
+        return *main;
+    }
+
+    QString value(const QString& sql, const QVariantList& params = {})
+    {
+        auto c = folder.connect();
+        return testsupport::readText(*c, sql, params);
+    }
+
+    void exec(const QString& sql, const QVariantList& params = {})
+    {
+        auto c = folder.connect();
+        db::execute(*c, sql, params);
+    }
+
+    QAction* item(const char* name) const { return main->findChild<QAction*>(QLatin1String(name)); }
+
+    static QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
+    testsupport::ProgramFolder folder;
+    std::unique_ptr<platform::TestServices> ts;
+    std::unique_ptr<shell::Tmain> main;
+};
+
+} // namespace shelltest
