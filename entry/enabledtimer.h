@@ -1,0 +1,25 @@
+#pragma once
+#include <QTimer>
+
+namespace entry {
+
+// A timer with the original's "Enabled" switch: switching on a timer that runs already does not restart its
+// interval (QTimer::start() would), switching it off stops it.
+class EnabledTimer : public QTimer {
+public:
+    EnabledTimer(int intervalMs, bool enabled, QObject* parent) : QTimer(parent)
+    {
+        setInterval(intervalMs);
+        setEnabled(enabled);
+    }
+    void setEnabled(bool on)
+    {
+        if (on && !isActive())
+            start();
+        else if (!on)
+            stop();
+    }
+    bool enabled() const { return isActive(); }
+};
+
+} // namespace entry

@@ -1,0 +1,81 @@
+#pragma once
+// The global entry state of the bet entry form: what the form, the keying, the writers and other windows read
+// and set while a form lives. The values kept with the program-wide values (TodGroupSplit, ClosedNumberCheck,
+// HighlightOverLimit, ServerOffline, LineInputActive) stay in shell::app() and are not repeated here.
+#include "entry/modes.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace entry {
+
+struct EntryState {
+    // Modes and pages.
+    quint8 CurrentEntryMode = 0; // EntryMode; kept when the form closes
+    quint8 ArrowMenuItem = 0;    // 0 none, 22 .. 29
+    quint8 ActiveMenuPage = 0;   // MenuPage
+
+    // Role and LAN.
+    QString LanClientMode;       // tran of cstr read at creation: "1" LAN client, "0" server or stand-alone
+    int LanClientFlag = 0;       // 1 once a LAN client's form was created; never reset
+    QString AutoSendMode;        // back6: "0" off, "1" automatic sending, "2" entry straight into the server's file
+    int AutoSendMinRows = 0;     // back7
+    QString LanResetOffer;       // back20: "0" offers the LAN reset at show time
+    QString ServerMachineName;   // characters 3 to 22 of cstr2
+    int ProbeCount2hh = 0;       // the two probe counts of the LAN transfer: rows of 2hh and tballsave2
+    int ProbeCountSave2 = 0;
+
+    // Settings read at creation or show.
+    int MaxAmountPerEntry = 0;   // limit.l1
+    QString AskCustomerName, KeySoundSetting, AutoRunSetting; // disp1 .. disp3
+    QString AutoInputSetting;    // auto.disp1 as read at show time; the box cip carries the live state
+    QString AutoCutSwitch;       // autocut.ex
+    int AutoCutInterval = 0;     // autocut.tim, milliseconds
+    int AutoCutCount = 0;        // autocut.co
+    int AutoCutElapsed = 0;      // milliseconds since the last automatic cut
+    QString CustomerSortByName;  // back21 of the working database
+    QStringList KindCutLimits;   // change2 in the order h3, t3, l3, h2, t2, l2, h1, l1, h4, h5
+
+    // Customer.
+    QString SelectedCustomerName;
+    int SelectedCustomerIndex = 0;
+    int CustomerPicked = 0;      // 2 once a customer was picked in dbc1
+
+    // Countdowns.
+    int PollPauseCountdown = 0;  // seconds the poll Timer4 stays off
+    int RecolourCountdown = 0;
+
+    // Grid window and entry bookkeeping.
+    int RowsShown = 0;
+    double GridStartId = 0;
+    double LanAutoStartId = 0;
+    double BetRowCount = 0;
+    int LastIdBeforeEntry = 0;
+    int LastIdAfterEntry = 0;
+    int LastEntryRowCount = 0;
+    int GridHadRows = 0;
+    QString TodKey;              // kept when the form closes
+    AllInOneKind LastAllInOneKind = AllInOneKind::None;
+    QString HundredPanelSetting; // back9 as read by the latest refresh
+
+    // Grid picking and the delete dialog.
+    int DeleteDialogOpen = 0;
+    int DeleteModeArmed = 0;
+    int DeleteRangeMarked = 0, DeleteToEndMarked = 0, DeleteByTimeMarked = 0, DeleteOneRowMarked = 0;
+    QString PickedRowNumber, PickedRowKind;
+    int PickedRowRecNo = 0;
+    int MarkedRowRecNo = 0;
+    int RangeClickCount = 1;
+    int RangeFirstRecNo = 0, RangeSecondRecNo = 0;
+    QString RangeFirstNumber, RangeSecondNumber;
+    quint8 GridClickPause = 0;
+
+    // The values that live only as long as one form: a new form starts them afresh. The others (the mode, the
+    // role flags, TodKey, the settings) outlast a closed form until the next form reads them again.
+    void resetWindowValues();
+};
+
+// The one entry state of the running program.
+EntryState& state();
+
+} // namespace entry

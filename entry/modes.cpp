@@ -1,0 +1,307 @@
+#include "entry/modes.h"
+
+#include <QHash>
+
+namespace entry {
+
+namespace {
+
+using db::BetKind;
+constexpr KindSet H3 = kindBit(BetKind::H3), T3 = kindBit(BetKind::T3), L3 = kindBit(BetKind::L3),
+                  H2 = kindBit(BetKind::H2), T2 = kindBit(BetKind::T2), L2 = kindBit(BetKind::L2),
+                  H1 = kindBit(BetKind::H1), L1 = kindBit(BetKind::L1), H4 = kindBit(BetKind::H4),
+                  H5 = kindBit(BetKind::H5);
+
+// Totals re-read after an entry, by mode group: [0] any length, [1] .. [5] by the length of num.
+constexpr std::array<KindSet, 6> kSetGroup{0, 0, T2, H3 | H5 | T2, H4, H5};        // 1, 32, 91, 93, 94, 96
+constexpr std::array<KindSet, 6> kTopTod{0, 0, H2 | T2, H3 | T3 | H4 | H5, H5, 0}; // 2, 26, 92, 95, 97
+constexpr std::array<KindSet, 6> kBottomRun{0, L1, T2, L3 | T2, 0, 0};             // 3, 14
+constexpr std::array<KindSet, 6> kTopReverse{0, H1, H2, H3, 0, 0};                 // 4, 34
+constexpr std::array<KindSet, 6> kBottomTwo{L2 | L1, 0, 0, 0, 0, 0};               // 5, 35
+constexpr std::array<KindSet, 6> kTopBottom{0, H1 | L1, H2 | L2, H3 | L3, H4, H5}; // 6, 21, 25, 36, 46
+constexpr std::array<KindSet, 6> kCombined{0, H1 | L1, H2 | L2 | T2, 0, 0, 0};     // 7
+constexpr std::array<KindSet, 6> kTwoDigitSets{H2 | L2, 0, 0, 0, 0, 0};            // 8, 9, 10, 19, 39, 49, 59, 61, 62
+constexpr std::array<KindSet, 6> kTopSets{H3, 0, 0, 0, 0, 0};                      // 13, 15 .. 18
+constexpr std::array<KindSet, 6> kTod{0, 0, T2, T3, 0, 0};                         // 22, 42
+constexpr std::array<KindSet, 6> kBottom{0, L1, L2, L3, 0, 0};                     // 23
+constexpr std::array<KindSet, 6> kAllInOne{0, H1 | L1, H2 | L2 | T2, 0, H4, H5};   // 24, 244 (3 digits by kind)
+constexpr std::array<KindSet, 6> kThreeAmounts{H3 | L3 | T3, 0, 0, 0, 0, 0};       // 27, 28, 70
+constexpr std::array<KindSet, 6> kFourSets{H4, 0, 0, 0, 0, 0};                     // 204
+
+const char* const m345 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 3,4,5ตัว เท่านั้น";
+const char* const m3 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 3 ตัวเท่านั้น";
+const char* const m23 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 2,3 ตัวเท่านั้น";
+const char* const m4mode = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 1, 2,3 ตัวเท่านั้น";
+const char* const m2 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 2 ตัวเท่านั้น";
+const char* const m1 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 1 ตัวเท่านั้น";
+const char* const m123 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 1,2,3 ตัวเท่านั้น";
+const char* const m12 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 1,2 ตัวเท่านั้น";
+const char* const m4 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 4 ตัวเท่านั้น";
+const char* const m5 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 5 ตัวเท่านั้น";
+const char* const m6 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 6 ตัวเท่านั้น";
+const char* const m7 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 7 ตัวเท่านั้น";
+
+using P = MenuPage;
+using B = BoxRule;
+using F = Field;
+
+QList<ModeInfo> buildTable()
+{
+    return {
+        {.code = 0, .member = "None"},
+        {.code = 1, .member = "SetGroup", .page = P::Normal, .button = "f1", .caption = "3ตัวชุด-กลุ่ม(F1)",
+         .n1 = true, .l1 = "เงิน", .digits = {3, 4, 5}, .digitMessage = m345, .writesOn = F::N1, .kinds = kSetGroup},
+        {.code = 2, .member = "TopTod", .page = P::Normal, .button = "f2", .caption = "3ตัวบน+โต๊ด(F2)", .n1 = true,
+         .n2 = true, .l1 = "เงินบน", .l2 = "เงินโต๊ด", .cb1 = B::ShowTicked, .cb2 = B::ShowTicked, .digits = {3},
+         .digitMessage = m3, .writesOn = F::N2, .kinds = kTopTod},
+        {.code = 3, .member = "BottomRunPair", .page = P::Normal, .button = "f3", .caption = "3ตัวล่าง-วิ่ง-คู่โต๊ด(F3)",
+         .n1 = true, .l1 = "เงิน", .digits = {1, 2, 3}, .digitMessage = m123, .writesOn = F::N1, .kinds = kBottomRun},
+        {.code = 4, .member = "TopReverseSet", .page = P::Normal, .button = "f4", .caption = "2บนกลับ-3ตรงชุด(F4)",
+         .n1 = true, .n2 = true, .l1 = "ตรง", .l2 = "กลับ", .cb2 = B::ShowTicked, .digits = {1, 2, 3},
+         .digitMessage = m4mode, .writesOn = F::N2, .oneDigitWritesOnN1 = true, .kinds = kTopReverse},
+        {.code = 5, .member = "RunBottomReversed", .page = P::Normal, .button = "f5", .caption = "วิ่ง-2ตัวล่าง+กลับ(F5)",
+         .n1 = true, .n2 = true, .l1 = "ตรง", .l2 = "กลับ", .cb2 = B::ShowTicked, .digits = {1, 2},
+         .digitMessage = m12, .writesOn = F::N2, .oneDigitWritesOnN1 = true, .kinds = kBottomTwo},
+        {.code = 6, .member = "TopBottom", .page = P::Normal, .button = "f6", .caption = "2ตัวบน+ล่าง(F6)", .n1 = true,
+         .n2 = true, .l1 = "บน", .l2 = "ล่าง", .cb1 = B::ShowTicked, .cb2 = B::ShowTicked, .digits = {1, 2, 3},
+         .digitMessage = m123, .writesOn = F::N2, .kinds = kTopBottom},
+        // The second caption and Label1 of mode 7 follow the box f7c; the form sets them.
+        {.code = 7, .member = "Combined", .page = P::Normal, .button = "f7", .caption = "รวม(F7)", .n1 = true,
+         .n2 = true, .nu3 = true, .l1 = "บน", .l2 = "โต๊ด+ล่าง", .n2Width = 109, .digits = {1, 2, 3},
+         .digitMessage = m123, .writesOn = F::N2, .kinds = kCombined},
+        {.code = 8, .member = "Doubles", .page = P::Stock, .button = "f8", .caption = "รูดคู่(F1)",
+         .label2 = "เงินรูดคู่", .amountInNum = true, .writesOn = F::Num, .kinds = kTwoDigitSets},
+        {.code = 9, .member = "DigitRun", .page = P::Stock, .button = "f9", .caption = "รูดหน้า+หลัง(F2)", .n1 = true,
+         .n2 = true, .l1 = "เงินหน้า", .l2 = "เงินหลัง", .digits = {1}, .digitMessage = m1, .writesOn = F::N2,
+         .kinds = kTwoDigitSets},
+        {.code = 10, .member = "OddEvenPairs", .page = P::Stock, .button = "f10", .caption = "เลขคี่+เลขคู่(F3)",
+         .n1 = true, .l1 = "เงินคู่", .label2 = "เงินคี่", .cb1 = B::Keep, .writesOn = F::N1, .kinds = kTwoDigitSets},
+        {.code = 13, .member = "FourToTopSets", .page = P::Sets, .button = "f13", .caption = "4ตัว=>3ตัวบน24ชุด",
+         .n1 = true, .l1 = "เงิน", .label2 = "เลข4ตัว", .digits = {4}, .digitMessage = m4, .writesOn = F::N1,
+         .kinds = kTopSets},
+        {.code = 14, .member = "BottomSet", .page = P::Sets, .button = "f14", .caption = "3ตัวล่างชุด", .n1 = true,
+         .l1 = "เงิน", .label2 = "เลข3ตัวล่าง", .digits = {3}, .digitMessage = m3, .writesOn = F::N1,
+         .kinds = kBottomRun},
+        {.code = 15, .member = "TwoToTopSets", .page = P::Sets, .button = "f15", .caption = "2ตัว=>3ตัวบน54ชุด",
+         .n1 = true, .l1 = "เงิน", .label2 = "ป้อนเลข2ตัว", .digits = {2}, .digitMessage = m2, .writesOn = F::N1,
+         .kinds = kTopSets},
+        {.code = 16, .member = "FiveToTopSets", .page = P::Sets, .button = "f16", .caption = "5ตัว=>3ตัวบน60ชุด",
+         .n1 = true, .l1 = "เงิน", .label2 = "ป้อนเลข5ตัว", .digits = {5}, .digitMessage = m5, .writesOn = F::N1,
+         .kinds = kTopSets},
+        {.code = 17, .member = "SixToTopSets", .page = P::Sets, .button = "f17", .caption = "6ตัว=>3ตัวบน120ชุด",
+         .n1 = true, .l1 = "เงิน", .label2 = "ป้อนเลข6ตัว", .digits = {6}, .digitMessage = m6, .writesOn = F::N1,
+         .kinds = kTopSets},
+        {.code = 18, .member = "SevenToTopSets", .page = P::Sets, .button = "f18", .caption = "7ตัว=>3ตัวบน210ชุด",
+         .n1 = true, .l1 = "เงิน", .label2 = "ป้อนเลข7ตัว", .digits = {7}, .digitMessage = m7, .writesOn = F::N1,
+         .kinds = kTopSets},
+        {.code = 19, .member = "NineteenDoors", .page = P::Sets, .button = "f19", .caption = "19ประตูบน+ล่าง",
+         .n1 = true, .n2 = true, .l1 = "บน", .l2 = "ล่าง", .cb1 = B::ShowTicked, .cb2 = B::ShowTicked,
+         .digits = {1}, .digitMessage = m1, .writesOn = F::N2, .kinds = kTwoDigitSets},
+        // No half-mode box here: 21 + 30 would be a code without a writer.
+        {.code = 21, .member = "TopBottomReversed", .page = P::Normal, .button = "f81",
+         .caption = "2ตัวบน-ล่าง/กลับ(F8)", .n1 = true, .n2 = true, .l1 = "ตรง", .l2 = "กลับ",
+         .ownLabel1 = "ป้อนเลข2ตัวบน+กลับ-ล่าง+กลับ(F8)", .digits = {2}, .digitMessage = m2, .writesOn = F::N2,
+         .kinds = kTopBottom},
+        {.code = 22, .member = "TodOnly", .n1 = true, .l1 = "โต๊ด", .digits = {2, 3}, .digitMessage = m23,
+         .writesOn = F::N1, .kinds = kTod},
+        {.code = 23, .member = "BottomByLength", .page = P::Normal, .button = "f100", .caption = "รวมล่าง (F10)",
+         .n1 = true, .l1 = "ล่าง", .ownLabel1 = " รวมล่าง(F10)", .digits = {1, 2, 3}, .digitMessage = m123,
+         .writesOn = F::N1, .kinds = kBottom},
+        {.code = 24, .member = "AllInOne", .page = P::Normal, .button = "f91", .caption = "All in One(F9)",
+         .n1 = true, .l1 = "เงิน", .n1Width = 425, .ownLabel1 = "All In One(F9)", .writesOn = F::N1,
+         .kinds = kAllInOne, .threeDigitsByAllInOneKind = true},
+        {.code = 25, .member = "TopBottomByLength", .n1 = true, .n2 = true, .l1 = "บน", .l2 = "ล่าง",
+         .digits = {1, 2, 3}, .digitMessage = m123, .writesOn = F::N2, .kinds = kTopBottom},
+        {.code = 26, .member = "TopTodByLength", .n1 = true, .n2 = true, .l1 = "บน", .l2 = "โต๊ด", .digits = {2, 3},
+         .digitMessage = m23, .writesOn = F::N2, .kinds = kTopTod},
+        {.code = 27, .member = "TopTodBottom", .n1 = true, .n2 = true, .nu3 = true, .l1 = "บน", .l2 = "โต๊ด+ล่าง",
+         .n2Width = 109, .digits = {3}, .digitMessage = m3, .writesOn = F::Nu3, .kinds = kThreeAmounts},
+        {.code = 28, .member = "TopBottomTod", .n1 = true, .n2 = true, .nu3 = true, .l1 = "บน", .l2 = "ล่าง+โต๊ด",
+         .n2Width = 109, .digits = {3}, .digitMessage = m3, .writesOn = F::Nu3, .kinds = kThreeAmounts},
+        {.code = 32, .member = "TopThreeOnly", .n1 = true, .halfLabel1 = "ป้อน3ตัวบน", .digits = {3},
+         .digitMessage = m3, .writesOn = F::N1, .kinds = kSetGroup},
+        {.code = 34, .member = "TopTwoOnly", .n1 = true, .halfLabel1 = "2ตัวบน", .digits = {2}, .digitMessage = m2,
+         .writesOn = F::N1, .kinds = kTopReverse},
+        {.code = 35, .member = "BottomTwoOnly", .n1 = true, .halfLabel1 = "2ตัวล่าง", .digits = {2},
+         .digitMessage = m2, .writesOn = F::N1, .kinds = kBottomTwo},
+        {.code = 36, .member = "RunTopOnly", .n1 = true, .halfLabel1 = "วิ่งบน", .digits = {1}, .digitMessage = m1,
+         .writesOn = F::N1, .kinds = kTopBottom},
+        {.code = 39, .member = "SiblingPairs", .page = P::Stock, .button = "f112", .caption = "เลขพี่น้อง(F6)",
+         .label2 = "เงิน", .amountInNum = true, .writesOn = F::Num, .kinds = kTwoDigitSets},
+        {.code = 42, .member = "TodThreeOnly", .n2 = true, .halfLabel1 = "ป้อน3ตัวโต๊ด", .digits = {3},
+         .digitMessage = m3, .writesOn = F::N2, .kinds = kTod},
+        {.code = 46, .member = "RunBottomOnly", .n2 = true, .halfLabel1 = "ป้อนวิ่งล่าง", .digits = {1},
+         .digitMessage = m1, .writesOn = F::N2, .kinds = kTopBottom},
+        {.code = 49, .member = "NineteenDoorsTop", .page = P::Stock, .button = "f113", .caption = "19ประตู(F5)",
+         .n1 = true, .l1 = "เงิน", .cb1 = B::Keep, .halfLabel1 = "19ประตูบน", .digits = {1}, .digitMessage = m1,
+         .writesOn = F::N1, .kinds = kTwoDigitSets},
+        {.code = 59, .member = "NineteenDoorsBottom", .n2 = true, .halfLabel1 = "19ประตูล่าง", .digits = {1},
+         .digitMessage = m1, .writesOn = F::N2, .kinds = kTwoDigitSets},
+        {.code = 61, .member = "SumTen", .page = P::Stock, .button = "ft10", .caption = "เลขรวม10(F7)",
+         .label2 = "เงิน", .amountInNum = true, .writesOn = F::Num, .kinds = kTwoDigitSets},
+        {.code = 62, .member = "WinPairs", .page = P::Stock, .button = "ft11", .caption = "เลขWin3-8 ตัว(F8)",
+         .n1 = true, .l1 = "เงิน", .cb1 = B::Keep, .writesOn = F::N1, .kinds = kTwoDigitSets},
+        {.code = 70, .member = "CombinedThree", .page = P::Normal, .n1 = true, .n2 = true, .nu3 = true, .l1 = "บน",
+         .l2 = "โต๊ด+ล่าง", .n2Width = 109, .digits = {1, 2, 3}, .digitMessage = m123, .writesOn = F::Nu3,
+         .kinds = kThreeAmounts},
+        {.code = 91, .member = "HeadSet", .page = P::Head, .button = "hn1", .caption = "2ตัวหัว-3ตัวชุด(F1)",
+         .n1 = true, .l1 = "เงิน", .writesOn = F::N1, .kinds = kSetGroup},
+        {.code = 92, .member = "HeadTod", .page = P::Head, .button = "hn2", .caption = "3ตัวหัว+หัวโต๊ด(F2)",
+         .n1 = true, .n2 = true, .l1 = "เงินตรง", .l2 = "เงินโต๊ด", .writesOn = F::N2, .kinds = kTopTod},
+        {.code = 93, .member = "HeadTail", .page = P::Head, .button = "hn3", .caption = "3ตัวหัว+3ตัวท้าย(F3)",
+         .n1 = true, .n2 = true, .l1 = "เงินหัว", .l2 = "เงินท้าย", .cb1 = B::Keep, .cb2 = B::Keep,
+         .writesOn = F::N2, .kinds = kSetGroup},
+        {.code = 94, .member = "HeadReversed", .page = P::Head, .button = "hn4", .caption = "2ตัวหัว+กลับ(F6)",
+         .n1 = true, .n2 = true, .l1 = "ตรง", .l2 = "กลับ", .cb2 = B::Keep, .writesOn = F::N2, .kinds = kSetGroup},
+        {.code = 95, .member = "HeadTailTod", .page = P::Head, .button = "hn5", .caption = "3ตัวหัว+ท้าย+โต๊ด(F4)",
+         .n1 = true, .n2 = true, .l1 = "เงินตรงหัว+ท้าย", .l2 = "เงินโต๊ดหัว+ท้าย", .writesOn = F::N2,
+         .kinds = kTopTod},
+        {.code = 96, .member = "HeadTailSets", .page = P::Head, .button = "hn6", .caption = "3ตัวชุดหัว+ชุดท้าย(F5)",
+         .n1 = true, .n2 = true, .l1 = "เงินชุดหัว", .l2 = "เงินชุดท้าย", .writesOn = F::N2, .kinds = kSetGroup},
+        {.code = 97, .member = "HeadFromFour", .page = P::Head, .button = "hn7", .caption = "4ตัว=>หัว24ชุด(F7)",
+         .n1 = true, .l1 = "เงิน", .label2 = "เลข4ตัว", .writesOn = F::N1, .kinds = kTopTod},
+        {.code = 204, .member = "FourToFourSets", .page = P::Sets, .button = "f204", .caption = "4ตัว=>4ตัว24ชุด",
+         .n1 = true, .l1 = "เงิน", .label2 = "เลข4ตัว", .digits = {4}, .digitMessage = m4, .writesOn = F::N1,
+         .kinds = kFourSets},
+        {.code = 244, .member = "LineInput", .page = P::Normal, .button = "f91", .caption = "All in One(F9)",
+         .n1 = true, .l1 = "เงิน", .n1Width = 425, .ownLabel1 = "Line Input ", .writesOn = F::N1,
+         .kinds = kAllInOne, .threeDigitsByAllInOneKind = true},
+    };
+}
+
+struct Registry {
+    QList<ModeInfo> modes = buildTable();
+    std::array<int, 256> index{};
+    QHash<quint8, Writer> writers;
+
+    Registry()
+    {
+        index.fill(-1);
+        for (int i = 0; i < modes.size(); ++i)
+            index[modes[i].code] = i;
+    }
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+QList<db::BetKind> kindsOf(KindSet s)
+{
+    QList<db::BetKind> out;
+    for (const auto& k : db::kinds())
+        if (s & kindBit(k.kind))
+            out << k.kind;
+    return out;
+}
+
+const ModeInfo* modeInfo(int c)
+{
+    if (c < 0 || c > 255)
+        return nullptr;
+    const int i = registry().index[c];
+    return i < 0 ? nullptr : &registry().modes[i];
+}
+
+const QList<ModeInfo>& allModes() { return registry().modes; }
+
+KindSet touchedKinds(int c, int numLength, AllInOneKind lastAllInOne)
+{
+    const ModeInfo* m = modeInfo(c);
+    if (!m)
+        return 0;
+    if (m->kinds[0])
+        return m->kinds[0];
+    if (numLength == 3 && m->threeDigitsByAllInOneKind) {
+        switch (lastAllInOne) {
+        case AllInOneKind::Tod3: return T3;
+        case AllInOneKind::Top3: return H3;
+        case AllInOneKind::TopTod3: return H3 | T3;
+        case AllInOneKind::TopBottom3: return H3 | L3;
+        case AllInOneKind::Bottom3: return L3;
+        default: return 0;
+        }
+    }
+    return numLength >= 1 && numLength <= 5 ? m->kinds[numLength] : 0;
+}
+
+void registerWriter(EntryMode mode, Writer writer) { registry().writers.insert(code(mode), std::move(writer)); }
+
+Writer writerFor(int c)
+{
+    if (c < 0 || c > 255)
+        return {};
+    return registry().writers.value(quint8(c));
+}
+
+std::optional<KeyChoice> fKeyChoice(MenuPage page, int fKey)
+{
+    static const KeyChoice normal[10] = {{1, "f1"}, {2, "f2"},  {3, "f3"},  {4, "f4"},   {5, "f5"},
+                                         {6, "f6"}, {7, "f7"}, {21, "f81"}, {24, "f91"}, {23, "f100"}};
+    static const KeyChoice stock[8] = {{8, "f8"},    {9, "f9"},     {10, "f10"},  {4, "f111"},
+                                       {49, "f113"}, {39, "f112"}, {61, "ft10"}, {62, "ft11"}};
+    static const KeyChoice head[7] = {{91, "hn1"}, {92, "hn2"}, {93, "hn3"}, {95, "hn5"},
+                                      {96, "hn6"}, {94, "hn4"}, {97, "hn7"}};
+    if (fKey < 1)
+        return std::nullopt;
+    switch (page) {
+    case MenuPage::Normal:
+        if (fKey <= 10)
+            return normal[fKey - 1];
+        break;
+    case MenuPage::Stock:
+        if (fKey <= 8)
+            return stock[fKey - 1];
+        break;
+    case MenuPage::Head:
+        if (fKey <= 7)
+            return head[fKey - 1];
+        break;
+    case MenuPage::Sets:
+        break;
+    }
+    return std::nullopt;
+}
+
+const ArrowItem* arrowItem(int item)
+{
+    static const ArrowItem items[8] = {
+        {22, 22, "(เมนู1)โต๊ด", "โต๊ด", nullptr, false},
+        {23, 23, "(เมนู2)ล่าง(F10)", "ล่าง", nullptr, false},
+        {24, 24, "(เมนู3)All In One(F9)", "บน", nullptr, false},
+        {25, 25, "(เมนู4)บน+ล่าง", "บน", "ล่าง", false},
+        {26, 26, "(เมนู5)บน+โต๊ด", "บน", "โต๊ด", false},
+        {27, 27, "(เมนู6)ป้อนเลขบน+โต๊ด+ล่าง", "บน", "โต๊ด+ล่าง", true},
+        {28, 28, "(เมนู7)ป้อนเลขบน+ล่าง+โต๊ด", "บน", "ล่าง+โต๊ด", true},
+        {29, 1, "(เมนู8)", "เงิน", nullptr, false},
+    };
+    if (item < 22 || item > 29)
+        return nullptr;
+    return &items[item - 22];
+}
+
+std::optional<quint8> startupMode(int back10)
+{
+    if (back10 < 1 || back10 > 10)
+        return std::nullopt;
+    return fKeyChoice(MenuPage::Normal, back10)->code;
+}
+
+std::optional<quint8> halfMode(int c, int delta)
+{
+    struct Step {
+        int base, delta, result;
+    };
+    static const Step steps[] = {{2, 30, 32}, {4, 30, 34},  {5, 30, 35},  {6, 30, 36},
+                                 {19, 30, 49}, {2, 40, 42}, {6, 40, 46}, {19, 40, 59}};
+    for (const auto& s : steps)
+        if (s.base == c && s.delta == delta)
+            return quint8(s.result);
+    return std::nullopt;
+}
+
+} // namespace entry

@@ -1,0 +1,880 @@
+#include "entry/tfminput.h"
+
+#include "db/schema.h"
+#include "entry/entrystate.h"
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/safetycopy.h"
+#include "shell/systemhelpers.h"
+#include "shell/tmain.h"
+#include "shell/tprinterset.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QFile>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTextBrowser>
+
+namespace entry {
+
+namespace {
+
+QPointer<Tfminput> g_instance;
+
+EntryState& st() { return state(); }
+shell::AppState& app() { return shell::app(); }
+
+void inform(const QString& text) { platform::dialogs().message(text, platform::BoxKind::Information); }
+
+void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
+
+// Runs a step whose failures the form ignores.
+template <class F>
+void ignoringErrors(F&& f)
+{
+    try {
+        f();
+    } catch (const db::DbError&) {
+    }
+}
+
+// A handler step that stores a setting: a failure shows the system's message and ends the handler.
+template <class F>
+void storing(F&& f)
+{
+    try {
+        f();
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+}
+
+int toInt(const QString& s)
+{
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+// 1 for "1", 0 for "0" or empty, the old value for any other text.
+int flagFrom(const QString& text, int old)
+{
+    if (text == QLatin1String("1"))
+        return 1;
+    if (text.isEmpty() || text == QLatin1String("0"))
+        return 0;
+    return old;
+}
+
+// Characters 3 to 22 of the data folder: the server's name on a LAN client.
+QString serverNameOf(const QString& cstr2) { return cstr2.mid(2, 20); }
+
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+void paintPanel(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+}
+
+} // namespace
+
+void paintCaption(QAbstractButton* b, const QColor& c)
+{
+    QPalette p = b->palette();
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::WindowText, c);
+    b->setPalette(p);
+}
+
+QColor captionColour(const QAbstractButton* b) { return b->palette().color(QPalette::ButtonText); }
+
+void registerEntryForm()
+{
+    shell::Tmain::setEntryFormFactory([](shell::Tmain* main) -> QWidget* { return new Tfminput(main); });
+}
+
+// ---- creation, show, close ---------------------------------------------------------------------------------
+
+Tfminput::Tfminput(shell::Tmain* main, QWidget* parent) : QWidget(parent), mainForm(main)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    connectHandlers();
+    g_instance = this;
+    FormCreate();
+}
+
+Tfminput::~Tfminput()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+Tfminput* Tfminput::instance() { return g_instance.data(); }
+
+void Tfminput::FormCreate()
+{
+    EntryState& s = st();
+    s.resetWindowValues();
+    try {
+        // 1. The role row; the panel centred on the screen.
+        mainForm->c1.close();
+        mainForm->c1.open(QStringLiteral("select * from cstr"));
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect g = screen->geometry();
+            int top = pn8->y();
+            if (g.height() > 700)
+                top = (g.height() - 682) / 2 - 20;
+            pn8->move((g.width() - 1040) / 2, top);
+        }
+
+        // 2. A server or stand-alone PC keeps its data folder equal to its program folder.
+        const QString folder = app().AppFolder;
+        mainForm->qlan.close();
+        mainForm->qlan.clearParams();
+        mainForm->qlan.open(QStringLiteral("select * from cstr"));
+        if (!mainForm->qlan.eof() && mainForm->qlan.text(1) == QLatin1String("0") &&
+            mainForm->qlan.text(0) != folder) {
+            mainForm->qlan.clearParams();
+            mainForm->qlan.add(folder).exec(QStringLiteral("update cstr set cstr2 = ?"));
+            mainForm->qlan.clearParams();
+        }
+
+        Label3->setText(app().ProgramVersionText);
+
+        // 3. The local file.
+        n1->resize(185, n1->height());
+        LocalString = db::jetConnectionString(folder + QStringLiteral("db\\quibrel.mde"));
+        qadd.setConnectionString(LocalString);
+        qiplan2.setConnectionString(LocalString);
+
+        // 4.
+        qadd.open(QStringLiteral("select * from backc"));
+        s.AutoSendMode = qadd.text(QStringLiteral("back6"));
+        s.LanResetOffer = qadd.text(QStringLiteral("back20"));
+        qadd.close();
+
+        // 5. The sheets of a customer.
+        QStringList sheets;
+        sheets.reserve(2000);
+        for (int i = 1; i <= 2000; ++i)
+            sheets << QStringLiteral("แผ่นที่") + QString::number(i);
+        ComboBox1->addItems(sheets);
+
+        // 6.
+        s.ActiveMenuPage = 0;
+        s.LastIdBeforeEntry = 0;
+        s.LastIdAfterEntry = 1;
+        s.RangeClickCount = 1;
+        s.DeleteRangeMarked = 0;
+
+        // 7.
+        qmenu.setConnectionString(LocalString);
+        qauto.setConnectionString(LocalString);
+        static const char* const pages[7] = {
+            "select * from  h2h2 where id <16",
+            "select * from  h2h2 where( id >15 )and (id<32)",
+            "select * from  h2h2 where( id >31 )and (id<48)",
+            "select * from  h2h2 where( id >47 )and (id<64)",
+            "select * from  h2h2 where( id >63 )and (id<80)",
+            "select * from  h2h2 where( id >79)and (id<96)",
+            "select * from  h2h2 where( id >95 )and (id<100)",
+        };
+        for (int i = 0; i < 7; ++i) {
+            tbh2[i].setConnectionString(LocalString);
+            tbh2[i].open(QString::fromLatin1(pages[i]));
+        }
+        p2->setCurrentIndex(tabOf(MenuPage::Normal));
+
+        // 8. The working file.
+        mainForm->c1.close();
+        mainForm->c1.open(QStringLiteral("select * from cstr"));
+        const QString cstr2 = mainForm->c1.text(0);
+        s.ServerMachineName = serverNameOf(cstr2);
+        if (cstr2.isEmpty())
+            platform::dialogs().message(QStringLiteral("ระบบกำลังติดตั้งฐานข้อมูลกรุณาrestartprogram"),
+                                        platform::BoxKind::Confirmation, platform::Buttons::Ok);
+        WorkingString = db::jetConnectionString(cstr2 + QStringLiteral("\\db\\quibrel.mde"));
+        s.LanClientMode = mainForm->c1.text(1);
+
+        // 9. Without the server's file every dataset that would use it takes the local file.
+        const QString workingOrLocal = app().ServerDatabaseFound == 1 ? WorkingString : LocalString;
+        for (db::Dataset* d : {&qiplan, &qcus, &t1, &qcus2, &qchange1})
+            d->setConnectionString(workingOrLocal);
+
+        db::Dataset* totals[10] = {&asum1, &qt3, &ql3, &qt2, &qh5, &qh4, &qh2, &ql2, &qh1, &ql1};
+        static const char* const totalsTables[10] = {"h3sum", "t3sum", "l3sum", "t2sum", "h5sum",
+                                                     "h4sum", "h2sum", "l2sum", "h1sum", "l1sum"};
+        for (int i = 0; i < 10; ++i) {
+            totals[i]->setConnectionString(LocalString);
+            totals[i]->setSql(QStringLiteral("select * from ") + QLatin1String(totalsTables[i]));
+        }
+
+        if (s.LanClientMode == QLatin1String("1")) {
+            // 10. A LAN client.
+            s.LanClientFlag = 1;
+            mainForm->autosent1->setEnabled(true);
+            DBNavigator1->resize(301, DBNavigator1->height());
+            mainForm->setPanel(2, QStringLiteral("ระบบLan"));
+            ignoringErrors([&] {
+                qcus.setConnectionString(workingOrLocal);
+                qcus2.setConnectionString(workingOrLocal);
+                ADOCommand1.setConnectionString(workingOrLocal);
+                qcus2.open(QStringLiteral("select * from backc "));
+                if (qcus2.fieldCount() == 19)
+                    db::schema::upgradeBackc(*ADOCommand1.connection());
+                qcus2.close();
+            });
+            t1.setConnectionString(LocalString);
+            if (s.AutoSendMode != QLatin1String("2")) {
+                qip2.setConnectionString(LocalString);
+                qcount.setConnectionString(LocalString);
+                tran->show();
+                chktran->show();
+            } else {
+                qcount.setConnectionString(workingOrLocal);
+                qip2.setConnectionString(workingOrLocal);
+                tran->hide();
+                chktran->hide();
+                mainForm->setPanel(2, QStringLiteral("ระบบLan=Auto"));
+            }
+            mainForm->setPanel(1, QStringLiteral("Db=") + serverNameOf(cstr2));
+        } else {
+            // 11. A server or stand-alone PC.
+            DBNavigator1->resize(475, DBNavigator1->height());
+            qcus.setConnectionString(LocalString);
+            mainForm->setPanel(2, QStringLiteral("ระบบServer"));
+            mainForm->autosent1->setEnabled(false);
+            mainForm->allsent1->setVisible(false);
+            for (db::Dataset* d : {&qip2, &t1, &qcount})
+                d->setConnectionString(LocalString);
+            asum1.open();
+            qt2.open();
+            tran->hide();
+            chktran->hide();
+            mainForm->setPanel(1, QStringLiteral("Db=Local "));
+            mainForm->loadsent1->setEnabled(false);
+        }
+        qcount.setSql(QStringLiteral("select count (num) from tball"));
+
+        // 12.
+        ignoringErrors([&] {
+            qip2.open(QStringLiteral("select * from tball  ORDER BY id"));
+            for (db::Dataset* d : totals)
+                d->open();
+            qcount.open();
+        });
+        mainForm->qadd.close();
+        mainForm->qadd.clearParams();
+        mainForm->qadd.open(QStringLiteral("select back21 from backc"));
+        s.CustomerSortByName = mainForm->qadd.text(0);
+        app().CustomerSortByName = s.CustomerSortByName;
+        mainForm->qadd.close();
+        qcus.clearParams();
+        qcus.add(QLatin1Char('%') + app().SheetNameMarker + QLatin1Char('%'));
+        qcus.setSql(s.CustomerSortByName == QLatin1String("1")
+                        ? QStringLiteral("select * from cus where name not like ? order by name")
+                        : QStringLiteral("select * from cus where name not like ? order by id2"));
+        if (app().ServerOffline != 1)
+            qcus.open();
+
+        // 13.
+        applyEntryMenu();
+
+        // 14. Row count and customers; "แบบรวม" is the combined entry.
+        ignoringErrors([&] {
+            qcount.open();
+            Label16->setText(qcount.text(0));
+        });
+        ignoringErrors([&] {
+            qcus.open();
+            for (qcus.first(); !qcus.eof(); qcus.next())
+                dbc1->addItem(qcus.text(QStringLiteral("name")));
+        });
+        dbc1->setCurrentIndex(-1);
+        dbc1->setEditText(QStringLiteral("แบบรวม"));
+        s.SelectedCustomerName = QStringLiteral("แบบรวม");
+
+        // 15. Keep limits.
+        if (app().ServerOffline != 1)
+            ignoringErrors([&] {
+                qchange1.open(QStringLiteral("select * from change2"));
+                QStringList limits;
+                for (int i = 0; i < 10; ++i)
+                    limits << qchange1.text(i);
+                s.KindCutLimits = limits;
+                qchange1.close();
+            });
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+    // 16.
+    if (s.SelectedCustomerIndex == 0)
+        s.SelectedCustomerIndex = 1;
+}
+
+void Tfminput::applyEntryMenu()
+{
+    qmenu.open(QStringLiteral("select * from emenu"));
+    auto flag = [&](int i) { return qmenu.field(i).toBool(); };
+    const QList<QList<QWidget*>> shown = {
+        {f1}, {f2, f2c}, {f3}, {f4, f4c}, {f5}, {f6}, {f7, f7c, f7c2}, {f81}, {f91}, {f100},
+    };
+    for (int i = 0; i < shown.size(); ++i)
+        for (QWidget* w : shown[i])
+            w->setVisible(flag(i));
+    p2->setTabVisible(tabOf(MenuPage::Sets), flag(19));
+    p2->setTabVisible(tabOf(MenuPage::Head), flag(20));
+    p2->setTabVisible(tabOf(MenuPage::Stock), flag(21));
+    p2->setTabVisible(tabOf(MenuPage::Normal), flag(29));
+    QPushButton* const captioned[10] = {f1, f2, f3, f4, f5, f6, f7, f81, f91, f100};
+    for (int i = 0; i < 7; ++i)
+        captioned[i]->setText(qmenu.text(22 + i) + QStringLiteral("(F%1)").arg(i + 1));
+    for (int i = 0; i < 3; ++i)
+        captioned[7 + i]->setText(qmenu.text(30 + i) + QStringLiteral("(F%1)").arg(8 + i));
+    qmenu.close();
+}
+
+void Tfminput::FormShow()
+{
+    EntryState& s = st();
+    const bool lan = s.LanClientMode == QLatin1String("1");
+    try {
+        // 1.
+        for (QPushButton* b : {f1, f2, f3, f4, f5, f6, f7, f81, f91, f100})
+            b->setToolTip(b->text());
+
+        // 2.
+        qip2.open(QStringLiteral("select *  from tball "));
+        if (qip2.recordCount() > 0)
+            s.GridHadRows = 1;
+
+        // 3.
+        showPage(MenuPage::Normal);
+        if (!p2->isTabVisible(tabOf(MenuPage::Sets)) && !p2->isTabVisible(tabOf(MenuPage::Normal)) &&
+            !p2->isTabVisible(tabOf(MenuPage::Head)) && p2->isTabVisible(tabOf(MenuPage::Stock)))
+            showPage(MenuPage::Stock);
+        s.ArrowMenuItem = 0;
+
+        // 4. A LAN client without network cannot send.
+        if (lan) {
+            ComboBox2->setEnabled(false);
+            Timer5->setEnabled(false);
+            if (mainForm->panel(0) == QLatin1String("Ip= 127.0.0.1")) {
+                platform::dialogs().message(QStringLiteral("กรุณาตรวจสอบอุปกรณ์การเชื่อมต่อ เช่นสายLan "
+                                                           "หรือการ์ดLanว่าได้ต่อไว้อย่างถูกต้องหรือไม่"),
+                                            platform::BoxKind::Warning);
+                tran->setEnabled(false);
+            } else {
+                tran->setEnabled(true);
+            }
+        }
+
+        // 5.
+        s.PollPauseCountdown = 15;
+        ignoringErrors([&] {
+            qip2.open();
+            qip2.last();
+            s.LastIdBeforeEntry = qip2.field(QStringLiteral("id")).toInt();
+        });
+
+        // 6. Amount cap and lottery variant.
+        qadd.open(QStringLiteral("select * from " ) + db::quoted(QStringLiteral("limit")));
+        s.MaxAmountPerEntry = toInt(qadd.text(0));
+        qadd.open(QStringLiteral("select * from backc"));
+        const int variant = toInt(qadd.text(QStringLiteral("back13")));
+        if (variant == 1) {
+            Label10->setText(QStringLiteral("หัว3ตัว="));
+            Label11->setText(QStringLiteral("หัว3ตัวโต๊ด="));
+            Label9->setText(QStringLiteral("หัว2ตัว="));
+            h5->setToolTip(QStringLiteral("แสดงยอดหัว3ตัว"));
+            h4->setToolTip(QStringLiteral("แสดงยอดหัว3ตัวโต๊ด"));
+            t2->setToolTip(QStringLiteral("แสดงยอดหัว2ตัว"));
+        } else if (variant == 2) {
+            f1->setText(QStringLiteral("3ตัวชุด-2Xชุด(F1)"));
+            f3->setText(QStringLiteral("3ตัวล่าง-เลข2ตัวx(F3)"));
+            Label9->setText(QStringLiteral("เลข2ตัวx="));
+            t2->setToolTip(QStringLiteral("แสดงยอดเลข2ตัวx"));
+        }
+
+        // 7. Name prompt, key sounds, autorun.
+        qadd.open(QStringLiteral("select * from disp"));
+        s.AskCustomerName = qadd.text(0);
+        s.KeySoundSetting = qadd.text(1);
+        s.AutoRunSetting = qadd.text(2);
+        const QString ask = s.AskCustomerName, sound = s.KeySoundSetting, run = s.AutoRunSetting;
+        if (ask == QLatin1String("1"))
+            r1->setChecked(true);
+        else if (ask == QLatin1String("0"))
+            r2->setChecked(true);
+        if (sound == QLatin1String("1") || sound == QLatin1String("0"))
+            cbsound->setChecked(sound == QLatin1String("1"));
+        if (run == QLatin1String("1") || run == QLatin1String("0"))
+            autorun->setChecked(run == QLatin1String("1"));
+
+        // 8. Autoinput.
+        qauto.open(QStringLiteral("select * from auto"));
+        s.AutoInputSetting = qauto.text(0);
+        if (s.AutoInputSetting == QLatin1String("1") || s.AutoInputSetting == QLatin1String("0"))
+            cip->setChecked(s.AutoInputSetting == QLatin1String("1"));
+
+        // 9. The automatic cut: it runs only where the data are, never on a LAN client.
+        qauto.open(QStringLiteral("select * from autocut"));
+        s.AutoCutSwitch = qauto.text(0);
+        s.AutoCutInterval = toInt(qauto.text(1));
+        s.AutoCutCount = toInt(qauto.text(2));
+        if (s.AutoCutSwitch == QLatin1String("1") && !lan) {
+            mainForm->N28->setVisible(true);
+            mainForm->N51->setVisible(false);
+            mainForm->log1->setVisible(false);
+            Timer6->setEnabled(true);
+            Timer7->setEnabled(true);
+            Label21->setEnabled(true);
+            s.AutoCutElapsed = 0;
+            inform(QStringLiteral("โปรแกรมเปิดระบบตัดยอดเกินอั้นแบบอัตโนมัติ"));
+        } else if (s.AutoCutSwitch == QLatin1String("0") || lan) {
+            mainForm->N28->setVisible(false);
+            mainForm->N51->setVisible(true);
+            mainForm->log1->setVisible(true);
+            Timer6->setEnabled(false);
+            Timer7->setEnabled(false);
+            Label21->setEnabled(false);
+            pg2->hide();
+        }
+        // An interval of 0 would fire without pause; the original's timer did not fire at all.
+        if (s.AutoCutInterval > 0)
+            Timer6->setInterval(s.AutoCutInterval);
+        else
+            Timer6->setEnabled(false);
+
+        // 10.
+        qiplan.setConnectionString(app().ServerDatabaseFound == 1 ? WorkingString : LocalString);
+
+        // 11.
+        ignoringErrors([&] {
+            qcount.open();
+            s.BetRowCount = qcount.field(0).toDouble();
+            Label16->setText(qcount.text(0));
+            qcount.close();
+        });
+
+        // 12.
+        if (app().ServerOffline != 1)
+            MarkOverLimitTotals();
+        if (app().ShowUpdateFlag == 1)
+            openNewsPage();
+
+        // 13.
+        if (lan) {
+            Timer6->setEnabled(false);
+            Timer7->setEnabled(false);
+        }
+
+        // 14.
+        qadd.open(QStringLiteral("select * from backc"));
+        s.AutoSendMinRows = toInt(qadd.text(QStringLiteral("back7")));
+        app().TodGroupSplit = qadd.text(QStringLiteral("back5"));
+        const int startup = toInt(qadd.text(QStringLiteral("back10")));
+        s.RowsShown = qadd.text(QStringLiteral("back3")).toDouble();
+        ComboBox2->setEditText(qadd.text(QStringLiteral("back3")));
+        const QString back23 = qadd.text(QStringLiteral("back23"));
+        const QString back26 = qadd.text(QStringLiteral("back26"));
+        qadd.close();
+
+        // 15.
+        ApplyStartupMode(startup);
+
+        // 16.
+        if (app().TodGroupSplit == QLatin1String("0"))
+            f2c->setChecked(false);
+        else if (app().TodGroupSplit == QLatin1String("1"))
+            f2c->setChecked(true);
+
+        // 17.
+        s.ProbeCount2hh = s.ProbeCountSave2 = 0;
+        if (s.SelectedCustomerIndex == 0)
+            s.SelectedCustomerIndex = 1;
+
+        // 18. A data folder that names this computer: nothing to send to.
+        mainForm->c1.open(QStringLiteral("select * from cstr"));
+        const QString cstr2 = mainForm->c1.text(0);
+        const QString tranAtCreation = s.LanClientMode;
+        if (serverNameOf(cstr2).toUpper() == shell::GetLocalComputerName().toUpper()) {
+            tran->setEnabled(false);
+            s.AutoSendMode = QStringLiteral("0");
+        }
+
+        // 19.
+        Timer1->setEnabled(true);
+        Label1->setText(QStringLiteral("เมนูเริ่มต้น==>>") + Label1->text());
+
+        // 20.
+        if (s.GridHadRows == 1) {
+            double id = 1000;
+            try {
+                id = qip2.field(QStringLiteral("id")).toDouble();
+            } catch (const db::DbError&) {
+            }
+            s.GridStartId = id - s.RowsShown;
+            if (app().ServerOffline != 1)
+                RefreshAfterEntry();
+        }
+
+        // 21.
+        lanResetOffer();
+
+        // 22.
+        app().ClosedNumberCheck = flagFrom(back23, app().ClosedNumberCheck);
+
+        // 23. A LAN client whose server's file was not there at start-up.
+        if (tranAtCreation == QLatin1String("1") && app().ServerDatabaseFound == 0) {
+            inform(QStringLiteral("ERROR1ไม่สามารถเชื่อมต่อกับเครื่อง") + s.ServerMachineName);
+            app().ServerOffline = 1;
+            tran->setEnabled(false);
+            tran->setText(QStringLiteral("ERROR- "));
+        }
+
+        // 24. The setting lives in the working database.
+        if (!chktran->isHidden()) {
+            mainForm->qadd.close();
+            mainForm->qadd.clearParams();
+            mainForm->qadd.open(QStringLiteral("select back25 from backc"));
+            if (mainForm->qadd.text(0) != QLatin1String("0"))
+                chktran->setChecked(true);
+            mainForm->qadd.close();
+        }
+
+        // 25. A default printer.
+        const QString printer = platform::printers().defaultPrinter();
+        if (printer.size() < 2) {
+            platform::dialogs().show(QStringLiteral("ไม่พบPrinter เริ้มต้น  สำหรับโปรแกรม ให้เลือกPrinter จากรายการ "
+                                                    "หรือติดตั้งDriver"));
+            shell::Tprinterset::open();
+            mainForm->showMinimized();
+        }
+
+        // 26.
+        app().HighlightOverLimit = flagFrom(back26, app().HighlightOverLimit);
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+}
+
+void Tfminput::FormClose()
+{
+    EntryState& s = st();
+    s.CustomerPicked = 0;
+    s.AutoCutElapsed = 0;
+    s.SelectedCustomerIndex = 0;
+}
+
+void Tfminput::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void Tfminput::closeEvent(QCloseEvent* e)
+{
+    FormClose();
+    if (g_instance == this)
+        g_instance = nullptr;
+    QWidget::closeEvent(e);
+}
+
+// ---- the one-second clock ---------------------------------------------------------------------------------------
+
+void Tfminput::Timer2Timer()
+{
+    EntryState& s = st();
+    gu1->setValue(pg1->value());
+    BitBtn3->setEnabled(s.DeleteDialogOpen == 0);
+    // On a LAN client the poll is never paused.
+    if (s.LanClientMode == QLatin1String("1"))
+        s.PollPauseCountdown = 0;
+    s.PollPauseCountdown -= 1;
+    if (s.PollPauseCountdown > 0) {
+        Timer4->setEnabled(false);
+        Label25->setText(QString::number(s.PollPauseCountdown));
+    } else if (s.PollPauseCountdown < 0) {
+        Timer4->setEnabled(true);
+    }
+    Label5->setText(platform::clock().now().time().toString(QStringLiteral("HH:mm:ss")));
+    const bool sending = s.LanClientMode == QLatin1String("1") && Timer5->enabled();
+    QPalette tp = tran->palette();
+    tp.setColor(QPalette::ButtonText, sending ? kRed : kBlue);
+    tran->setPalette(tp);
+    if (Timer4->enabled()) {
+        paintPanel(Panel5, Qt::green);
+        paintPanel(lsum, Qt::yellow);
+    } else {
+        paintPanel(Panel5, Qt::black);
+    }
+    s.ActiveMenuPage = static_cast<quint8>(pageOf(p2->currentIndex()));
+}
+
+void Tfminput::Label5MouseEnter()
+{
+    QPalette p = Label5->palette();
+    p.setColor(QPalette::WindowText, kRed);
+    Label5->setPalette(p);
+}
+
+void Tfminput::Label5MouseLeave()
+{
+    QPalette p = Label5->palette();
+    p.setColor(QPalette::WindowText, kBlue);
+    Label5->setPalette(p);
+}
+
+void Tfminput::Timer1Timer()
+{
+    Label24->hide();
+    Timer1->setEnabled(false);
+}
+
+// ---- option boxes -------------------------------------------------------------------------------------------
+
+void Tfminput::cbsoundClick()
+{
+    const bool on = cbsound->isChecked();
+    storing([&] {
+        qadd.clearParams();
+        qadd.add(on ? QStringLiteral("1") : QStringLiteral("0")).exec(QStringLiteral("update disp set disp2 = ?"));
+        qadd.clearParams();
+        st().KeySoundSetting = on ? QStringLiteral("1") : QStringLiteral("0");
+        Label22->setText(on ? QStringLiteral("[เปิดเสียง]") : QStringLiteral("[Xปิดเสียง]"));
+    });
+}
+
+void Tfminput::autorunClick()
+{
+    const bool on = autorun->isChecked();
+    storing([&] {
+        qadd.clearParams();
+        qadd.add(on ? QStringLiteral("1") : QStringLiteral("0")).exec(QStringLiteral("update disp set disp3 = ?"));
+        qadd.clearParams();
+        st().AutoRunSetting = on ? QStringLiteral("1") : QStringLiteral("0");
+        const QString text = on ? QStringLiteral("เปิดการใช้งานระบบ Autorunเลข2ตัว00-99")
+                                : QStringLiteral("ปิดการใช้งานระบบ Autorunเลข2ตัว00-99");
+        inform(text);
+        Label1->setText(text);
+    });
+}
+
+void Tfminput::cipClick()
+{
+    const bool on = cip->isChecked();
+    storing([&] {
+        qauto.clearParams();
+        qauto.add(on ? QStringLiteral("1") : QStringLiteral("0")).exec(QStringLiteral("update auto set disp1 = ?"));
+        qauto.clearParams();
+        const QString text = on ? QStringLiteral("เปิดการใช้งานระบบ Autoinput") : QStringLiteral("ปิดการใช้งานระบบ Autoinput");
+        inform(text);
+        Label1->setText(text);
+    });
+}
+
+void Tfminput::r1Click()
+{
+    if (!r1->isChecked())
+        return;
+    storing([&] {
+        qadd.clearParams();
+        qadd.add(QStringLiteral("1")).exec(QStringLiteral("update disp set disp1 = ?"));
+        qadd.clearParams();
+        st().AskCustomerName = QStringLiteral("1");
+    });
+}
+
+void Tfminput::r2Click()
+{
+    if (!r2->isChecked())
+        return;
+    storing([&] {
+        qadd.clearParams();
+        qadd.add(QStringLiteral("0")).exec(QStringLiteral("update disp set disp1 = ?"));
+        qadd.clearParams();
+        st().AskCustomerName = QStringLiteral("0");
+    });
+}
+
+void Tfminput::f2cClick()
+{
+    const bool on = f2c->isChecked();
+    storing([&] {
+        qadd.clearParams();
+        qadd.add(on ? QStringLiteral("1") : QStringLiteral("0")).exec(QStringLiteral("update backc set back5 = ?"));
+        qadd.clearParams();
+        app().TodGroupSplit = on ? QStringLiteral("1") : QStringLiteral("0");
+        inform(on ? QStringLiteral("แยกกลุ่มตัวโต๊ด") : QStringLiteral("รวมกลุ่มตัวโต๊ด"));
+    });
+}
+
+void Tfminput::f4cClick()
+{
+    if (f4c->isChecked()) {
+        inform(QStringLiteral("เงินของตัวตรง จะบวกกับเงินของตัวกลับ"));
+        paintCaption(f4, kRed);
+    } else {
+        inform(QStringLiteral("เงินของตัวตรงไม่บวกกับเงินของตัวกลับ"));
+    }
+}
+
+void Tfminput::f7cClick()
+{
+    if (f7c->isChecked()) {
+        Label1->setText(QStringLiteral("ป้อนเลขบน+ล่าง+โต๊ด(F7)"));
+        inform(QStringLiteral("ป้อนบน+ล่าง+โต๊ด"));
+        paintCaption(f7, kRed);
+        f7->setText(QStringLiteral("รวมบน+ล่าง+โต๊ด(F7)"));
+        l2->setText(QStringLiteral("ล่าง+โต๊ด"));
+    } else {
+        Label1->setText(QStringLiteral("ป้อนเลขบน+โต๊ด+ล่าง(F7)"));
+        inform(QStringLiteral("ป้อนบน+โต๊ด+ล่าง"));
+        l2->setText(QStringLiteral("โต๊ด+ล่าง"));
+        f7->setText(QStringLiteral("รวมบน+โต๊ด+ล่าง(F7)"));
+    }
+    num->setFocus();
+}
+
+void Tfminput::f7c2Click()
+{
+    inform(f7c2->isChecked() ? QStringLiteral("ป้อน2ตัวบน+ล่าง") : QStringLiteral("ป้อน2ตัวบน+ล่าง+โต๊ด"));
+    num->setFocus();
+}
+
+// ---- the news page ----------------------------------------------------------------------------------------------
+
+// ---- the LAN reset and the news page -------------------------------------------------------------------------
+
+void Tfminput::lanResetOffer()
+{
+    EntryState& s = st();
+    if (s.LanClientMode != QLatin1String("1") || s.LanResetOffer != QLatin1String("0"))
+        return;
+    // The question says what the reset drops: the rows not yet sent to the server.
+    mainForm->qdel.close();
+    mainForm->qdel.clearParams();
+    mainForm->qdel.open(QStringLiteral("select count(*) from tball"));
+    const int unsent = mainForm->qdel.field(0).toInt();
+    mainForm->qdel.close();
+    const QString question = QStringLiteral("ในการป้อนข้อมูลระบบLan ควรลบข้อมูลก่อนป้อนข้อมูล จะลบข้อมูลก่อนป้อนหรือไม่ ?") +
+                             QStringLiteral("\nข้อมูลที่ยังไม่ได้ส่ง %1 รายการจะถูกลบ").arg(unsent);
+    if (!platform::dialogs().ask(question)) {
+        qadd.clearParams();
+        qadd.exec(QStringLiteral("update backc set back20 = '1'"));
+        inform(QStringLiteral("ปิดการแจ้งเตือน"));
+        return;
+    }
+    // A copy first: the reset cannot be undone otherwise. A copy that fails was reported and stops the reset.
+    if (!shell::PreOperationCopy(QStringLiteral("R")))
+        return;
+    auto local = mainForm->ADOCommand1.connection();
+    {
+        db::Transaction t(*local);
+        db::schema::recreateBetTables(*local);
+        app().ScratchDdlText = db::schema::createTableSql(QStringLiteral("tblog"));
+        static const char* const emptied[] = {
+            "h3cut",  "t3cut",  "l3cut",  "h2cut",  "t2cut",  "l2cut",  "h1cut",     "l1cut",   "h5cut",
+            "h4cut",  "h3sent", "t3sent", "l3sent", "h2sent", "t2sent", "l2sent",    "h1sent",  "l1sent",
+            "h5sent", "h4sent", "tballsent", "sentall", "sentall2", "cutlog",
+        };
+        for (const char* table : emptied)
+            db::execute(*local, QStringLiteral("delete from ") + QLatin1String(table));
+        db::execute(*local, QStringLiteral("update backc set back = '1', back2 = '0', back4 = '0', back8 = '0'"));
+        db::execute(*local, QStringLiteral("update cutlogc set h3 = '0', t3 = '0', l3 = '0', h2 = '0', t2 = '0', "
+                                           "l2 = '0', h1 = '0', l1 = '0', h5 = '0', h4 = '0'"));
+        db::execute(*local, QStringLiteral("insert into tblog (s) values ('0')"));
+        t.commit();
+    }
+    app().TickCounter = 0;
+    RefreshAfterEntry();
+    inform(QStringLiteral("ลบข้อมูลเรียบร้อย"));
+}
+
+// The address of the maker's news page: a setting of the installation (acode.newsurl); empty means none.
+static QString newsPageAddress()
+{
+    try {
+        auto local = db::Connection::open(app().LocalConnectionString);
+        return db::Dataset::asText(db::scalar(*local, QStringLiteral("select newsurl from acode"))).trimmed();
+    } catch (const db::DbError&) {
+        return QString();
+    }
+}
+
+void Tfminput::openNewsPage()
+{
+    const QUrl url(newsPageAddress());
+    if (!url.isValid() || url.isEmpty())
+        return;
+    if (!m_net)
+        m_net = new QNetworkAccessManager(this);
+    QNetworkReply* reply = m_net->get(QNetworkRequest(url));
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        if (reply->error() == QNetworkReply::NoError)
+            web1->setHtml(QString::fromUtf8(reply->readAll()));
+    });
+}
+
+// ---- totals -----------------------------------------------------------------------------------------------------
+
+// The refresh of the grid and the totals after an entry comes with the bet grid and the totals panel.
+void Tfminput::RefreshAfterEntry() {}
+
+void Tfminput::MarkOverLimitTotals()
+{
+    using db::BetKind;
+    const std::pair<BetKind, QLabel*> order[10] = {
+        {BetKind::H3, h3}, {BetKind::T3, t3}, {BetKind::L3, lt3}, {BetKind::H5, h5}, {BetKind::H4, h4},
+        {BetKind::T2, t2}, {BetKind::H2, h2}, {BetKind::L2, ll2}, {BetKind::H1, h1}, {BetKind::L1, l11},
+    };
+    try {
+        for (const auto& [kind, text] : order) {
+            const QString limitText = st().KindCutLimits.value(static_cast<int>(kind));
+            bool ok = false;
+            const double limit = limitText.trimmed().toDouble(&ok);
+            if (!ok)
+                throw db::DbError(QStringLiteral("'%1' is not a valid number").arg(limitText));
+            const db::KindInfo& k = db::info(kind);
+            qadd.clearParams();
+            qadd.add(limit);
+            qadd.open(QStringLiteral("select count(*) from %1 where %2 > ?")
+                          .arg(db::quoted(QString::fromLatin1(k.totalsQuery)), db::amountColumn(kind)));
+            const bool over = qadd.field(0).toInt() > 0;
+            qadd.clearParams();
+            qadd.close();
+            QPalette p = text->palette();
+            p.setColor(QPalette::Window, over ? Qt::red : Qt::yellow);
+            p.setColor(QPalette::WindowText, over ? Qt::white : Qt::black);
+            text->setPalette(p);
+        }
+    } catch (const db::DbError& e) {
+        qadd.clearParams();
+        showError(e);
+    }
+    pg1->setValue(0);
+}
+
+} // namespace entry

@@ -1,0 +1,712 @@
+// Choosing the entry mode: buttons, F-keys, arrow keys, page keys, the start-up setting, the half modes and the
+// pages of p2.
+#include "entry/entrystate.h"
+#include "entry/tfminput.h"
+
+#include "platform/platform.h"
+#include "shell/appstate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace entry {
+
+namespace {
+
+EntryState& st() { return state(); }
+
+const QColor kBlack(0, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+void inform(const QString& text) { platform::dialogs().message(text, platform::BoxKind::Information); }
+
+void setWidth(QWidget* w, int width) { w->resize(width, w->height()); }
+
+QString utf8(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+void Tfminput::connectHandlers()
+{
+    const std::pair<QPushButton*, void (Tfminput::*)()> clicks[] = {
+        {f1, &Tfminput::f1Click},     {f2, &Tfminput::f2Click},     {f3, &Tfminput::f3Click},
+        {f4, &Tfminput::f4Click},     {f5, &Tfminput::f5Click},     {f6, &Tfminput::f6Click},
+        {f7, &Tfminput::f7Click},     {f81, &Tfminput::f81Click},   {f91, &Tfminput::f91Click},
+        {f100, &Tfminput::f100Click}, {f8, &Tfminput::f8Click},     {f9, &Tfminput::f9Click},
+        {f10, &Tfminput::f10Click},   {f111, &Tfminput::f111Click}, {f112, &Tfminput::f112Click},
+        {f113, &Tfminput::f113Click}, {ft10, &Tfminput::ft10Click}, {ft11, &Tfminput::ft11Click},
+        {hn1, &Tfminput::hn1Click},   {hn2, &Tfminput::hn2Click},   {hn3, &Tfminput::hn3Click},
+        {hn4, &Tfminput::hn4Click},   {hn5, &Tfminput::hn5Click},   {hn6, &Tfminput::hn6Click},
+        {hn7, &Tfminput::hn7Click},   {f13, &Tfminput::f13Click},   {f14, &Tfminput::f14Click},
+        {f15, &Tfminput::f15Click},   {f16, &Tfminput::f16Click},   {f17, &Tfminput::f17Click},
+        {f18, &Tfminput::f18Click},   {f19, &Tfminput::f19Click},   {f204, &Tfminput::f204Click},
+    };
+    for (const auto& [b, handler] : clicks)
+        connect(b, &QPushButton::clicked, this, handler);
+
+    // Boxes set from code run their handlers as a click does.
+    const std::pair<QAbstractButton*, void (Tfminput::*)()> boxes[] = {
+        {cbsound, &Tfminput::cbsoundClick}, {autorun, &Tfminput::autorunClick}, {cip, &Tfminput::cipClick},
+        {r1, &Tfminput::r1Click},           {r2, &Tfminput::r2Click},           {f2c, &Tfminput::f2cClick},
+        {f4c, &Tfminput::f4cClick},         {f7c, &Tfminput::f7cClick},         {f7c2, &Tfminput::f7c2Click},
+        {cb1, &Tfminput::cb1Click},         {cb2, &Tfminput::cb2Click},
+    };
+    for (const auto& [b, handler] : boxes)
+        connect(b, &QAbstractButton::toggled, this, handler);
+
+    connect(Timer1, &QTimer::timeout, this, &Tfminput::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &Tfminput::Timer2Timer);
+
+    connect(num, &QLineEdit::textChanged, this, &Tfminput::numChange);
+    for (QLineEdit* e : {num, n1, n2, nu3})
+        e->installEventFilter(this);
+    Label5->installEventFilter(this);
+
+    // A tab picked by the user; a page shown, also from code.
+    connect(p2->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0)
+            QMetaObject::invokeMethod(this, &Tfminput::p2Change, Qt::QueuedConnection);
+    });
+    connect(p2, &QTabWidget::currentChanged, this, [this](int index) {
+        switch (pageOf(index)) {
+        case MenuPage::Normal: TabSheet6Show(); break;
+        case MenuPage::Stock: TabSheet4Show(); break;
+        case MenuPage::Head: TabSheet5Show(); break;
+        case MenuPage::Sets: TabSheet3Show(); break;
+        }
+    });
+    // Entering a page: the focus moves onto one of its controls.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const std::pair<QWidget*, void (Tfminput::*)()> pages[] = {
+            {TabSheet3, &Tfminput::TabSheet3Enter},
+            {TabSheet4, &Tfminput::TabSheet4Enter},
+            {TabSheet5, &Tfminput::TabSheet5Enter},
+            {TabSheet6, &Tfminput::TabSheet6Enter},
+        };
+        for (const auto& [page, handler] : pages)
+            if (now && page->isAncestorOf(now) && !(old && page->isAncestorOf(old)))
+                (this->*handler)();
+    });
+}
+
+// ---- pages ------------------------------------------------------------------------------------------------------
+
+MenuPage Tfminput::pageOf(int tabIndex) const
+{
+    const QWidget* w = p2->widget(tabIndex);
+    if (w == TabSheet4)
+        return MenuPage::Stock;
+    if (w == TabSheet5)
+        return MenuPage::Head;
+    if (w == TabSheet3)
+        return MenuPage::Sets;
+    return MenuPage::Normal;
+}
+
+int Tfminput::tabOf(MenuPage page) const
+{
+    switch (page) {
+    case MenuPage::Normal: return p2->indexOf(TabSheet6);
+    case MenuPage::Stock: return p2->indexOf(TabSheet4);
+    case MenuPage::Head: return p2->indexOf(TabSheet5);
+    case MenuPage::Sets: return p2->indexOf(TabSheet3);
+    }
+    return p2->indexOf(TabSheet6);
+}
+
+void Tfminput::showPage(MenuPage page) { p2->setCurrentIndex(tabOf(page)); }
+
+void Tfminput::p2Change()
+{
+    const int current = p2->currentIndex();
+    st().ActiveMenuPage = static_cast<quint8>(pageOf(current));
+    for (int i = 0; i < p2->count(); ++i)
+        p2->tabBar()->setTabTextColor(i, i == current ? kBlue : kBlack);
+}
+
+void Tfminput::paintNumForAmount(bool amount)
+{
+    QPalette p = num->palette();
+    p.setColor(QPalette::Base, amount ? Qt::yellow : kBlue);
+    p.setColor(QPalette::Text, amount ? kBlack : QColor(Qt::yellow));
+    num->setPalette(p);
+}
+
+void Tfminput::TabSheet6Show()
+{
+    num->setFocus();
+    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Normal);
+    Panel7->hide();
+    Timer10->setEnabled(false);
+    Label1->setText(QStringLiteral("เมนูปกติ"));
+    paintNumForAmount(false);
+    st().CurrentEntryMode = 0;
+}
+
+void Tfminput::TabSheet4Show()
+{
+    num->setFocus();
+    paintNumForAmount(false);
+    Label1->setText(QStringLiteral("เมนูหุ้น"));
+    st().CurrentEntryMode = 0;
+    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Stock);
+    const bool shown = st().HundredPanelSetting == QLatin1String("1");
+    Panel7->setVisible(shown);
+    Timer10->setEnabled(shown);
+    cb100->setText(shown ? QStringLiteral("ปิด100ตัวเลข") : QStringLiteral("แสดง100ตัวเลข"));
+}
+
+void Tfminput::TabSheet5Show()
+{
+    num->setFocus();
+    Panel7->hide();
+    Timer10->setEnabled(false);
+    Label1->setText(QStringLiteral("เมนูเลขหัว"));
+    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Head);
+    st().CurrentEntryMode = 0;
+}
+
+void Tfminput::TabSheet3Show()
+{
+    num->setFocus();
+    Panel7->hide();
+    Timer10->setEnabled(false);
+    Label1->setText(QStringLiteral("เมนูชุด"));
+    st().CurrentEntryMode = 0;
+    // At once, so that the F-keys of the Sets page do not act as those of the page before for a second.
+    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Sets);
+}
+
+void Tfminput::TabSheet3Enter() { st().CurrentEntryMode = 0; }
+void Tfminput::TabSheet5Enter() { st().CurrentEntryMode = 0; }
+void Tfminput::TabSheet6Enter() { st().CurrentEntryMode = 0; }
+void Tfminput::TabSheet4Enter()
+{
+    st().CurrentEntryMode = 0;
+    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Stock);
+}
+
+// ---- resetting ------------------------------------------------------------------------------------------------
+
+QList<QPushButton*> Tfminput::modeButtons() const
+{
+    return {f1, f2, f3, f4, f5, f6, f7, f81, f91, f100, f8, f9, f10, f111, f112, f113, ft10, ft11,
+            hn1, hn2, hn3, hn4, hn5, hn6, hn7};
+}
+
+QList<QPushButton*> Tfminput::setButtons() const { return {f13, f14, f15, f16, f17, f18, f19, f204}; }
+
+QPushButton* Tfminput::button(const char* name) const
+{
+    return name ? findChild<QPushButton*>(QString::fromLatin1(name)) : nullptr;
+}
+
+void Tfminput::ResetEntryMode()
+{
+    st().ArrowMenuItem = 0;
+    st().PollPauseCountdown = 10;
+    for (QPushButton* b : modeButtons())
+        paintCaption(b, kBlack);
+    ResetEntryLayout();
+}
+
+void Tfminput::ResetEntryLayout()
+{
+    setWidth(n2, 223);
+    nu3->hide();
+    BitBtn3->setEnabled(true);
+    if (st().CurrentEntryMode != code(EntryMode::AllInOne))
+        setWidth(n1, 185);
+}
+
+void Tfminput::ClearModeButtonMarks()
+{
+    for (QPushButton* b : {f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f100, f111, f112, f113, hn1, hn2, hn3, hn4,
+                           hn5, hn6, ft10, ft11, f81, f91})
+        paintCaption(b, kBlack);
+}
+
+void Tfminput::ClearSetButtonMarks()
+{
+    for (QPushButton* b : setButtons())
+        paintCaption(b, kBlack);
+}
+
+// ---- choosing a mode ------------------------------------------------------------------------------------------
+
+void Tfminput::applyModeLayout(const ModeInfo& m)
+{
+    n1->setVisible(m.n1);
+    l1->setVisible(m.n1);
+    n2->setVisible(m.n2);
+    l2->setVisible(m.n2);
+    nu3->setVisible(m.nu3);
+    if (m.l1)
+        l1->setText(utf8(m.l1));
+    if (m.l2)
+        l2->setText(utf8(m.l2));
+    Label2->setText(utf8(m.label2));
+    if (m.n1Width)
+        setWidth(n1, m.n1Width);
+    if (m.n2Width)
+        setWidth(n2, m.n2Width);
+}
+
+void Tfminput::applyBoxes(const ModeInfo& m)
+{
+    for (auto [box, rule] : {std::pair{cb1, m.cb1}, std::pair{cb2, m.cb2}}) {
+        if (rule == BoxRule::Hide) {
+            box->hide();
+        } else if (rule == BoxRule::ShowTicked) {
+            box->show();
+            box->setChecked(true);
+        }
+    }
+}
+
+void Tfminput::chooseMode(quint8 c, QPushButton* by)
+{
+    const ModeInfo* m = modeInfo(c);
+    ResetEntryMode();
+    st().CurrentEntryMode = c;
+    applyModeLayout(*m);
+    num->setFocus();
+    num->clear();
+    Label1->setText(m->ownLabel1 ? utf8(m->ownLabel1) : by->text());
+    applyBoxes(*m);
+    paintCaption(by, kBlue);
+    paintNumForAmount(m->amountInNum);
+}
+
+void Tfminput::chooseSetMode(quint8 c, QPushButton* by)
+{
+    const ModeInfo* m = modeInfo(c);
+    ClearSetButtonMarks();
+    st().CurrentEntryMode = c;
+    applyModeLayout(*m);
+    num->setFocus();
+    num->clear();
+    Label1->setText(by->text());
+    applyBoxes(*m);
+    paintCaption(by, kBlue);
+}
+
+void Tfminput::f1Click() { chooseMode(1, f1); }
+void Tfminput::f2Click() { chooseMode(2, f2); }
+void Tfminput::f3Click() { chooseMode(3, f3); }
+void Tfminput::f4Click()
+{
+    chooseMode(4, f4);
+    if (f4c->isChecked()) {
+        inform(QStringLiteral("เงินของตัวตรง จะบวกกับเงินของตัวกลับ"));
+        paintCaption(f4, kRed);
+    }
+}
+void Tfminput::f5Click() { chooseMode(5, f5); }
+void Tfminput::f6Click() { chooseMode(6, f6); }
+void Tfminput::f7Click()
+{
+    chooseMode(7, f7);
+    setWidth(n2, 109);
+    nu3->show();
+    l1->setText(QStringLiteral("บน"));
+    if (f7c->isChecked()) {
+        Label1->setText(QStringLiteral("ป้อนเลขบน+ล่าง+โต๊ด(F7)"));
+        paintCaption(f7, kRed);
+        f7->setText(QStringLiteral("รวมบน+ล่าง+โต๊ด(F7)"));
+        l2->setText(QStringLiteral("ล่าง+โต๊ด"));
+    } else {
+        Label1->setText(QStringLiteral("ป้อนเลขบน+โต๊ด+ล่าง(F7)"));
+        f7->setText(QStringLiteral("รวมบน+โต๊ด+ล่าง(F7)"));
+        l2->setText(QStringLiteral("โต๊ด+ล่าง"));
+    }
+}
+void Tfminput::f81Click() { chooseMode(21, f81); }
+void Tfminput::f91Click()
+{
+    chooseMode(24, f91);
+    // While the chat-line import feeds its lines, the button writes the current line at once.
+    if (shell::app().LineInputActive == 1) {
+        st().CurrentEntryMode = code(EntryMode::LineInput);
+        Label1->setText(QStringLiteral("Line Input "));
+        DispatchWriter();
+    }
+}
+void Tfminput::f100Click() { chooseMode(23, f100); }
+void Tfminput::f8Click() { chooseMode(8, f8); }
+void Tfminput::f9Click() { chooseMode(9, f9); }
+void Tfminput::f10Click() { chooseMode(10, f10); }
+void Tfminput::f111Click() { chooseMode(4, f111); }
+void Tfminput::f112Click() { chooseMode(39, f112); }
+void Tfminput::f113Click() { chooseMode(49, f113); }
+void Tfminput::ft10Click() { chooseMode(61, ft10); }
+void Tfminput::ft11Click() { chooseMode(62, ft11); }
+void Tfminput::hn1Click() { chooseMode(91, hn1); }
+void Tfminput::hn2Click() { chooseMode(92, hn2); }
+void Tfminput::hn3Click() { chooseMode(93, hn3); }
+void Tfminput::hn4Click() { chooseMode(94, hn4); }
+void Tfminput::hn5Click() { chooseMode(95, hn5); }
+void Tfminput::hn6Click() { chooseMode(96, hn6); }
+void Tfminput::hn7Click() { chooseMode(97, hn7); }
+void Tfminput::f13Click() { chooseSetMode(13, f13); }
+void Tfminput::f14Click() { chooseSetMode(14, f14); }
+void Tfminput::f15Click() { chooseSetMode(15, f15); }
+void Tfminput::f16Click() { chooseSetMode(16, f16); }
+void Tfminput::f17Click() { chooseSetMode(17, f17); }
+void Tfminput::f18Click() { chooseSetMode(18, f18); }
+void Tfminput::f19Click() { chooseSetMode(19, f19); }
+void Tfminput::f204Click() { chooseSetMode(204, f204); }
+
+void Tfminput::ApplyStartupMode(int back10)
+{
+    const std::optional<quint8> mode = startupMode(back10);
+    if (!mode)
+        return;
+    switch (*mode) {
+    case 4:
+        f4Click();
+        break;
+    case 7:
+        f7Click();
+        break;
+    case 24:
+        // As the arrow-key item 24 shows it.
+        chooseMode(24, f91);
+        Label1->setText(QStringLiteral("(เมนู3)All In One(F9)"));
+        l1->setText(QStringLiteral("บน"));
+        break;
+    case 23: {
+        // Without ResetEntryMode: the widths and marks stay as they are.
+        const ModeInfo* m = modeInfo(23);
+        st().CurrentEntryMode = 23;
+        applyModeLayout(*m);
+        num->setFocus();
+        num->clear();
+        Label1->setText(QStringLiteral("รวมล่าง(F10)"));
+        applyBoxes(*m);
+        paintCaption(f100, kBlue);
+        break;
+    }
+    default:
+        chooseMode(*mode, button(fKeyChoice(MenuPage::Normal, back10)->button));
+        break;
+    }
+}
+
+// ---- the arrow-key menu ---------------------------------------------------------------------------------------
+
+void Tfminput::applyArrowItem(int item)
+{
+    const ArrowItem* a = arrowItem(item);
+    if (!a)
+        return;
+    st().CurrentEntryMode = a->code;
+    Label1->setText(item == 29 ? utf8(a->label1) + f1->text() : utf8(a->label1));
+    cb1->hide();
+    cb2->hide();
+    n1->show();
+    l1->show();
+    l1->setText(utf8(a->l1));
+    const bool second = a->l2 != nullptr;
+    n2->setVisible(second);
+    l2->setVisible(second);
+    if (second)
+        l2->setText(utf8(a->l2));
+    nu3->setVisible(a->threeAmounts);
+    if (a->threeAmounts)
+        setWidth(n2, 109);
+    if (item == 24) {
+        setWidth(n1, 425);
+        ClearModeButtonMarks();
+        paintCaption(f91, kBlue);
+    } else {
+        setWidth(n1, 185);
+    }
+}
+
+bool Tfminput::numKeyDown(int key)
+{
+    EntryState& s = st();
+    const auto page = static_cast<MenuPage>(s.ActiveMenuPage);
+    bool taken = false;
+
+    if (key == Qt::Key_Q || key == Qt::Key_W) {
+        showPage(key == Qt::Key_Q ? MenuPage::Normal : MenuPage::Sets);
+        taken = true;
+    } else if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
+        if (const auto choice = fKeyChoice(page, key - Qt::Key_F1 + 1)) {
+            QPushButton* by = button(choice->button);
+            if (by == f4)
+                f4Click();
+            else if (by == f7)
+                f7Click();
+            else if (by == f91)
+                chooseMode(24, f91);
+            else
+                chooseMode(choice->code, by);
+        }
+        taken = true;
+    } else if (page == MenuPage::Normal) {
+        switch (key) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            num->clear();
+            ResetEntryLayout();
+            s.ArrowMenuItem = key == Qt::Key_PageUp ? 24 : 23;
+            taken = true;
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            ResetEntryLayout();
+            num->clear();
+            s.CurrentEntryMode = code(EntryMode::AllInOne);
+            if (s.ArrowMenuItem == 0)
+                s.ArrowMenuItem = 24;
+            else if (key == Qt::Key_Up)
+                s.ArrowMenuItem = std::min(s.ArrowMenuItem + 1, 29);
+            else
+                s.ArrowMenuItem = std::max(s.ArrowMenuItem - 1, 22);
+            ResetEntryLayout();
+            taken = true;
+            break;
+        case Qt::Key_Home:
+            showPage(MenuPage::Normal);
+            break;
+        case Qt::Key_Delete:
+            num->clear();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // An arrow-key item stays in force for every key typed under it.
+    if (s.ActiveMenuPage == static_cast<quint8>(MenuPage::Normal) && s.ArrowMenuItem != 0)
+        applyArrowItem(s.ArrowMenuItem);
+    return taken;
+}
+
+// ---- the number field -------------------------------------------------------------------------------------------
+
+void Tfminput::numChange() { CombinedSwitch(); }
+
+void Tfminput::applyCombinedThree()
+{
+    st().CurrentEntryMode = code(EntryMode::CombinedThree);
+    setWidth(n2, 109);
+    nu3->show();
+    l1->setText(QStringLiteral("บน"));
+    if (f7c->isChecked()) {
+        Label1->setText(QStringLiteral("ป้อนเลขบน+ล่าง+โต๊ด(F7)"));
+        f7->setText(QStringLiteral("รวมบน+ล่าง+โต๊ด(F7)"));
+        l2->setText(QStringLiteral("ล่าง+โต๊ด"));
+    } else {
+        Label1->setText(QStringLiteral("ป้อนเลขบน+โต๊ด+ล่าง(F7)"));
+        f7->setText(QStringLiteral("รวมบน+โต๊ด+ล่าง(F7)"));
+        l2->setText(QStringLiteral("โต๊ด+ล่าง"));
+    }
+}
+
+void Tfminput::applyCombinedOne(const char* label1)
+{
+    st().CurrentEntryMode = code(EntryMode::Combined);
+    setWidth(n2, 223);
+    nu3->hide();
+    Label1->setText(utf8(label1));
+    l1->setText(QStringLiteral("บน"));
+    l2->setText(QStringLiteral("ล่าง"));
+}
+
+void Tfminput::CombinedSwitch()
+{
+    const int length = num->text().size();
+    const bool twoAsOne = length == 2 && f7c2->isChecked();
+    if (st().CurrentEntryMode == code(EntryMode::Combined)) {
+        if (length == 3 && cip->isChecked())
+            n1->setFocus();
+        applyCombinedThree();
+        if (length == 1)
+            applyCombinedOne("ป้อนเลขวิ่ง");
+        else if (twoAsOne)
+            applyCombinedOne("ป้อนเลข2ตัวบน+ล่าง");
+    }
+    if (st().CurrentEntryMode == code(EntryMode::CombinedThree)) {
+        if (length == 3) {
+            if (cip->isChecked())
+                n1->setFocus();
+            applyCombinedThree();
+        } else if (length == 1) {
+            applyCombinedOne("ป้อนเลขวิ่ง");
+        } else if (twoAsOne) {
+            applyCombinedOne("ป้อนเลข2ตัวบน+ล่าง");
+        }
+    }
+}
+
+// ---- half modes -------------------------------------------------------------------------------------------------
+
+void Tfminput::cb2Click()
+{
+    if (cb2->isChecked()) {
+        n2->show();
+        l2->show();
+        num->setFocus();
+        return;
+    }
+    const std::optional<quint8> half = halfMode(st().CurrentEntryMode, 30);
+    if (!half) {
+        // No writer of this mode works without its second amount.
+        const QSignalBlocker keep(cb2);
+        cb2->setChecked(true);
+        return;
+    }
+    n2->hide();
+    l2->hide();
+    cb1->hide();
+    cb2->hide();
+    st().CurrentEntryMode = *half;
+    num->setFocus();
+    Label1->setText(utf8(modeInfo(*half)->halfLabel1));
+}
+
+void Tfminput::cb1Click()
+{
+    if (cb1->isChecked()) {
+        n1->show();
+        l1->show();
+        num->setFocus();
+        return;
+    }
+    const std::optional<quint8> half = halfMode(st().CurrentEntryMode, 40);
+    if (!half) {
+        const QSignalBlocker keep(cb1);
+        cb1->setChecked(true);
+        return;
+    }
+    n1->hide();
+    l1->hide();
+    cb1->hide();
+    cb2->hide();
+    st().CurrentEntryMode = *half;
+    num->setFocus();
+    Label1->setText(utf8(modeInfo(*half)->halfLabel1));
+}
+
+void Tfminput::n2DblClick()
+{
+    const std::optional<quint8> half = halfMode(st().CurrentEntryMode, 30);
+    if (!half)
+        return;
+    n2->hide();
+    l2->hide();
+    st().CurrentEntryMode = *half;
+    num->setFocus();
+    if (*half == 32 || *half == 34 || *half == 35)
+        Label1->setText(utf8(modeInfo(*half)->halfLabel1));
+}
+
+void Tfminput::n1DblClick()
+{
+    n2->show();
+    l2->show();
+}
+
+// ---- Enter ------------------------------------------------------------------------------------------------------
+
+void Tfminput::EnterIn(Field field)
+{
+    Field writes = Field::None;
+    if (const ModeInfo* m = modeInfo(st().CurrentEntryMode)) {
+        writes = m->writesOn;
+        if (m->oneDigitWritesOnN1 && num->text().size() == 1)
+            writes = Field::N1;
+    }
+    if (field == writes && writes != Field::None) {
+        DispatchWriter();
+        return;
+    }
+    switch (field) {
+    case Field::Num:
+        if (!n1->isHidden())
+            n1->setFocus();
+        else if (!n2->isHidden())
+            n2->setFocus();
+        break;
+    case Field::N1:
+        if (!n2->isHidden())
+            n2->setFocus();
+        break;
+    case Field::N2:
+        if (!nu3->isHidden())
+            nu3->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void Tfminput::DispatchWriter()
+{
+    const Writer writer = writerFor(st().CurrentEntryMode);
+    if (!writer) {
+        Label4->setText(QStringLiteral("ไม่มีการบันทึกข้อมูล"));
+        num->setFocus();
+        return;
+    }
+    writer(*this);
+    num->setFocus();
+    RefreshAfterEntry();
+}
+
+bool Tfminput::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride && watched == num) {
+        // The F-keys and page keys belong to the number field, not to menu shortcuts.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F10) {
+            e->accept();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (watched == num && numKeyDown(k->key()))
+            return true;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            EnterIn(watched == num ? Field::Num : watched == n1 ? Field::N1 : watched == n2 ? Field::N2 : Field::Nu3);
+            return true;
+        }
+    }
+    if (watched == Label5 && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
+        if (e->type() == QEvent::Enter)
+            Label5MouseEnter();
+        else
+            Label5MouseLeave();
+        return false;
+    }
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (watched == n1) {
+            n1DblClick();
+            return true;
+        }
+        if (watched == n2) {
+            n2DblClick();
+            return true;
+        }
+        if (watched == num)
+            return true; // double-clicking the number field does nothing
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+} // namespace entry

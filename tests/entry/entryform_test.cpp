@@ -1,0 +1,763 @@
+// The bet entry form on a real program folder: its creation and show on a stand-alone PC and on a LAN client,
+// and the choice of the entry mode by real key events, offscreen.
+#include "app/installer.h"
+#include "db/dataset.h"
+#include "entry/entrystate.h"
+#include "entry/tfminput.h"
+#include "platform/fakes.h"
+#include "platform/paths.h"
+#include "shell/appstate.h"
+#include "shell/tmain.h"
+#include "shell/tprinterset.h"
+#include "tests/support/fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using entry::Tfminput;
+
+namespace {
+
+// A program folder with the test doubles installed, a main window on it and, once open(), its entry form.
+class Program {
+public:
+    // edit runs on the program folder's database before the main window exists.
+    explicit Program(const std::function<void(db::Connection&)>& edit = {})
+    {
+        shell::app() = shell::AppState{};
+        entry::state() = entry::EntryState{};
+        services = std::make_unique<platform::TestServices>(folder.path());
+        services->printers.list = {QStringLiteral("Office")};
+        services->printers.defaultName = QStringLiteral("Office");
+        if (edit) {
+            auto c = folder.connect();
+            edit(*c);
+        }
+        entry::registerEntryForm();
+        main = std::make_unique<shell::Tmain>();
+        main->show();
+    }
+    ~Program()
+    {
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Creates the entry form as the login does (the main window enabled first) and lets it show.
+    Tfminput& open()
+    {
+        services->dialogs.boxes.clear(); // the script of answers stays
+        main->setEnabled(true);
+        main->RecreateEntryForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Tfminput* f = Tfminput::instance();
+        if (!f)
+            throw std::runtime_error("no entry form");
+        return *f;
+    }
+
+    QString read(const QString& sql) const
+    {
+        auto c = folder.connect();
+        return testsupport::readText(*c, sql);
+    }
+
+    testsupport::ProgramFolder folder;
+    std::unique_ptr<platform::TestServices> services;
+    std::unique_ptr<shell::Tmain> main;
+};
+
+void run(db::Connection& c, const QString& sql, const QVariantList& params = {}) { db::execute(c, sql, params); }
+
+QString fileOf(const db::Dataset& d) { return QFileInfo(db::filePathOf(d.connectionString())).canonicalFilePath(); }
+
+QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
+// Types a sequence of keys and actions into the form: F1 .. F10, Up, Down, PgUp, PgDn, Home, Del, Bksp, Q, W,
+// digits, tab:<caption>, click:<button>, untick:<box>, tick:<box>, dbl:<field>.
+void play(Tfminput& f, const QString& sequence)
+{
+    static const QHash<QString, Qt::Key> keys = {
+        {"F1", Qt::Key_F1},     {"F2", Qt::Key_F2},       {"F3", Qt::Key_F3},     {"F4", Qt::Key_F4},
+        {"F5", Qt::Key_F5},     {"F6", Qt::Key_F6},       {"F7", Qt::Key_F7},     {"F8", Qt::Key_F8},
+        {"F9", Qt::Key_F9},     {"F10", Qt::Key_F10},     {"Up", Qt::Key_Up},     {"Down", Qt::Key_Down},
+        {"PgUp", Qt::Key_PageUp}, {"PgDn", Qt::Key_PageDown}, {"Home", Qt::Key_Home}, {"Del", Qt::Key_Delete},
+        {"Bksp", Qt::Key_Backspace}, {"Q", Qt::Key_Q},    {"W", Qt::Key_W},
+    };
+    for (const QString& step : sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (keys.contains(step)) {
+            QTest::keyClick(f.num, keys.value(step));
+        } else if (step.startsWith(QLatin1String("tab:"))) {
+            QTabBar* bar = f.p2->tabBar();
+            int index = -1;
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->tabText(i) == step.mid(4))
+                    index = i;
+            ASSERT_GE(index, 0) << step.toStdString();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+            QCoreApplication::processEvents();
+        } else if (step.startsWith(QLatin1String("click:"))) {
+            auto* b = f.findChild<QPushButton*>(step.mid(6));
+            ASSERT_TRUE(b) << step.toStdString();
+            QTest::mouseClick(b, Qt::LeftButton);
+        } else if (step.startsWith(QLatin1String("untick:")) || step.startsWith(QLatin1String("tick:"))) {
+            auto* b = f.findChild<QCheckBox*>(step.section(QLatin1Char(':'), 1));
+            ASSERT_TRUE(b) << step.toStdString();
+            ASSERT_EQ(b->isChecked(), step.startsWith(QLatin1String("untick:"))) << step.toStdString();
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        } else if (step.startsWith(QLatin1String("dbl:"))) {
+            auto* e = f.findChild<QLineEdit*>(step.mid(4));
+            ASSERT_TRUE(e) << step.toStdString();
+            QTest::mouseDClick(e, Qt::LeftButton);
+        } else {
+            QTest::keyClicks(f.num, step);
+        }
+    }
+}
+
+QString shownFields(const Tfminput& f)
+{
+    QStringList out;
+    for (const QLineEdit* e : {f.n1, f.n2, f.nu3})
+        if (!e->isHidden())
+            out << e->objectName();
+    return out.join(QLatin1Char(' '));
+}
+
+QString shownBoxes(const Tfminput& f)
+{
+    QStringList out;
+    for (const QCheckBox* b : {f.cb1, f.cb2})
+        if (!b->isHidden())
+            out << b->objectName() + (b->isChecked() ? QString() : QStringLiteral("-"));
+    return out.join(QLatin1Char(' '));
+}
+
+// ---- creation and show --------------------------------------------------------------------------------------------
+
+TEST(EntryFormStart, StandAlonePcUsesItsOwnFileAndShowsTheCustomers)
+{
+    Program p([](db::Connection& c) {
+        run(c, "insert into cus (name, id) values (?, ?)", {"สมชาย", "สมชาย"});
+        run(c, "insert into cus (name, id) values (?, ?)", {"สมชายแผ่นที่1", "สมชายแผ่นที่1"});
+        run(c, "insert into cus (name, id) values (?, ?)", {"อำไพ", "อำไพ"});
+        run(c, "update change2 set h3 = '700', h5 = '900'");
+        run(c, "insert into tball (num, h, cus, codeins) values ('123', 10, 'x', 'h3')");
+    });
+    Tfminput& f = p.open();
+    const QString local = canonical(p.folder.dbPath());
+
+    for (const db::Dataset* d : {&f.qip2, &f.qcount, &f.t1, &f.qadd, &f.qmenu, &f.qauto, &f.qiplan2, &f.qiplan,
+                                 &f.qcus, &f.qcus2, &f.qchange1, &f.asum1, &f.ql1})
+        EXPECT_EQ(fileOf(*d), local);
+    EXPECT_EQ(p.main->panel(1), "Db=Local ");
+    EXPECT_EQ(p.main->panel(2), "ระบบServer");
+    EXPECT_FALSE(p.main->autosent1->isEnabled());
+    EXPECT_FALSE(p.main->allsent1->isVisible());
+    EXPECT_FALSE(p.main->loadsent1->isEnabled());
+    EXPECT_TRUE(f.tran->isHidden());
+    EXPECT_TRUE(f.chktran->isHidden());
+
+    // The sheet customers stay out of the list; the combined entry is chosen.
+    QStringList names;
+    for (int i = 0; i < f.dbc1->count(); ++i)
+        names << f.dbc1->itemText(i);
+    EXPECT_EQ(names, (QStringList{"สมชาย", "อำไพ"}));
+    EXPECT_EQ(f.dbc1->currentText(), "แบบรวม");
+    EXPECT_EQ(entry::state().SelectedCustomerName, "แบบรวม");
+    EXPECT_EQ(entry::state().SelectedCustomerIndex, 1);
+    EXPECT_EQ(entry::state().KindCutLimits.value(0), "700");
+    EXPECT_EQ(entry::state().KindCutLimits.value(9), "900");
+    EXPECT_EQ(f.ComboBox1->count(), 2000);
+    EXPECT_EQ(f.ComboBox1->itemText(1999), "แผ่นที่2000");
+    EXPECT_EQ(f.Label16->text(), "1");
+    EXPECT_EQ(f.Label3->text(), "QuibrelV3.127");
+    EXPECT_EQ(f.windowTitle(), "ป้อนข้อมูล");
+    EXPECT_EQ(p.main->entryForm(), &f);
+    // A new file starts in the first mode of the Normal page.
+    EXPECT_EQ(entry::state().CurrentEntryMode, 1);
+    EXPECT_EQ(f.Label1->text(), "เมนูเริ่มต้น==>>3ตัวชุด-กลุ่ม(F1)");
+    EXPECT_EQ(p.services->dialogs.count("message"), 0) << p.services->dialogs.texts().join("|").toStdString();
+}
+
+// A LAN client "\\server1" whose server's share is mounted under the share root (or not).
+class LanClient {
+public:
+    explicit LanClient(bool serverThere, const std::function<void(db::Connection&)>& edit = {})
+    {
+        platform::Paths::setShareRoot(root.path());
+        if (serverThere) {
+            install::makeProgramFolder(root.path() + QStringLiteral("/server1"));
+            auto server = db::Connection::open(db::jetConnectionString(serverFile()));
+            run(*server, "update change2 set h3 = '321'");
+            run(*server, "insert into cus (name, id) values ('ลูกค้าServer', 'ลูกค้าServer')");
+        }
+        program = std::make_unique<Program>([&](db::Connection& c) {
+            run(c, "update cstr set cstr2 = ?, tran = '1'", {QStringLiteral("\\\\server1")});
+            if (edit)
+                edit(c);
+        });
+    }
+    ~LanClient()
+    {
+        program.reset();
+        platform::Paths::setShareRoot(QString());
+    }
+    QString serverFile() const { return root.path() + QStringLiteral("/server1/db/quibrel.mde"); }
+
+    QTemporaryDir root;
+    std::unique_ptr<Program> program;
+};
+
+TEST(EntryFormStart, LanClientWorksOnTheServersFileWhereTheTableSaysSo)
+{
+    LanClient lan(true, [](db::Connection& c) { run(c, "update backc set back20 = '1'"); });
+    Program& p = *lan.program;
+    Tfminput& f = p.open();
+    const QString local = canonical(p.folder.dbPath());
+    const QString server = canonical(lan.serverFile());
+
+    for (const db::Dataset* d : {&f.qiplan, &f.qcus, &f.qcus2, &f.qchange1})
+        EXPECT_EQ(fileOf(*d), server);
+    for (const db::Dataset* d : {&f.qip2, &f.qcount, &f.t1, &f.qadd, &f.qmenu, &f.qauto, &f.asum1})
+        EXPECT_EQ(fileOf(*d), local);
+    EXPECT_EQ(p.main->panel(1), "Db=server1");
+    EXPECT_EQ(p.main->panel(2), "ระบบLan");
+    EXPECT_TRUE(p.main->autosent1->isEnabled());
+    EXPECT_FALSE(f.tran->isHidden());
+    EXPECT_TRUE(f.tran->isEnabled());
+    EXPECT_FALSE(f.chktran->isHidden());
+    EXPECT_EQ(f.dbc1->itemText(0), "ลูกค้าServer");
+    EXPECT_EQ(entry::state().KindCutLimits.value(0), "321");
+    EXPECT_EQ(entry::state().LanClientFlag, 1);
+    EXPECT_EQ(shell::app().ServerOffline, 0);
+    EXPECT_FALSE(f.ComboBox2->isEnabled());
+}
+
+TEST(EntryFormStart, LanClientStraightIntoTheServerKeysIntoTheServersFile)
+{
+    LanClient lan(true, [](db::Connection& c) { run(c, "update backc set back20 = '1', back6 = '2'"); });
+    Tfminput& f = lan.program->open();
+    EXPECT_EQ(fileOf(f.qip2), canonical(lan.serverFile()));
+    EXPECT_EQ(fileOf(f.qcount), canonical(lan.serverFile()));
+    EXPECT_EQ(lan.program->main->panel(2), "ระบบLan=Auto");
+    EXPECT_TRUE(f.tran->isHidden());
+    EXPECT_TRUE(f.chktran->isHidden());
+}
+
+TEST(EntryFormStart, LanClientWithoutItsServerKeysLocallyAndSaysSo)
+{
+    LanClient lan(false, [](db::Connection& c) { run(c, "update backc set back20 = '1', back6 = '2'"); });
+    Program& p = *lan.program;
+    Tfminput& f = p.open();
+    const QString local = canonical(p.folder.dbPath());
+    for (const db::Dataset* d : {&f.qiplan, &f.qcus, &f.qcus2, &f.qchange1, &f.qip2, &f.qcount})
+        EXPECT_EQ(fileOf(*d), local);
+    EXPECT_TRUE(p.services->dialogs.texts().contains("ERROR1ไม่สามารถเชื่อมต่อกับเครื่องserver1"))
+        << p.services->dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(shell::app().ServerOffline, 1);
+    EXPECT_FALSE(f.tran->isEnabled());
+    EXPECT_EQ(f.tran->text(), "ERROR- ");
+    EXPECT_EQ(p.main->panel(1), "Db=server1");
+}
+
+TEST(EntryFormStart, LanResetAnsweredNoStopsTheQuestion)
+{
+    LanClient lan(true);
+    Program& p = *lan.program;
+    p.services->dialogs.answer(platform::Answer::No);
+    p.open();
+    const QStringList texts = p.services->dialogs.texts();
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_TRUE(texts[0].startsWith("ในการป้อนข้อมูลระบบLan ควรลบข้อมูลก่อนป้อนข้อมูล จะลบข้อมูลก่อนป้อนหรือไม่ ?"));
+    EXPECT_EQ(texts[1], "ปิดการแจ้งเตือน");
+    EXPECT_EQ(p.read("select back20 from backc"), "1");
+
+    p.open();
+    EXPECT_FALSE(p.services->dialogs.texts().join("|").contains("ควรลบข้อมูลก่อนป้อนข้อมูล"));
+}
+
+TEST(EntryFormStart, LanResetAnsweredYesCopiesFirstThenEmptiesTheBook)
+{
+    LanClient lan(true, [](db::Connection& c) {
+        run(c, "insert into tball (num, h, cus, codeins) values ('12', 10, 'a', 'h2')");
+        run(c, "insert into tball (num, h, cus, codeins) values ('34', 10, 'a', 'h2')");
+        run(c, "insert into tblog (s) values ('2')");
+        run(c, "insert into h3cut (num, h, codeins) values ('123', 5, 'h3')");
+        run(c, "update backc set back = '7', back8 = '3'");
+        run(c, "update cutlogc set h3 = '4'");
+    });
+    Program& p = *lan.program;
+    shell::app().TickCounter = 55;
+    p.services->dialogs.answer(platform::Answer::Yes);
+    p.open();
+
+    const QStringList texts = p.services->dialogs.texts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts[0].contains("2 รายการ")) << texts[0].toStdString();
+    EXPECT_TRUE(texts.contains("ลบข้อมูลเรียบร้อย"));
+
+    // The copy holds the rows the reset dropped.
+    const QString copy = p.folder.file("dbbackup/R007.mde");
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    auto saved = db::Connection::open(db::jetConnectionString(copy));
+    EXPECT_EQ(testsupport::readText(*saved, "select count(*) from tball"), "2");
+
+    EXPECT_EQ(p.read("select count(*) from tball"), "0");
+    EXPECT_EQ(p.read("select count(*) from h3cut"), "0");
+    EXPECT_EQ(p.read("select count(*) || '/' || min(s) || '/' || min(id) from tblog"), "1/0/1");
+    EXPECT_EQ(p.read("select back || back2 || back4 || back8 || back20 from backc"), "10000");
+    EXPECT_EQ(p.read("select h3 from cutlogc"), "0");
+    EXPECT_EQ(shell::app().TickCounter, 0);
+}
+
+TEST(EntryFormStart, StoredOptionsSetTheBoxesAndAnnounceThemselves)
+{
+    Program p([](db::Connection& c) {
+        run(c, "update disp set disp1 = '1', disp2 = '0', disp3 = '1'");
+        run(c, "update auto set disp1 = '1'");
+        run(c, "update backc set back5 = '1', back10 = '0', back23 = '1', back26 = 'x'");
+        run(c, "update autocut set ex = '1', tim = '30000'");
+        run(c, "update " + db::quoted("limit") + " set l1 = '2500'");
+    });
+    shell::app().HighlightOverLimit = 1;
+    Tfminput& f = p.open();
+    EXPECT_EQ(p.services->dialogs.texts(),
+              (QStringList{"เปิดการใช้งานระบบ Autorunเลข2ตัว00-99", "เปิดการใช้งานระบบ Autoinput",
+                           "โปรแกรมเปิดระบบตัดยอดเกินอั้นแบบอัตโนมัติ", "แยกกลุ่มตัวโต๊ด"}));
+    EXPECT_TRUE(f.r1->isChecked());
+    EXPECT_FALSE(f.cbsound->isChecked());
+    EXPECT_EQ(f.Label22->text(), "[Xปิดเสียง]");
+    EXPECT_TRUE(f.autorun->isChecked());
+    EXPECT_TRUE(f.cip->isChecked());
+    EXPECT_TRUE(f.f2c->isChecked());
+    EXPECT_EQ(shell::app().TodGroupSplit, "1");
+    EXPECT_EQ(entry::state().MaxAmountPerEntry, 2500);
+    EXPECT_EQ(shell::app().ClosedNumberCheck, 1);
+    EXPECT_EQ(shell::app().HighlightOverLimit, 1); // "x" leaves it as it was
+    EXPECT_TRUE(p.main->N28->isVisible());
+    EXPECT_FALSE(p.main->N51->isVisible());
+    EXPECT_TRUE(f.Timer6->enabled());
+    EXPECT_EQ(f.Timer6->interval(), 30000);
+    // The boxes store what they show: the same values as before.
+    EXPECT_EQ(p.read("select disp1 || disp2 || disp3 from disp"), "101");
+    EXPECT_EQ(p.read("select back5 from backc"), "1");
+    // The last option's text, then the start-up prefix.
+    EXPECT_EQ(f.Label1->text(), "เมนูเริ่มต้น==>>เปิดการใช้งานระบบ Autoinput");
+}
+
+TEST(EntryFormStart, AutomaticCutIsNotOfferedOnALanClient)
+{
+    LanClient lan(true, [](db::Connection& c) {
+        run(c, "update backc set back20 = '1'");
+        run(c, "update autocut set ex = '1'");
+    });
+    Tfminput& f = lan.program->open();
+    EXPECT_FALSE(lan.program->services->dialogs.texts().contains("โปรแกรมเปิดระบบตัดยอดเกินอั้นแบบอัตโนมัติ"));
+    EXPECT_FALSE(lan.program->main->N28->isVisible());
+    EXPECT_FALSE(f.Timer6->enabled());
+    EXPECT_FALSE(f.Timer7->enabled());
+}
+
+TEST(EntryFormStart, NoDefaultPrinterIsReported)
+{
+    Program p;
+    p.services->printers.defaultName = QStringLiteral("X");
+    p.open();
+    EXPECT_EQ(p.services->dialogs.lastText(),
+              "ไม่พบPrinter เริ้มต้น  สำหรับโปรแกรม ให้เลือกPrinter จากรายการ หรือติดตั้งDriver");
+    ASSERT_TRUE(shell::printerset());
+    shell::printerset()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(EntryFormStart, EntryMenuSetsButtonsAndCaptions)
+{
+    Program p([](db::Connection& c) {
+        run(c, "update emenu set f2 = 0, f7 = 0, f1t = 'ชุดA', f2t = 'บนโต๊ด', f9t = 'ทั้งหมด'");
+        run(c, "update backc set back10 = '0'");
+    });
+    Tfminput& f = p.open();
+    EXPECT_EQ(f.f1->text(), "ชุดA(F1)");
+    EXPECT_EQ(f.f91->text(), "ทั้งหมด(F9)");
+    EXPECT_EQ(f.f91->toolTip(), "ทั้งหมด(F9)");
+    EXPECT_TRUE(f.f2->isHidden());
+    EXPECT_TRUE(f.f2c->isHidden());
+    EXPECT_TRUE(f.f7->isHidden());
+    EXPECT_TRUE(f.f7c->isHidden());
+    EXPECT_TRUE(f.f7c2->isHidden());
+    EXPECT_FALSE(f.f3->isHidden());
+    // A hidden button's F-key still selects its mode, and shows the button's caption.
+    play(f, "F2");
+    EXPECT_EQ(entry::state().CurrentEntryMode, 2);
+    EXPECT_EQ(f.Label1->text(), "บนโต๊ด(F2)");
+}
+
+TEST(EntryFormStart, OnlyTheStockPageOnIsThePageShownAtStart)
+{
+    Program p([](db::Connection& c) { run(c, "update emenu set t1 = 0, t2 = 0, t3 = 0, t4 = 1"); });
+    Tfminput& f = p.open();
+    EXPECT_EQ(f.p2->currentWidget(), f.TabSheet4);
+    EXPECT_EQ(entry::state().ActiveMenuPage, 1);
+    EXPECT_FALSE(f.p2->isTabVisible(f.tabOf(entry::MenuPage::Normal)));
+    EXPECT_FALSE(f.p2->isTabVisible(f.tabOf(entry::MenuPage::Sets)));
+}
+
+TEST(EntryFormClock, PollPauseCountsDownThenTheListResumes)
+{
+    Program p([](db::Connection& c) { run(c, "update backc set back10 = '0'"); });
+    Tfminput& f = p.open();
+    ASSERT_EQ(entry::state().PollPauseCountdown, 15);
+    for (int tick = 1; tick <= 14; ++tick) {
+        f.Timer2Timer();
+        EXPECT_EQ(f.Label25->text(), QString::number(15 - tick));
+        EXPECT_FALSE(f.Timer4->enabled());
+    }
+    f.Timer2Timer(); // 0: neither
+    EXPECT_FALSE(f.Timer4->enabled());
+    f.Timer2Timer();
+    EXPECT_TRUE(f.Timer4->enabled());
+    EXPECT_EQ(f.Label25->text(), "1");
+    EXPECT_EQ(f.Label5->text(), "10:00:00");
+}
+
+TEST(EntryFormClock, SwitchingOnARunningTimerDoesNotRestartIt)
+{
+    entry::EnabledTimer t(1000, true, nullptr);
+    const int id = t.timerId();
+    t.setEnabled(true);
+    EXPECT_EQ(t.timerId(), id);
+    t.setEnabled(false);
+    EXPECT_FALSE(t.enabled());
+}
+
+TEST(EntryFormClose, ClearsThePerWindowValuesAndTheInstance)
+{
+    Program p;
+    Tfminput& f = p.open();
+    entry::state().CustomerPicked = 2;
+    entry::state().AutoCutElapsed = 500;
+    f.parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Tfminput::instance(), nullptr);
+    EXPECT_EQ(p.main->entryForm(), nullptr);
+    EXPECT_EQ(entry::state().CustomerPicked, 0);
+    EXPECT_EQ(entry::state().AutoCutElapsed, 0);
+    EXPECT_EQ(entry::state().SelectedCustomerIndex, 0);
+    EXPECT_EQ(entry::state().CurrentEntryMode, 1); // the mode outlasts the window
+}
+
+// ---- choosing the mode by keys ---------------------------------------------------------------------------------
+
+struct KeyCase {
+    const char* keys;
+    int mode;
+    const char* fields;
+    const char* label1;
+    const char* l1;
+    const char* l2;
+    const char* label2;
+    const char* boxes;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
+
+// One program folder for a suite: each case opens a new entry form on it. The Head page is switched on.
+class SharedProgram : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        program = new Program([](db::Connection& c) {
+            run(c, "update backc set back10 = '0'");
+            run(c, "update emenu set t3 = 1");
+        });
+    }
+    static void TearDownTestSuite()
+    {
+        delete program;
+        program = nullptr;
+    }
+    static Program* program;
+};
+Program* SharedProgram::program = nullptr;
+
+class EntryModeKeys : public SharedProgram, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(EntryModeKeys, SelectModeAndLayout)
+{
+    const KeyCase& c = GetParam();
+    Tfminput& f = program->open();
+    play(f, QString::fromUtf8(c.keys));
+    EXPECT_EQ(entry::state().CurrentEntryMode, c.mode);
+    EXPECT_EQ(shownFields(f), QString::fromUtf8(c.fields));
+    EXPECT_EQ(f.Label1->text(), QString::fromUtf8(c.label1));
+    if (c.l1) {
+        EXPECT_EQ(f.l1->text(), QString::fromUtf8(c.l1));
+    }
+    if (c.l2) {
+        EXPECT_EQ(f.l2->text(), QString::fromUtf8(c.l2));
+    }
+    EXPECT_EQ(f.Label2->text(), QString::fromUtf8(c.label2));
+    EXPECT_EQ(shownBoxes(f), QString::fromUtf8(c.boxes));
+}
+
+// nullptr for l1 / l2: not looked at (the field is hidden).
+INSTANTIATE_TEST_SUITE_P(
+    NormalPage, EntryModeKeys,
+    ::testing::Values(
+        KeyCase{"", 0, "n1 n2", "เมนูเริ่มต้น==>>เมนูปกติ", "จำนวน", "จำนวน", "เลข", ""},
+        KeyCase{"F1", 1, "n1", "3ตัวชุด-กลุ่ม(F1)", "เงิน", nullptr, "เลข", ""},
+        KeyCase{"F2", 2, "n1 n2", "3ตัวบน+โต๊ด(F2)", "เงินบน", "เงินโต๊ด", "เลข", "cb1 cb2"},
+        KeyCase{"F3", 3, "n1", "3ตัวล่าง-วิ่ง-คู่โต๊ด(F3)", "เงิน", nullptr, "เลข", ""},
+        KeyCase{"F4", 4, "n1 n2", "2บนกลับ-3ตรงชุด(F4)", "ตรง", "กลับ", "เลข", "cb2"},
+        KeyCase{"F5", 5, "n1 n2", "วิ่ง-2ตัวล่าง+กลับ(F5)", "ตรง", "กลับ", "เลข", "cb2"},
+        KeyCase{"F6", 6, "n1 n2", "2ตัวบน+ล่าง(F6)", "บน", "ล่าง", "เลข", "cb1 cb2"},
+        KeyCase{"F7", 7, "n1 n2 nu3", "ป้อนเลขบน+โต๊ด+ล่าง(F7)", "บน", "โต๊ด+ล่าง", "เลข", ""},
+        KeyCase{"F8", 21, "n1 n2", "ป้อนเลข2ตัวบน+กลับ-ล่าง+กลับ(F8)", "ตรง", "กลับ", "เลข", ""},
+        KeyCase{"F9", 24, "n1", "All In One(F9)", "เงิน", nullptr, "เลข", ""},
+        KeyCase{"F10", 23, "n1", " รวมล่าง(F10)", "ล่าง", nullptr, "เลข", ""},
+        KeyCase{"F2 F3", 3, "n1", "3ตัวล่าง-วิ่ง-คู่โต๊ด(F3)", "เงิน", nullptr, "เลข", ""},
+        KeyCase{"F1 12 Del", 1, "n1", "3ตัวชุด-กลุ่ม(F1)", "เงิน", nullptr, "เลข", ""},
+        // Page keys and the arrow-key menu.
+        KeyCase{"PgUp", 24, "n1", "(เมนู3)All In One(F9)", "บน", nullptr, "เลข", ""},
+        KeyCase{"PgUp 12", 24, "n1", "(เมนู3)All In One(F9)", "บน", nullptr, "เลข", ""},
+        KeyCase{"PgUp 12 F1", 1, "n1", "3ตัวชุด-กลุ่ม(F1)", "เงิน", nullptr, "เลข", ""},
+        KeyCase{"PgDn", 23, "n1", "(เมนู2)ล่าง(F10)", "ล่าง", nullptr, "เลข", ""},
+        KeyCase{"Up", 24, "n1", "(เมนู3)All In One(F9)", "บน", nullptr, "เลข", ""},
+        KeyCase{"Up Up", 25, "n1 n2", "(เมนู4)บน+ล่าง", "บน", "ล่าง", "เลข", ""},
+        KeyCase{"Up Up Up", 26, "n1 n2", "(เมนู5)บน+โต๊ด", "บน", "โต๊ด", "เลข", ""},
+        KeyCase{"Up Up Up Up", 27, "n1 n2 nu3", "(เมนู6)ป้อนเลขบน+โต๊ด+ล่าง", "บน", "โต๊ด+ล่าง", "เลข", ""},
+        KeyCase{"Up Up Up Up Up", 28, "n1 n2 nu3", "(เมนู7)ป้อนเลขบน+ล่าง+โต๊ด", "บน", "ล่าง+โต๊ด", "เลข", ""},
+        KeyCase{"Up Up Up Up Up Up", 1, "n1", "(เมนู8)3ตัวชุด-กลุ่ม(F1)", "เงิน", nullptr, "เลข", ""},
+        KeyCase{"Up Up Up Up Up Up Up 5", 1, "n1", "(เมนู8)3ตัวชุด-กลุ่ม(F1)", "เงิน", nullptr, "เลข", ""},
+        KeyCase{"Down", 24, "n1", "(เมนู3)All In One(F9)", "บน", nullptr, "เลข", ""},
+        KeyCase{"Down Down", 23, "n1", "(เมนู2)ล่าง(F10)", "ล่าง", nullptr, "เลข", ""},
+        KeyCase{"Down Down Down Down", 22, "n1", "(เมนู1)โต๊ด", "โต๊ด", nullptr, "เลข", ""},
+        KeyCase{"F2 Up", 24, "n1", "(เมนู3)All In One(F9)", "บน", nullptr, "เลข", ""},
+        // The Combined mode follows the length of the number.
+        KeyCase{"F7 1", 7, "n1 n2", "ป้อนเลขวิ่ง", "บน", "ล่าง", "เลข", ""},
+        KeyCase{"F7 12", 7, "n1 n2", "ป้อนเลข2ตัวบน+ล่าง", "บน", "ล่าง", "เลข", ""},
+        KeyCase{"F7 123", 70, "n1 n2 nu3", "ป้อนเลขบน+โต๊ด+ล่าง(F7)", "บน", "โต๊ด+ล่าง", "เลข", ""},
+        KeyCase{"F7 1 Bksp", 70, "n1 n2 nu3", "ป้อนเลขบน+โต๊ด+ล่าง(F7)", "บน", "โต๊ด+ล่าง", "เลข", ""},
+        KeyCase{"untick:f7c2 F7 12", 70, "n1 n2 nu3", "ป้อนเลขบน+โต๊ด+ล่าง(F7)", "บน", "โต๊ด+ล่าง", "เลข", ""},
+        KeyCase{"tick:f7c F7", 7, "n1 n2 nu3", "ป้อนเลขบน+ล่าง+โต๊ด(F7)", "บน", "ล่าง+โต๊ด", "เลข", ""},
+        // Choosing mode 7 over a typed number clears it, and that change already makes it 70.
+        KeyCase{"F1 5 F7", 70, "n1 n2 nu3", "ป้อนเลขบน+โต๊ด+ล่าง(F7)", "บน", "โต๊ด+ล่าง", "เลข", ""},
+        // Half modes.
+        KeyCase{"F2 untick:cb2", 32, "n1", "ป้อน3ตัวบน", "เงินบน", nullptr, "เลข", ""},
+        KeyCase{"F2 untick:cb1", 42, "n2", "ป้อน3ตัวโต๊ด", nullptr, "เงินโต๊ด", "เลข", ""},
+        KeyCase{"F4 untick:cb2", 34, "n1", "2ตัวบน", "ตรง", nullptr, "เลข", ""},
+        KeyCase{"F5 untick:cb2", 35, "n1", "2ตัวล่าง", "ตรง", nullptr, "เลข", ""},
+        KeyCase{"F6 untick:cb2", 36, "n1", "วิ่งบน", "บน", nullptr, "เลข", ""},
+        KeyCase{"F6 untick:cb1", 46, "n2", "ป้อนวิ่งล่าง", nullptr, "ล่าง", "เลข", ""},
+        KeyCase{"W click:f19 untick:cb2", 49, "n1", "19ประตูบน", "บน", nullptr, "เลข", ""},
+        KeyCase{"W click:f19 untick:cb1", 59, "n2", "19ประตูล่าง", nullptr, "ล่าง", "เลข", ""},
+        KeyCase{"F2 F6 untick:cb2", 36, "n1", "วิ่งบน", "บน", nullptr, "เลข", ""},
+        KeyCase{"F2 dbl:n2", 32, "n1", "ป้อน3ตัวบน", "เงินบน", nullptr, "เลข", "cb1 cb2"},
+        KeyCase{"F6 dbl:n2", 36, "n1", "2ตัวบน+ล่าง(F6)", "บน", nullptr, "เลข", "cb1 cb2"},
+        // 32 + 30 would be the Win pairs: a second double-click changes nothing.
+        KeyCase{"F2 dbl:n2 dbl:n1 dbl:n2", 32, "n1 n2", "ป้อน3ตัวบน", "เงินบน", "เงินโต๊ด", "เลข", "cb1 cb2"},
+        KeyCase{"F3 dbl:num", 3, "n1", "3ตัวล่าง-วิ่ง-คู่โต๊ด(F3)", "เงิน", nullptr, "เลข", ""},
+        // A Sets-page mode after mode 27 keeps the widths of mode 27.
+        KeyCase{"Up Up Up Up W click:f13", 13, "n1", "4ตัว=>3ตัวบน24ชุด", "เงิน", nullptr, "เลข4ตัว", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherPages, EntryModeKeys,
+    ::testing::Values(
+        KeyCase{"tab:หุ้น", 0, "n1 n2", "เมนูหุ้น", nullptr, nullptr, "เลข", ""},
+        KeyCase{"tab:หุ้น F1", 8, "", "รูดคู่(F1)", nullptr, nullptr, "เงินรูดคู่", ""},
+        KeyCase{"tab:หุ้น F2", 9, "n1 n2", "รูดหน้า+หลัง(F2)", "เงินหน้า", "เงินหลัง", "เลข", ""},
+        KeyCase{"tab:หุ้น F3", 10, "n1", "เลขคี่+เลขคู่(F3)", "เงินคู่", nullptr, "เงินคี่", ""},
+        KeyCase{"F2 tab:หุ้น F3", 10, "n1", "เลขคี่+เลขคู่(F3)", "เงินคู่", nullptr, "เงินคี่", "cb1"},
+        KeyCase{"tab:หุ้น F4", 4, "n1 n2", "2ตัว+กลับ(F4)", "ตรง", "กลับ", "เลข", "cb2"},
+        KeyCase{"tab:หุ้น F5", 49, "n1", "19ประตู(F5)", "เงิน", nullptr, "เลข", ""},
+        KeyCase{"tab:หุ้น F6", 39, "", "เลขพี่น้อง(F6)", nullptr, nullptr, "เงิน", ""},
+        KeyCase{"tab:หุ้น F7", 61, "", "เลขรวม10(F7)", nullptr, nullptr, "เงิน", ""},
+        KeyCase{"tab:หุ้น F8", 62, "n1", "เลขWin3-8 ตัว(F8)", "เงิน", nullptr, "เลข", ""},
+        KeyCase{"tab:หุ้น F9", 0, "n1 n2", "เมนูหุ้น", nullptr, nullptr, "เลข", ""},
+        // 9 + 30 would be another writer's mode.
+        KeyCase{"tab:หุ้น F2 dbl:n2", 9, "n1 n2", "รูดหน้า+หลัง(F2)", "เงินหน้า", "เงินหลัง", "เลข", ""},
+        KeyCase{"tab:หุ้น F2 Up", 9, "n1 n2", "รูดหน้า+หลัง(F2)", "เงินหน้า", "เงินหลัง", "เลข", ""},
+        KeyCase{"tab:หัว F1", 91, "n1", "2ตัวหัว-3ตัวชุด(F1)", "เงิน", nullptr, "เลข", ""},
+        KeyCase{"tab:หัว F2", 92, "n1 n2", "3ตัวหัว+หัวโต๊ด(F2)", "เงินตรง", "เงินโต๊ด", "เลข", ""},
+        KeyCase{"tab:หัว F3", 93, "n1 n2", "3ตัวหัว+3ตัวท้าย(F3)", "เงินหัว", "เงินท้าย", "เลข", ""},
+        KeyCase{"tab:หัว F4", 95, "n1 n2", "3ตัวหัว+ท้าย+โต๊ด(F4)", "เงินตรงหัว+ท้าย", "เงินโต๊ดหัว+ท้าย", "เลข", ""},
+        KeyCase{"tab:หัว F5", 96, "n1 n2", "3ตัวชุดหัว+ชุดท้าย(F5)", "เงินชุดหัว", "เงินชุดท้าย", "เลข", ""},
+        KeyCase{"tab:หัว F6", 94, "n1 n2", "2ตัวหัว+กลับ(F6)", "ตรง", "กลับ", "เลข", ""},
+        KeyCase{"F4 tab:หัว F6", 94, "n1 n2", "2ตัวหัว+กลับ(F6)", "ตรง", "กลับ", "เลข", "cb2"},
+        KeyCase{"tab:หัว F7", 97, "n1", "4ตัว=>หัว24ชุด(F7)", "เงิน", nullptr, "เลข4ตัว", ""},
+        KeyCase{"tab:หัว F8", 0, "n1 n2", "เมนูเลขหัว", nullptr, nullptr, "เลข", ""},
+        // The Head page keeps the boxes of the mode before; one that leads nowhere ticks itself again.
+        KeyCase{"F2 tab:หัว F3 untick:cb2", 93, "n1 n2", "3ตัวหัว+3ตัวท้าย(F3)", "เงินหัว", "เงินท้าย", "เลข",
+                "cb1 cb2"},
+        KeyCase{"F2 W", 0, "n1 n2", "เมนูชุด", nullptr, nullptr, "เลข", "cb1 cb2"},
+        KeyCase{"W F1", 0, "n1 n2", "เมนูชุด", nullptr, nullptr, "เลข", ""},
+        KeyCase{"W Q", 0, "n1 n2", "เมนูปกติ", nullptr, nullptr, "เลข", ""},
+        KeyCase{"tab:หัว Q F2", 2, "n1 n2", "3ตัวบน+โต๊ด(F2)", "เงินบน", "เงินโต๊ด", "เลข", "cb1 cb2"},
+        KeyCase{"W click:f14", 14, "n1", "3ตัวล่างชุด", "เงิน", nullptr, "เลข3ตัวล่าง", ""},
+        KeyCase{"W click:f15", 15, "n1", "2ตัว=>3ตัวบน54ชุด", "เงิน", nullptr, "ป้อนเลข2ตัว", ""},
+        KeyCase{"W click:f16", 16, "n1", "5ตัว=>3ตัวบน60ชุด", "เงิน", nullptr, "ป้อนเลข5ตัว", ""},
+        KeyCase{"W click:f17", 17, "n1", "6ตัว=>3ตัวบน120ชุด", "เงิน", nullptr, "ป้อนเลข6ตัว", ""},
+        KeyCase{"W click:f18", 18, "n1", "7ตัว=>3ตัวบน210ชุด", "เงิน", nullptr, "ป้อนเลข7ตัว", ""},
+        KeyCase{"W click:f19", 19, "n1 n2", "19ประตูบน+ล่าง", "บน", "ล่าง", "เลข", "cb1 cb2"},
+        KeyCase{"W click:f204", 204, "n1", "4ตัว=>4ตัว24ชุด", "เงิน", nullptr, "เลข4ตัว", ""}));
+
+TEST_F(SharedProgram, SetsPageModeAfterItemSixKeepsItsWidths)
+{
+    Tfminput& f = program->open();
+    play(f, "Up Up Up Up W click:f13");
+    EXPECT_EQ(f.n2->width(), 109);
+    EXPECT_EQ(f.n1->width(), 185);
+    play(f, "Q F9");
+    EXPECT_EQ(f.n1->width(), 425);
+    play(f, "F1");
+    // Leaving All in One by a button keeps its width: the reset looks at the mode held at that moment.
+    EXPECT_EQ(f.n1->width(), 425);
+    play(f, "F1");
+    EXPECT_EQ(f.n1->width(), 185);
+}
+
+TEST_F(SharedProgram, ChosenButtonIsMarkedAndTheOthersCleared)
+{
+    Tfminput& f = program->open();
+    play(f, "F2");
+    EXPECT_EQ(entry::captionColour(f.f2), QColor(Qt::blue));
+    play(f, "F6");
+    EXPECT_EQ(entry::captionColour(f.f2), QColor(Qt::black));
+    EXPECT_EQ(entry::captionColour(f.f6), QColor(Qt::blue));
+    play(f, "tick:f4c F4");
+    EXPECT_EQ(entry::captionColour(f.f4), QColor(Qt::red));
+    EXPECT_EQ(program->services->dialogs.lastText(), "เงินของตัวตรง จะบวกกับเงินของตัวกลับ");
+    program->services->dialogs.clear();
+    play(f, "tab:หุ้น F4");
+    EXPECT_EQ(entry::state().CurrentEntryMode, 4);
+    EXPECT_EQ(program->services->dialogs.count("message"), 0);
+}
+
+TEST_F(SharedProgram, HeadPageFKeysActAtOnce)
+{
+    Tfminput& f = program->open();
+    play(f, "tab:หัว F2");
+    EXPECT_EQ(entry::state().CurrentEntryMode, 92);
+    play(f, "W");
+    EXPECT_EQ(entry::state().ActiveMenuPage, 3);
+    play(f, "F2");
+    EXPECT_EQ(entry::state().CurrentEntryMode, 0);
+}
+
+TEST_F(SharedProgram, QAndWNeverReachTheNumberField)
+{
+    Tfminput& f = program->open();
+    play(f, "F1 12 Q W 3");
+    EXPECT_EQ(f.num->text(), "123");
+}
+
+// ---- start-up mode and variants -----------------------------------------------------------------------------------
+
+struct StartCase {
+    const char* back10;
+    int mode;
+    const char* label1;
+    const char* l1;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << "back10 " << c.back10; }
+
+class StartupMode : public SharedProgram, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartupMode, BackTenSelectsTheModeOfItsFKey)
+{
+    const StartCase& c = GetParam();
+    {
+        auto con = program->folder.connect();
+        run(*con, "update backc set back10 = ?", {QString::fromLatin1(c.back10)});
+    }
+    Tfminput& f = program->open();
+    EXPECT_EQ(entry::state().CurrentEntryMode, c.mode);
+    EXPECT_EQ(f.Label1->text(), QStringLiteral("เมนูเริ่มต้น==>>") + QString::fromUtf8(c.label1));
+    if (c.l1) {
+        EXPECT_EQ(f.l1->text(), QString::fromUtf8(c.l1));
+    }
+    EXPECT_EQ(entry::state().ArrowMenuItem, 0);
+    auto con = program->folder.connect();
+    run(*con, "update backc set back10 = '0'");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StartupMode,
+    ::testing::Values(StartCase{"1", 1, "3ตัวชุด-กลุ่ม(F1)", "เงิน"}, StartCase{"2", 2, "3ตัวบน+โต๊ด(F2)", "เงินบน"},
+                      StartCase{"3", 3, "3ตัวล่าง-วิ่ง-คู่โต๊ด(F3)", "เงิน"},
+                      StartCase{"4", 4, "2บนกลับ-3ตรงชุด(F4)", "ตรง"},
+                      StartCase{"5", 5, "วิ่ง-2ตัวล่าง+กลับ(F5)", "ตรง"}, StartCase{"6", 6, "2ตัวบน+ล่าง(F6)", "บน"},
+                      StartCase{"7", 7, "ป้อนเลขบน+โต๊ด+ล่าง(F7)", "บน"},
+                      StartCase{"8", 21, "ป้อนเลข2ตัวบน+กลับ-ล่าง+กลับ(F8)", "ตรง"},
+                      StartCase{"9", 24, "(เมนู3)All In One(F9)", "บน"}, StartCase{"10", 23, "รวมล่าง(F10)", "ล่าง"},
+                      StartCase{"11", 0, "เมนูปกติ", nullptr}, StartCase{"", 0, "เมนูปกติ", nullptr}));
+
+TEST(EntryFormVariant, VariantTwoRenamesTheFirstAndThirdButtons)
+{
+    Program p([](db::Connection& c) { run(c, "update backc set back13 = '2', back10 = '0'"); });
+    Tfminput& f = p.open();
+    EXPECT_EQ(f.Label9->text(), "เลข2ตัวx=");
+    play(f, "F1");
+    EXPECT_EQ(f.Label1->text(), "3ตัวชุด-2Xชุด(F1)");
+    play(f, "F3");
+    EXPECT_EQ(f.Label1->text(), "3ตัวล่าง-เลข2ตัวx(F3)");
+}
+
+TEST(EntryFormVariant, VariantOneRelabelsTheTotals)
+{
+    Program p([](db::Connection& c) { run(c, "update backc set back13 = '1'"); });
+    Tfminput& f = p.open();
+    EXPECT_EQ(f.Label10->text(), "หัว3ตัว=");
+    EXPECT_EQ(f.Label11->text(), "หัว3ตัวโต๊ด=");
+    EXPECT_EQ(f.Label9->text(), "หัว2ตัว=");
+    EXPECT_EQ(f.h5->toolTip(), "แสดงยอดหัว3ตัว");
+    EXPECT_EQ(f.f1->text(), "3ตัวชุด-กลุ่ม(F1)");
+}
+
+// ---- Enter and the writers -----------------------------------------------------------------------------------------
+
+TEST_F(SharedProgram, EnterInTheWritingFieldCallsTheModesWriter)
+{
+    int calls = 0;
+    QString seen;
+    entry::registerWriter(entry::EntryMode::TopTod, [&](Tfminput& form) {
+        ++calls;
+        seen = form.num->text() + "/" + form.n1->text() + "/" + form.n2->text();
+    });
+    Tfminput& f = program->open();
+    play(f, "F2 123");
+    QTest::keyClick(f.num, Qt::Key_Return);
+    QTest::keyClicks(f.n1, "10");
+    QTest::keyClick(f.n1, Qt::Key_Return);
+    EXPECT_EQ(calls, 0);
+    QTest::keyClicks(f.n2, "5");
+    QTest::keyClick(f.n2, Qt::Key_Return);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, "123/10/5");
+    entry::registerWriter(entry::EntryMode::TopTod, {});
+
+    // A mode whose writer is not there writes nothing and says so.
+    play(f, "F3 5");
+    QTest::keyClick(f.num, Qt::Key_Return);
+    QTest::keyClick(f.n1, Qt::Key_Return);
+    EXPECT_EQ(f.Label4->text(), "ไม่มีการบันทึกข้อมูล");
+}
+
+} // namespace
