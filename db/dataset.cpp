@@ -87,14 +87,18 @@ void Dataset::prepare(QSqlQuery& q)
         q.bindValue(p.first, p.second);
 }
 
-void Dataset::open()
+void Dataset::run(QSqlQuery& q)
 {
-    close();
-    auto c = connection();
-    QSqlQuery q(c->database());
     prepare(q);
     if (!q.exec())
         throw DbError(q.lastError().text() + QStringLiteral(" [") + m_sql + QLatin1Char(']'));
+}
+
+void Dataset::open()
+{
+    close();
+    QSqlQuery q(connection()->database());
+    run(q);
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
         m_names << rec.fieldName(i);
@@ -110,32 +114,23 @@ void Dataset::open()
 
 void Dataset::open(const QString& sql)
 {
-    const auto positional = m_positional;
-    const auto named = m_named;
-    setSql(sql);
-    m_positional = positional;
-    m_named = named;
+    close();
+    m_sql = sql;
     open();
 }
 
 int Dataset::exec()
 {
     close();
-    auto c = connection();
-    QSqlQuery q(c->database());
-    prepare(q);
-    if (!q.exec())
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + m_sql + QLatin1Char(']'));
+    QSqlQuery q(connection()->database());
+    run(q);
     return q.numRowsAffected();
 }
 
 int Dataset::exec(const QString& sql)
 {
-    const auto positional = m_positional;
-    const auto named = m_named;
-    setSql(sql);
-    m_positional = positional;
-    m_named = named;
+    close();
+    m_sql = sql;
     return exec();
 }
 
@@ -201,9 +196,9 @@ QString Dataset::asText(const QVariant& v)
     return v.toString();
 }
 
-QVariant scalar(Connection& c, const QString& sql, const QVariantList& params)
+namespace {
+void runOnce(QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(c.database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
@@ -211,18 +206,20 @@ QVariant scalar(Connection& c, const QString& sql, const QVariantList& params)
         q.addBindValue(p);
     if (!q.exec())
         throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+}
+}
+
+QVariant scalar(Connection& c, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(c.database());
+    runOnce(q, sql, params);
     return q.next() ? q.value(0) : QVariant();
 }
 
 int execute(Connection& c, const QString& sql, const QVariantList& params)
 {
     QSqlQuery q(c.database());
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
-    for (const auto& p : params)
-        q.addBindValue(p);
-    if (!q.exec())
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+    runOnce(q, sql, params);
     return q.numRowsAffected();
 }
 

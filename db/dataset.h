@@ -64,6 +64,7 @@ public:
 
 private:
     void prepare(class QSqlQuery& q);
+    void run(class QSqlQuery& q);
 
     QString m_connectionString;
     std::shared_ptr<Connection> m_connection;
