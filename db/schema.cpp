@@ -21,6 +21,7 @@ enum class Type {
     Number,   // number (double), no default
     Number0,  // number default 0
     Integer,  // long integer, integer, byte
+    Integer0, // long integer or byte, default 0
     YesNo,    // yes/no, 0 or 1
     Date,     // date default now, kept as local time "yyyy-MM-dd HH:mm:ss"
     Counter,  // autoincrement
@@ -52,6 +53,7 @@ QString columnSql(const Column& col)
     case Type::Text255: return n + u" TEXT CHECK(length(%1) <= 255)"_s.arg(n);
     case Type::Number: return n + u" REAL"_s;
     case Type::Number0: return n + u" REAL DEFAULT 0"_s;
+    case Type::Integer0: return n + u" INTEGER DEFAULT 0"_s;
     case Type::Integer:
     case Type::YesNo: return n + u" INTEGER"_s;
     // One text form for every insert: a copy of tim is compared as text (the entry batch mark ti2).
@@ -129,11 +131,11 @@ QList<Column> customerSheetColumns()
     // 3 top, 3 tod, 3 bottom, 2 top, 2 bottom, running top, running bottom, pair tod, 5-digit, 4-digit
     for (const char* k : {"3h", "3t", "3l", "2h", "2l", "1h", "1l", "2t", "5h", "4h"}) {
         const QString kind = QString::fromLatin1(k);
-        cols.append({u"c"_s + kind + u"p"_s, Type::Integer});
-        cols.append({u"sum"_s + kind, Type::Integer});
-        cols.append({u"data"_s + kind, Type::Integer});
+        cols.append({u"c"_s + kind + u"p"_s, Type::Integer0});
+        cols.append({u"sum"_s + kind, Type::Integer0});
+        cols.append({u"data"_s + kind, Type::Integer0});
     }
-    cols += ofType({u"sumall"_s, u"sumallper"_s, u"sumresuit"_s}, Type::Integer);
+    cols += ofType({u"sumall"_s, u"sumallper"_s, u"sumresuit"_s}, Type::Integer0);
     return cols;
 }
 
@@ -170,7 +172,8 @@ QList<Table> buildTables()
     t.append({u"tball"_s, betRowColumns()});
     t.append({u"tballcus"_s, betRowColumns()});
     t.append({u"tblog"_s, {{u"id"_s, Type::Counter}, {u"s"_s, T}}});
-    t.append({u"tballsent"_s, sentRowColumns()});
+    // The report of everything sent to the server shows when each row was sent.
+    t.append({u"tballsent"_s, sentRowColumns() << Column{u"time"_s, Type::Date}});
     t.append({u"tballsave2"_s, sentRowColumns()});
     for (const char* n : {"24", "64", "60", "120", "220"})
         t.append({u"tball"_s + QLatin1String(n),
@@ -208,19 +211,21 @@ QList<Table> buildTables()
     t.append({u"checkcus"_s,
               {{u"name"_s, T}, {u"cus"_s, T}, {u"num"_s, T}, {u"h"_s, N}, {u"ch3"_s, Type::Integer},
                {u"thai"_s, T}, {u"c3hp"_s, N}}});
+    // Work tables of the statements: each insert names only some amount columns, and the sums over the others
+    // must still be numbers (0 for a kind a customer did not buy).
     {
         QList<Column> cols = {{u"cusid"_s, T}, {u"name"_s, T}};
         cols += ofType({u"sum3h"_s, u"sum3t"_s, u"sum3l"_s, u"sum2h"_s, u"sum2l"_s, u"sum2t"_s, u"sum1h"_s,
                         u"sum1l"_s, u"sum4h"_s, u"sum5h"_s},
-                       N);
-        cols += ofType(customerDiscountColumns(), N);
+                       N0);
+        cols += ofType(customerDiscountColumns(), N0);
         t.append({u"cusexe"_s, cols});
     }
     t.append({u"cusexe2"_s, customerSheetColumns()});
     {
         QList<Column> cols = {{u"id"_s, Type::Counter}};
         cols += ofType({u"num3"_s, u"num2"_s, u"num1"_s, u"num4"_s, u"num50"_s}, T);
-        cols += ofType({u"h"_s, u"t"_s, u"l"_s}, Type::Integer);
+        cols += ofType({u"h"_s, u"t"_s, u"l"_s}, Type::Integer0);
         cols += ofType({u"cus"_s, u"name"_s}, T);
         t.append({u"tbycus"_s, cols});
     }
@@ -345,14 +350,30 @@ QList<View> buildViews()
         v.append({familyTable(kind, "limite2"),
                   u"SELECT num, %1 FROM %2 WHERE num IN (SELECT num FROM numlimit WHERE codeins = %3)"_s.arg(
                       amountColumn(kind), familyTable(kind, "sent"), lit(codeOf(kind)))});
+    // The kind's Thai name: the winners report prints it as its heading.
+    const auto thaiName = [](BetKind kind) {
+        switch (kind) {
+        case BetKind::H3: return u"3ตัวบน"_s;
+        case BetKind::T3: return u"3ตัวโต๊ด"_s;
+        case BetKind::L3: return u"3ตัวล่าง"_s;
+        case BetKind::H2: return u"2ตัวบน"_s;
+        case BetKind::T2: return u"คู่โต๊ด"_s;
+        case BetKind::L2: return u"2ตัวล่าง"_s;
+        case BetKind::H1: return u"วิ่งบน"_s;
+        case BetKind::L1: return u"วิ่งล่าง"_s;
+        case BetKind::H4: return u"4ตัว"_s;
+        case BetKind::H5: return u"5ตัว"_s;
+        }
+        return QString();
+    };
     for (const auto& k : kinds()) {
         const QString code = codeOf(k.kind);
         const QString disc = QString::fromLatin1(k.discountColumn);
         v.append({familyTable(k.kind, "cus"),
-                  u"SELECT c.name AS name, c.name AS cus, b.num AS num, %1 AS h, c.%2 AS ch3, b.codeins AS codeins, "
+                  u"SELECT c.name AS name, c.name AS cus, b.num AS num, %1 AS h, c.%2 AS ch3, %5 AS thai, "
                   u"c.%3 AS %3 FROM tballcus b INNER JOIN cus c ON c.name = b.cus WHERE b.codeins = %4 "
-                  u"GROUP BY c.name, b.num, c.%2, b.codeins, c.%3 ORDER BY c.name, b.num"_s.arg(
-                      sumOf(u"b."_s + amountColumn(k.kind)), code, disc, lit(code))});
+                  u"GROUP BY c.name, b.num, c.%2, c.%3 ORDER BY c.name, b.num"_s.arg(
+                      sumOf(u"b."_s + amountColumn(k.kind)), code, disc, lit(code), lit(thaiName(k.kind)))});
     }
     v.append({u"checkcussum"_s, u"SELECT cus, name FROM checkcus GROUP BY cus, name ORDER BY cus, name"_s});
     {
@@ -671,8 +692,8 @@ void upgradeBackc(Connection& c)
         if (c.columnCount(u"backc"_s) != 19)
             return;
         Step step(c);
-        // back26 too: the keep-limit window and the totals reports read it.
-        for (const auto& name : backcColumnNames(26).mid(19))
+        // back20 .. back25; back26 came with a later release and is not added to an old file.
+        for (const auto& name : backcColumnNames(25).mid(19))
             addTextColumn(c, u"backc"_s, name, u"0"_s);
         step.commit();
     } catch (const DbError&) {

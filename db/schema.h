@@ -27,7 +27,7 @@ void createExchangeTemplate(Connection& c);
 
 // Start-up upgrade of the local file, in this order; each step as the book's upgrade rules say.
 void SchemaUpgrade(Connection& local);
-// backc 19 -> 26 columns (back20 .. back25, then back26, each "0"). Errors end the step silently and leave the
+// backc 19 -> 25 columns (back20 .. back25, each "0"). Errors end the step silently and leave the
 // table as it was. Also the step the entry form repeats on a LAN client.
 void upgradeBackc(Connection& c);
 // emenu 30 -> 33 columns. Errors end the step silently.

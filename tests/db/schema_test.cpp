@@ -142,6 +142,10 @@ TEST(Schema, BetRowDefaultsTypesAndWidths)
     QDateTime stored = QDateTime::fromString(tim, u"yyyy-MM-dd HH:mm:ss"_s);
     stored.setTimeSpec(Qt::UTC);
     EXPECT_LE(qAbs(stored.secsTo(bangkokNow)), 120) << s(tim);
+    // A row sent to the server is stamped in the same text form.
+    run(*c, u"insert into tballsent (num, h, t, l, cus, codeins) values ('12', 5, 0, 0, 'A', 'h2')"_s);
+    const QString sent = readText(*c, u"select time from tballsent"_s);
+    EXPECT_TRUE(QRegularExpression(u"^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"_s).match(sent).hasMatch()) << s(sent);
     EXPECT_EQ(s(readText(*c, u"select count(*) from tball where num = ?"_s, {u"007"_s})), "1");
     EXPECT_EQ(s(readText(*c, u"select count(*) from tball where num = ?"_s, {7})), "0");
 
@@ -239,11 +243,13 @@ TEST(Schema, StoredQueriesReturnTheirColumnsAndRows)
         {"t2limite", "num,t", ""},
         {"h3limite2", "num,h", "123,80"},
         // customers
-        {"h3cus", "name,cus,num,h,ch3,codeins,c3hp", "A,A,045,20,500,h3,10;A,A,123,100,500,h3,10;B,B,123,50,450,h3,0"},
-        {"l2cus", "name,cus,num,h,ch3,codeins,c2lp", "A,A,12,42,70,l2,5"},
-        {"t2cus", "name,cus,num,h,ch3,codeins,c2tp", ""},
+        {"h3cus", "name,cus,num,h,ch3,thai,c3hp",
+         "A,A,045,20,500,3ตัวบน,10;A,A,123,100,500,3ตัวบน,10;B,B,123,50,450,3ตัวบน,0"},
+        {"l2cus", "name,cus,num,h,ch3,thai,c2lp", "A,A,12,42,70,2ตัวล่าง,5"},
+        {"t2cus", "name,cus,num,h,ch3,thai,c2tp", ""},
         {"checkcussum", "cus,name", "A,A;B,B"},
-        {"selectall", "cusid,h3,t3,l3,h2,l2,t2,h1,l1,h4,h5,name", "A,120,,,,42,2,,,,,A"},
+        // a kind the customer did not buy sums to 0, not to nothing
+        {"selectall", "cusid,h3,t3,l3,h2,l2,t2,h1,l1,h4,h5,name", "A,120,0,0,0,42,2,0,0,0,0,A"},
         {"tbycus3", "num,h,t,l,cus,name", "045,20,0,0,A,A;123,100,30,0,A,A;123,50,0,0,B,B;777,0,0,15,B,B"},
         {"tbycus2", "num,h,t,l,cus,name", "05,70,0,0,A,A;12,0,0,42,A,A;15,15,0,0,B,B"},
         {"tbycus12", "num,h,l", "7,9,0"},
@@ -273,6 +279,14 @@ TEST(Schema, StoredQueriesReturnTheirColumnsAndRows)
         EXPECT_EQ(s(columnsOf(*c, view).join(u","_s)), k.columns) << k.view;
         EXPECT_EQ(s(rowsOf(*c, u"select * from "_s + view)), k.rows) << k.view;
     }
+    // The statement and book work tables are filled by inserts that name only some amount columns; the totals
+    // over the rest are numbers.
+    run(*c, u"insert into cusexe2 (cusid, sum3h, sum3t, sum3l, sum2h, sum2l, sum2t, sum1h, sum1l, sum4h, sum5h, name) "
+            u"select cusid, h3, t3, l3, h2, l2, t2, h1, l1, h4, h5, name from selectall"_s);
+    run(*c, u"update cusexe2 set sumall=sum3h+sum3t+sum3l+sum2h+sum2l+sum2t+sum1h+sum1l+sum4h+sum5h"_s);
+    EXPECT_EQ(s(rowsOf(*c, u"select sumall, data3h, c5hp from cusexe2"_s)), "164,0,0");
+    run(*c, u"insert into tbycus (num1, h, l, cus, name) select num, h, l, cus, name from tbycus1"_s);
+    EXPECT_EQ(s(rowsOf(*c, u"select num1, h, t, l from tbycus"_s)), "7,9,0,0");
     // Whole sums are numbers, not texts, and compare as numbers.
     EXPECT_EQ(s(readText(*c, u"select typeof(h) from h3 where num = '123'"_s)), "integer");
     EXPECT_EQ(s(readText(*c, u"select count(*) from h3 where h > ?"_s, {100})), "1");
@@ -332,9 +346,9 @@ TEST(SchemaUpgrade, BackcGainsItsNewColumnsOnlyFromNineteen)
         makeOldTable(*c, u"backc"_s, backcNames(count), row);
         db::schema::SchemaUpgrade(*c);
         if (count == 19) {
-            EXPECT_EQ(columnsOf(*c, u"backc"_s), backcNames(26));
-            EXPECT_EQ(s(rowsOf(*c, u"select back19, back20, back21, back22, back23, back24, back25, back26 from backc"_s)),
-                      "7,0,0,0,0,0,0,0");
+            EXPECT_EQ(columnsOf(*c, u"backc"_s), backcNames(25));
+            EXPECT_EQ(s(rowsOf(*c, u"select back19, back20, back21, back22, back23, back24, back25 from backc"_s)),
+                      "7,0,0,0,0,0,0");
         } else {
             EXPECT_EQ(columnsOf(*c, u"backc"_s), backcNames(count)) << count;
         }
