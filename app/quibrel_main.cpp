@@ -13,7 +13,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quibrel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("โปรแกรมQuibrel"));
+    platform::setApplicationTitle(QStringLiteral("โปรแกรมQuibrel"));
     platform::installSystemServices();
     // Relative file names (helper programs, the theme file) resolve against the program folder.
     platform::setProgramFolder(QCoreApplication::applicationDirPath());

@@ -76,7 +76,13 @@ QList<pid_t> LinuxProcesses::findByName(const QString& name)
     return found;
 }
 
-int LinuxProcesses::countByName(const QString& name) { return int(findByName(name).size()); }
+int LinuxProcesses::countByName(const QString& name)
+{
+    // Without a readable /proc no process, not even this one, can be seen.
+    if (!QFileInfo(QStringLiteral("/proc/self")).exists())
+        return -1;
+    return int(findByName(name).size());
+}
 
 bool LinuxProcesses::killByName(const QString& name)
 {

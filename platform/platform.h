@@ -48,7 +48,8 @@ public:
 class Processes {
 public:
     virtual ~Processes() = default;
-    // Processes of this user whose executable file name equals name (without case, ".exe" ignored).
+    // Processes of this user whose executable file name equals name (without case, ".exe" ignored);
+    // -1 when the process list cannot be read.
     virtual int countByName(const QString& name) = 0;
     // Terminates every such process; when this program is one of them it ends inside the call (exit code 0).
     // True when the last termination succeeded, false when nothing matched.
@@ -135,5 +136,10 @@ void installSystemServices();
 // The folder relative program and file names resolve against (the program folder).
 QString programFolder();
 void setProgramFolder(const QString& folder);
+
+// The program's title: the caption of boxes that name none. Kept apart from Qt's display name, which X11 would
+// append to every window title.
+QString applicationTitle();
+void setApplicationTitle(const QString& title);
 
 } // namespace platform

@@ -13,7 +13,7 @@ namespace {
 
 QString captionOr(const QString& caption)
 {
-    return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
+    return caption.isEmpty() ? applicationTitle() : caption;
 }
 
 QMessageBox::Icon iconOf(BoxKind kind)

@@ -91,6 +91,14 @@ QString programFolder()
 
 void setProgramFolder(const QString& folder) { g.programFolder = folder; }
 
+namespace {
+QString g_title;
+}
+
+QString applicationTitle() { return g_title.isEmpty() ? QCoreApplication::applicationName() : g_title; }
+
+void setApplicationTitle(const QString& title) { g_title = title; }
+
 namespace detail {
 
 Installed installed() { return g; }

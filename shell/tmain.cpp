@@ -279,9 +279,13 @@ void Tmain::FormCreate()
         FirstRunCopy();
 
         if (isServerName(a.LocalComputerName)) {
-            // The role set here takes effect at the next start: the working database is already chosen.
+            // The role set here takes effect at the next start: the working database is already chosen. Each
+            // statement is tried on its own; a failure of either is ignored.
             try {
                 execOn(qlan, QStringLiteral("update cstr set cstr2 = ?"), {a.AppFolder});
+            } catch (const db::DbError&) {
+            }
+            try {
                 execOn(qlan, QStringLiteral("update cstr set tran = '0'"));
             } catch (const db::DbError&) {
             }
@@ -334,7 +338,13 @@ void Tmain::FormShow()
         return;
     m_shown = true;
     AppState& a = app();
-    a.RunningInstanceCount = platform::processes().countByName(QStringLiteral("quibrel.exe"));
+    const int running = platform::processes().countByName(QStringLiteral("quibrel.exe"));
+    if (running < 0) {
+        platform::dialogs().show(QStringLiteral("Error showing process list"));
+        a.RunningInstanceCount = 0;
+    } else {
+        a.RunningInstanceCount = running;
+    }
     try {
         openOn(qdel, QStringLiteral("select back22 from backc "));
         bool ok = false;

@@ -93,7 +93,9 @@ void Tprinterset::Button1Click()
                                     platform::BoxKind::Warning);
         return;
     }
-    Timer1->start();
+    // A second click within the second does not put the report off.
+    if (!Timer1->isActive())
+        Timer1->start();
 }
 
 void Tprinterset::Timer1Timer()

@@ -225,8 +225,8 @@ TEST(QtDialogs, ShowsTheBoxAndReturnsTheButtonPressed)
         {BoxKind::Information, Buttons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
          QMessageBox::Cancel, Answer::Cancel, QMessageBox::Information},
     };
-    const QString title = QGuiApplication::applicationDisplayName();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("โปรแกรมQuibrel"));
+    const QString title = platform::applicationTitle();
+    platform::setApplicationTitle(QStringLiteral("โปรแกรมQuibrel"));
     for (const BoxCase& c : cases) {
         QString text, caption;
         QMessageBox::StandardButtons shown;
@@ -245,7 +245,7 @@ TEST(QtDialogs, ShowsTheBoxAndReturnsTheButtonPressed)
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(icon, c.icon);
     }
-    QGuiApplication::setApplicationDisplayName(title);
+    platform::setApplicationTitle(title);
 
     // Escape on a Yes/No question is No.
     whenShown<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });

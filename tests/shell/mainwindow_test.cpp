@@ -86,6 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
                       VariantCase{2, "กลุ่ม5ตัว", "กลุ่ม4ตัว", "เลข2ตัวx", false}),
     [](const auto& info) { return "variant" + std::to_string(info.param.variant); });
 
+TEST_F(MainWindow, UnreadableProcessListIsReportedAndTheShowGoesOn)
+{
+    exec(QStringLiteral("update backc set back22 = ''"));
+    ts->processes.setCount(QStringLiteral("quibrel"), -1);
+    start();
+    EXPECT_EQ(ts->dialogs.texts(), QStringList{QStringLiteral("Error showing process list")});
+    EXPECT_EQ(shell::app().RunningInstanceCount, 0);
+    EXPECT_EQ(value(QStringLiteral("select back22 from backc")), QStringLiteral("50"));
+}
+
 TEST_F(MainWindow, ShowEmptiesTheLocalTransferLocks)
 {
     exec(QStringLiteral("insert into ref (ref1, comname, total) values ('a1b2c3d4', '10.0.0.9', '5')"));
@@ -190,8 +200,9 @@ TEST_P(Exit, QuestionThenTickSaveCompactCopyAndCleanUp)
     m.close();
 
     EXPECT_EQ(ts->dialogs.texts(), c.asked ? QStringList{QStringLiteral("คุณจะออกจากโปรแกรมหรือไม่ ?")} : QStringList());
-    if (c.asked)
+    if (c.asked) {
         EXPECT_EQ(ts->dialogs.last().buttons, platform::Buttons::YesNo);
+    }
     EXPECT_EQ(value(QStringLiteral("select back2 from backc")), c.ends ? QStringLiteral("77") : QStringLiteral("5"));
     EXPECT_EQ(QFileInfo::exists(folder.file(QStringLiteral("dbcompact/compact.mde"))), c.ends);
     const QString left = c.ends ? QStringLiteral("0") : QStringLiteral("1");
