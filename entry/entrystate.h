@@ -33,6 +33,7 @@ struct EntryState {
     int AutoCutInterval = 0;     // autocut.tim, milliseconds
     int AutoCutCount = 0;        // autocut.co
     int AutoCutElapsed = 0;      // milliseconds since the last automatic cut
+    quint8 AutoCutDue = 0;       // 1 while the automatic cut is about to run: the bet grid turns red
     QString CustomerSortByName;  // back21 of the working database
     QStringList KindCutLimits;   // change2 in the order h3, t3, l3, h2, t2, l2, h1, l1, h4, h5
 

@@ -133,8 +133,9 @@ const QList<ModeInfo>& allModes();
 // The totals an entry of the mode can have touched, for a number of numLength characters.
 KindSet touchedKinds(int code, int numLength, AllInOneKind lastAllInOne);
 
-// Writers: one per mode that writes. They read the form's fields and the entry state.
-using Writer = std::function<void(Tfminput&)>;
+// Writers: one per mode that writes. They read the form's fields and the entry state. A writer returns false when
+// it refused the entry or failed (and has said why): the key handler then stops.
+using Writer = std::function<bool(Tfminput&)>;
 void registerWriter(EntryMode mode, Writer writer);
 // The writer of a code; an empty function when the code has none (yet).
 Writer writerFor(int code);

@@ -1,17 +1,21 @@
 #pragma once
 // The bet entry form "ป้อนข้อมูล": the only MDI child of the main window, at most one at a time.
 #include "db/dataset.h"
+#include "entry/betgridmodel.h"
 #include "entry/enabledtimer.h"
 #include "entry/modes.h"
+#include "writers/plan.h"
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QNetworkAccessManager;
@@ -98,11 +102,23 @@ public:
     void f19Click();
     void f204Click();
 
-    // Keys of the number field; true when the key was taken (it does not reach the field).
+    // Keys of the number field that act before the character is typed; true when the key was taken (it does
+    // not reach the field).
     bool numKeyDown(int key);
-    // Change of the number field: the switch between modes 7 and 70.
+    // The typed character of a field: may replace it, or drop it by making it null. Enter ('\r') runs the
+    // field's Enter steps.
+    void numKeyPress(QChar& key);
+    void n1KeyPress(QChar& key);
+    void n2KeyPress(QChar& key);
+    void nu3KeyPress(QChar& key);
+    void PlayKeySound(QChar key);
+    // Changes of the fields (also of text set from code; the live cap warnings only for typed text).
     void numChange();
+    void n1Change();
+    void n2Change();
     void CombinedSwitch();
+    // num := its number plus one, while the box autorun is ticked.
+    void AutorunStep();
 
     // Half modes.
     void cb1Click();
@@ -128,15 +144,36 @@ public:
     // Applies the start-up entry menu (backc.back10).
     void ApplyStartupMode(int back10);
 
-    // Enter in an entry field: the field whose Enter writes in the current mode calls the mode's writer;
-    // Enter in another field moves on to the next amount field.
-    void EnterIn(Field field);
-    // Calls the writer of the current mode; without one, the status line says that nothing was written.
-    void DispatchWriter();
+    // Calls the one writer of the current mode. False when the entry was refused or failed (the writer has said
+    // why): the key handler stops there. Without a writer the status line says that nothing was written.
+    bool DispatchWriter();
+    // Runs a writer of the writer core on the form's entry: the rows on qip2's file, the log row on the local file.
+    bool RunPlanWriter(writers::Writer writer);
+    // What the form holds for the writer.
+    writers::EntryInput entryInput() const;
+    // LastEntryRowCount from the last row of tblog (0 when unreadable).
+    void readLastEntryRowCount();
 
-    // Grid and totals refresh; filled in with the grid and totals.
+    // Grid and totals.
     void RefreshAfterEntry();
+    void RefreshEntryTotals();
     void MarkOverLimitTotals();
+    void DBGrid1CellClick(int row);
+    void BitBtn3Click();
+    void TabSheet2Enter();
+    void TabSheet2Show();
+    void DBGrid2CellClick();
+    void Timer8Timer();  // delayed recolouring of the totals after typing
+    void Timer11Timer(); // one recolouring after the keep limits changed
+    void Timer9Timer();
+    void Timer10Timer();
+    void cb100Click();
+    // Customer and sheet.
+    void dbc1Click();
+    void dbc1Change();
+    void Label19Click();
+    void ComboBox1Change();
+    void ComboBox2Select();
 
     MenuPage pageOf(int tabIndex) const;
     int tabOf(MenuPage page) const;
@@ -171,8 +208,9 @@ public:
     QWidget *Panel5, *Panel7;
     // Grids and totals.
     QTabWidget* gridPages; // "ข้อมูลประมวลผล", "ข้อมูลสำรอง"
+    QWidget *TabSheet1, *TabSheet2;
     QTableView *DBGrid1, *DBGrid2;
-    QStandardItemModel *gridModel1, *gridModel2;
+    BetGridModel *gridModel1, *gridModel2;
     QWidget *DBNavigator1, *DBNavigator2;
     std::array<QTableView*, 7> hundredGrids{}; // DBGrid12 .. DBGrid18
     QLabel *h3, *t3, *lt3, *t2, *h5, *h4, *h2, *ll2, *h1, *l11, *lsum;
@@ -200,6 +238,28 @@ protected:
 private:
     void buildControls();
     void connectHandlers();
+    void connectKeyHandlers();
+    void connectGridHandlers();
+    // Enter in a field, in the order of its steps.
+    void numEnter();
+    void n1Enter();
+    void n2Enter();
+    void nu3Enter();
+    // The closed-number check on Enter; false when it refused the number or failed (the key press ends).
+    bool closedNumbersAllow();
+    // The amount cap on Enter: true (after the warning) when one of the amounts is over it.
+    bool capRefuses(std::initializer_list<const QLineEdit*> amounts);
+    bool writesOn(Field field) const;
+    void readLastIdBeforeEntry();
+    int lastGridId();
+    // Refresh steps.
+    void progress(int percent);
+    void reopenTotals(KindSet kinds);
+    void showGrandTotal();
+    void countRows();
+    void reloadGrid();
+    void stampOpenBatch();
+    void fillHundredPanel();
     // Choosing a mode by button, F-key or start-up setting (Normal, Stock and Head pages).
     void chooseMode(quint8 code, QPushButton* by);
     // Choosing a mode of the Sets page.
@@ -219,11 +279,15 @@ private:
     QList<QPushButton*> setButtons() const;
 
     bool m_shown = false;
+    // Set by typing, read by the change handlers: text set from code gives no live cap warning.
+    bool m_n1Typed = false, m_n2Typed = false;
+    // The kinds the latest entry's plan touched; none: the entry carried no plan and the mode table decides.
+    std::optional<KindSet> m_entryKinds;
     bool m_inPageShow = false;
     QNetworkAccessManager* m_net = nullptr;
 };
 
-// Makes the main window create this form as its entry form (RecreateEntryForm).
+// Makes the main window create this form as its entry form (RecreateEntryForm), with the core writers registered.
 void registerEntryForm();
 
 // Paints a button's caption.

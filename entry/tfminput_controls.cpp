@@ -52,7 +52,7 @@ QCheckBox* box(QWidget* parent, const char* name, const QString& text, int x, in
     return c;
 }
 
-QTableView* grid(QWidget* parent, const char* name, QStandardItemModel* model, int x, int y, int w, int h)
+QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model, int x, int y, int w, int h)
 {
     auto* g = make<QTableView>(parent, name, x, y, w, h);
     g->setModel(model);
@@ -61,15 +61,6 @@ QTableView* grid(QWidget* parent, const char* name, QStandardItemModel* model, i
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->setDefaultSectionSize(20);
     return g;
-}
-
-QStandardItemModel* betColumns(QObject* owner)
-{
-    auto* m = new QStandardItemModel(0, 7, owner);
-    m->setHorizontalHeaderLabels({QStringLiteral("เลข"), QStringLiteral("บน"), QStringLiteral("โต๊ด"),
-                                  QStringLiteral("ล่าง"), QStringLiteral("รหัส"), QStringLiteral("เวลาที่ป้อน"),
-                                  QStringLiteral("ลำดับ")});
-    return m;
 }
 
 QWidget* navigator(QWidget* parent, const char* name, int x, int y, int w, bool withDelete)
@@ -230,18 +221,18 @@ void Tfminput::buildControls()
 
     // The bet grid and the backup grid.
     gridPages = make<QTabWidget>(pn8, "PageControl1", 4, 296, 640, 386);
-    auto* sheet1 = new QWidget;
-    sheet1->setObjectName(QStringLiteral("TabSheet1"));
-    auto* sheet2 = new QWidget;
-    sheet2->setObjectName(QStringLiteral("TabSheet2"));
-    gridPages->addTab(sheet1, QStringLiteral("ข้อมูลประมวลผล"));
-    gridPages->addTab(sheet2, QStringLiteral("ข้อมูลสำรอง"));
-    gridModel1 = betColumns(this);
-    gridModel2 = betColumns(this);
-    DBGrid1 = grid(sheet1, "DBGrid1", gridModel1, 2, 2, 630, 322);
-    DBNavigator1 = navigator(sheet1, "DBNavigator1", 2, 328, 475, false);
-    DBGrid2 = grid(sheet2, "DBGrid2", gridModel2, 2, 2, 630, 322);
-    DBNavigator2 = navigator(sheet2, "DBNavigator2", 2, 328, 475, true);
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    gridPages->addTab(TabSheet1, QStringLiteral("ข้อมูลประมวลผล"));
+    gridPages->addTab(TabSheet2, QStringLiteral("ข้อมูลสำรอง"));
+    gridModel1 = new BetGridModel(BetGridModel::Kind::Bets, this);
+    gridModel2 = new BetGridModel(BetGridModel::Kind::Backup, this);
+    DBGrid1 = grid(TabSheet1, "DBGrid1", gridModel1, 2, 2, 630, 322);
+    DBNavigator1 = navigator(TabSheet1, "DBNavigator1", 2, 328, 475, false);
+    DBGrid2 = grid(TabSheet2, "DBGrid2", gridModel2, 2, 2, 630, 322);
+    DBNavigator2 = navigator(TabSheet2, "DBNavigator2", 2, 328, 475, true);
 
     // The 100-number panel over the grids: seven pages of the two-digit top totals.
     Panel7 = make<QFrame>(pn8, "Panel7", 4, 296, 640, 386);

@@ -67,10 +67,9 @@ void Tfminput::connectHandlers()
     connect(Timer1, &QTimer::timeout, this, &Tfminput::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &Tfminput::Timer2Timer);
 
-    connect(num, &QLineEdit::textChanged, this, &Tfminput::numChange);
-    for (QLineEdit* e : {num, n1, n2, nu3})
-        e->installEventFilter(this);
     Label5->installEventFilter(this);
+    connectKeyHandlers();
+    connectGridHandlers();
 
     // A tab picked by the user; a page shown, also from code.
     connect(p2->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
@@ -339,7 +338,9 @@ void Tfminput::f91Click()
     if (shell::app().LineInputActive == 1) {
         st().CurrentEntryMode = code(EntryMode::LineInput);
         Label1->setText(QStringLiteral("Line Input "));
-        DispatchWriter();
+        readLastEntryRowCount();
+        if (DispatchWriter())
+            RefreshAfterEntry();
     }
 }
 void Tfminput::f100Click() { chooseMode(23, f100); }
@@ -498,8 +499,6 @@ bool Tfminput::numKeyDown(int key)
 
 // ---- the number field -------------------------------------------------------------------------------------------
 
-void Tfminput::numChange() { CombinedSwitch(); }
-
 void Tfminput::applyCombinedThree()
 {
     st().CurrentEntryMode = code(EntryMode::CombinedThree);
@@ -619,94 +618,6 @@ void Tfminput::n1DblClick()
 {
     n2->show();
     l2->show();
-}
-
-// ---- Enter ------------------------------------------------------------------------------------------------------
-
-void Tfminput::EnterIn(Field field)
-{
-    Field writes = Field::None;
-    if (const ModeInfo* m = modeInfo(st().CurrentEntryMode)) {
-        writes = m->writesOn;
-        if (m->oneDigitWritesOnN1 && num->text().size() == 1)
-            writes = Field::N1;
-    }
-    if (field == writes && writes != Field::None) {
-        DispatchWriter();
-        return;
-    }
-    switch (field) {
-    case Field::Num:
-        if (!n1->isHidden())
-            n1->setFocus();
-        else if (!n2->isHidden())
-            n2->setFocus();
-        break;
-    case Field::N1:
-        if (!n2->isHidden())
-            n2->setFocus();
-        break;
-    case Field::N2:
-        if (!nu3->isHidden())
-            nu3->setFocus();
-        break;
-    default:
-        break;
-    }
-}
-
-void Tfminput::DispatchWriter()
-{
-    const Writer writer = writerFor(st().CurrentEntryMode);
-    if (!writer) {
-        Label4->setText(QStringLiteral("ไม่มีการบันทึกข้อมูล"));
-        num->setFocus();
-        return;
-    }
-    writer(*this);
-    num->setFocus();
-    RefreshAfterEntry();
-}
-
-bool Tfminput::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::ShortcutOverride && watched == num) {
-        // The F-keys and page keys belong to the number field, not to menu shortcuts.
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F10) {
-            e->accept();
-            return true;
-        }
-    }
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (watched == num && numKeyDown(k->key()))
-            return true;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            EnterIn(watched == num ? Field::Num : watched == n1 ? Field::N1 : watched == n2 ? Field::N2 : Field::Nu3);
-            return true;
-        }
-    }
-    if (watched == Label5 && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
-        if (e->type() == QEvent::Enter)
-            Label5MouseEnter();
-        else
-            Label5MouseLeave();
-        return false;
-    }
-    if (e->type() == QEvent::MouseButtonDblClick) {
-        if (watched == n1) {
-            n1DblClick();
-            return true;
-        }
-        if (watched == n2) {
-            n2DblClick();
-            return true;
-        }
-        if (watched == num)
-            return true; // double-clicking the number field does nothing
-    }
-    return QWidget::eventFilter(watched, e);
 }
 
 } // namespace entry

@@ -9,6 +9,7 @@
 #include "shell/appstate.h"
 #include "shell/tmain.h"
 #include "shell/tprinterset.h"
+#include "tests/entry/entry_support.h"
 #include "tests/support/fixture.h"
 
 #include <QAction>
@@ -30,59 +31,11 @@
 #include <memory>
 
 using entry::Tfminput;
+using entrytest::Program;
+using entrytest::run;
 
 namespace {
 
-// A program folder with the test doubles installed, a main window on it and, once open(), its entry form.
-class Program {
-public:
-    // edit runs on the program folder's database before the main window exists.
-    explicit Program(const std::function<void(db::Connection&)>& edit = {})
-    {
-        shell::app() = shell::AppState{};
-        entry::state() = entry::EntryState{};
-        services = std::make_unique<platform::TestServices>(folder.path());
-        services->printers.list = {QStringLiteral("Office")};
-        services->printers.defaultName = QStringLiteral("Office");
-        if (edit) {
-            auto c = folder.connect();
-            edit(*c);
-        }
-        entry::registerEntryForm();
-        main = std::make_unique<shell::Tmain>();
-        main->show();
-    }
-    ~Program()
-    {
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // Creates the entry form as the login does (the main window enabled first) and lets it show.
-    Tfminput& open()
-    {
-        services->dialogs.boxes.clear(); // the script of answers stays
-        main->setEnabled(true);
-        main->RecreateEntryForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Tfminput* f = Tfminput::instance();
-        if (!f)
-            throw std::runtime_error("no entry form");
-        return *f;
-    }
-
-    QString read(const QString& sql) const
-    {
-        auto c = folder.connect();
-        return testsupport::readText(*c, sql);
-    }
-
-    testsupport::ProgramFolder folder;
-    std::unique_ptr<platform::TestServices> services;
-    std::unique_ptr<shell::Tmain> main;
-};
-
-void run(db::Connection& c, const QString& sql, const QVariantList& params = {}) { db::execute(c, sql, params); }
 
 QString fileOf(const db::Dataset& d) { return QFileInfo(db::filePathOf(d.connectionString())).canonicalFilePath(); }
 
@@ -740,6 +693,7 @@ TEST_F(SharedProgram, EnterInTheWritingFieldCallsTheModesWriter)
     entry::registerWriter(entry::EntryMode::TopTod, [&](Tfminput& form) {
         ++calls;
         seen = form.num->text() + "/" + form.n1->text() + "/" + form.n2->text();
+        return true;
     });
     Tfminput& f = program->open();
     play(f, "F2 123");

@@ -1,0 +1,58 @@
+#pragma once
+// The rows of a bet grid (DBGrid1 over qip2, DBGrid2 over t1) with their colours: a copy of the dataset's rows,
+// which holds only the latest rows of the book, painted from the entry state at each paint.
+#include <QAbstractTableModel>
+#include <QString>
+#include <QVector>
+
+namespace db {
+class Dataset;
+}
+
+namespace entry {
+
+struct BetGridRow {
+    QString num, cus, tim, codeins, ti2;
+    double h = 0, t = 0, l = 0;
+    int id = 0;
+};
+
+class BetGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Columns as the grid shows them.
+    enum Column { Num, H, T, L, Cus, Tim, Id, ColumnCount };
+    // The bet grid paints the previous entry, the delete marks and the automatic cut; the backup grid only the
+    // latest entry.
+    enum class Kind { Bets, Backup };
+
+    explicit BetGridModel(Kind kind, QObject* parent = nullptr);
+
+    // Takes the rows of an open dataset whose fields are named num, h, l, t, cus, tim, id, codeins (and ti2).
+    void load(const db::Dataset& rows);
+    void clear();
+    // The grid's current row (0-based), for the marks that compare with it.
+    void setCurrentRow(int row);
+    // Repaints every row (the entry state changed).
+    void repaint();
+
+    const BetGridRow& at(int row) const { return m_rows.at(row); }
+    int count() const { return m_rows.size(); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QVariant display(const BetGridRow& r, int column) const;
+    QVariant background(int row, int column) const;
+    QVariant foreground(int row) const;
+    bool deleteMarked(int row) const;
+
+    Kind m_kind;
+    QVector<BetGridRow> m_rows;
+    int m_current = -1;
+};
+
+} // namespace entry

@@ -1,0 +1,706 @@
+// The keyboard of the entry form: what each key does in num, n1, n2 and nu3, the live hints while a number is
+// typed, the checks on Enter and the call of the mode's one writer.
+#include "entry/entrystate.h"
+#include "entry/tfminput.h"
+
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "writers/closednumbers.h"
+#include "writers/numbers.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <utility>
+
+namespace entry {
+
+namespace {
+
+EntryState& st() { return state(); }
+shell::AppState& app() { return shell::app(); }
+
+QString utf8(const char* s) { return QString::fromUtf8(s); }
+
+void warn(const QString& text) { platform::dialogs().refuse(text); }
+
+void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+const QChar kEnter(u'\r');
+const QChar kBackspace(u'\b');
+
+// The character a key press types, as the original's key-press handlers saw it; null for keys that type none
+// (arrows, Delete, Home, Tab), which edit or move as usual.
+QChar typedCharacter(const QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kEnter;
+    case Qt::Key_Backspace:
+        return kBackspace;
+    case Qt::Key_Delete:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return QChar();
+    default:
+        break;
+    }
+    const QString text = k->text();
+    return text.size() == 1 ? text.at(0) : QChar();
+}
+
+// Modes whose number of three characters keeps TodKey current.
+bool keepsTodKey(int mode)
+{
+    switch (mode) {
+    case 2: case 22: case 24: case 26: case 27: case 28: case 42: case 70: case 92: case 95: case 244:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An amount over the cap: a whole number above it, or one too large to read.
+bool overCap(const QString& text, int cap)
+{
+    const writers::Amount a = writers::readAmount(text);
+    return a.check == writers::AmountCheck::TooLarge || (a.check == writers::AmountCheck::Ok && a.value > cap);
+}
+
+} // namespace
+
+void Tfminput::connectKeyHandlers()
+{
+    for (QLineEdit* e : {num, n1, n2, nu3}) {
+        e->installEventFilter(this);
+        // Text reaches the fields only through their key filters.
+        e->setContextMenuPolicy(Qt::NoContextMenu);
+        e->setAcceptDrops(false);
+    }
+    connect(num, &QLineEdit::textChanged, this, &Tfminput::numChange);
+    // textEdited comes just before textChanged, and only for typed text.
+    connect(n1, &QLineEdit::textEdited, this, [this] { m_n1Typed = true; });
+    connect(n2, &QLineEdit::textEdited, this, [this] { m_n2Typed = true; });
+    connect(n1, &QLineEdit::textChanged, this, &Tfminput::n1Change);
+    connect(n2, &QLineEdit::textChanged, this, &Tfminput::n2Change);
+}
+
+bool Tfminput::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    const bool entryField = field && (field == num || field == n1 || field == n2 || field == nu3);
+    if (e->type() == QEvent::ShortcutOverride && watched == num) {
+        // The F-keys and page keys belong to the number field, not to menu shortcuts.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F10) {
+            e->accept();
+            return true;
+        }
+    }
+    // A field that takes the focus from the keyboard or from code has its text selected, so that typing
+    // replaces the amount or number kept from the line before.
+    if (e->type() == QEvent::FocusIn && entryField &&
+        static_cast<QFocusEvent*>(e)->reason() != Qt::MouseFocusReason)
+        field->selectAll();
+    if (e->type() == QEvent::KeyPress && entryField) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (field == num && numKeyDown(k->key()))
+            return true;
+        if (k->matches(QKeySequence::Paste))
+            return true;
+        QChar key = typedCharacter(k);
+        if (key.isNull())
+            return false;
+        const QChar typed = key;
+        if (field == num)
+            numKeyPress(key);
+        else if (field == n1)
+            n1KeyPress(key);
+        else if (field == n2)
+            n2KeyPress(key);
+        else
+            nu3KeyPress(key);
+        if (key.isNull())
+            return true;
+        if (key != typed) {
+            field->insert(QString(key));
+            return true;
+        }
+        return false;
+    }
+    if (watched == Label5 && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
+        if (e->type() == QEvent::Enter)
+            Label5MouseEnter();
+        else
+            Label5MouseLeave();
+        return false;
+    }
+    if (watched == Label19 && e->type() == QEvent::MouseButtonRelease) {
+        Label19Click();
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (watched == n1) {
+            n1DblClick();
+            return true;
+        }
+        if (watched == n2) {
+            n2DblClick();
+            return true;
+        }
+        if (watched == num)
+            return true; // double-clicking the number field does nothing
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- key filters and sounds ------------------------------------------------------------------------------------
+
+void Tfminput::PlayKeySound(QChar key)
+{
+    QString name;
+    if (key == kEnter)
+        name = QStringLiteral("enter");
+    else if (key == QLatin1Char('*'))
+        name = QStringLiteral("mu");
+    else if (key == QLatin1Char('+'))
+        name = QStringLiteral("pl");
+    else if (key == QLatin1Char('-'))
+        name = QStringLiteral("su");
+    else if (key == QLatin1Char('/'))
+        name = QStringLiteral("de");
+    else if (isDigit(key))
+        name = QString(key);
+    else
+        return;
+    platform::sounds().play(QStringLiteral("sound\\") + name + QStringLiteral(".wav"));
+}
+
+void Tfminput::numKeyPress(QChar& key)
+{
+    if (st().KeySoundSetting == QLatin1String("1"))
+        PlayKeySound(key);
+    if (key == kEnter) {
+        key = QChar();
+        numEnter();
+        return;
+    }
+    if (key == kBackspace || isDigit(key))
+        return;
+    // Only a lower-case x is the wildcard; the field shows it as X.
+    key = key == QLatin1Char('x') ? QChar(u'X') : QChar();
+}
+
+void Tfminput::n1KeyPress(QChar& key)
+{
+    if (st().KeySoundSetting == QLatin1String("1"))
+        PlayKeySound(key);
+    if (key == kEnter) {
+        key = QChar();
+        n1Enter();
+        return;
+    }
+    if (key == kBackspace || isDigit(key) || key == QLatin1Char('-'))
+        return;
+    // All in One takes an amount expression.
+    const bool expression = st().CurrentEntryMode == code(EntryMode::AllInOne) &&
+                            (key == QLatin1Char('*') || key == QLatin1Char('+') || key == QLatin1Char('/'));
+    if (!expression)
+        key = QChar();
+}
+
+void Tfminput::n2KeyPress(QChar& key)
+{
+    if (st().KeySoundSetting == QLatin1String("1"))
+        PlayKeySound(key);
+    if (key == kEnter) {
+        key = QChar();
+        n2Enter();
+        return;
+    }
+    if (!(key == kBackspace || isDigit(key) || key == QLatin1Char('-')))
+        key = QChar();
+}
+
+void Tfminput::nu3KeyPress(QChar& key)
+{
+    if (st().KeySoundSetting == QLatin1String("1"))
+        PlayKeySound(key);
+    pg1->setValue(100);
+    if (key == kEnter) {
+        key = QChar();
+        nu3Enter();
+        return;
+    }
+    if (!(key == kBackspace || isDigit(key) || key == QLatin1Char('-')))
+        key = QChar();
+}
+
+// ---- change handlers -------------------------------------------------------------------------------------------
+
+void Tfminput::numChange()
+{
+    EntryState& s = st();
+    const QString text = num->text();
+    const int length = text.size();
+    const bool wildcard = text.left(3).contains(QLatin1Char('X'));
+    const int mode = s.CurrentEntryMode;
+
+    // A LAN client that sends by hand is reminded to send once it holds the most rows a transfer takes.
+    if (s.LanClientMode == QLatin1String("1") && s.AutoSendMode == QLatin1String("0")) {
+        try {
+            if (!qcount.active())
+                qcount.open();
+            if (qcount.field(0).toInt() >= app().TransferRowLimit)
+                platform::dialogs().message(QStringLiteral("ข้อมูลเกินค่าสูงสุดกรุณากดถ่ายโอนข้อมูล"),
+                                            platform::BoxKind::Warning);
+        } catch (const db::DbError&) {
+        }
+    }
+
+    s.PollPauseCountdown = 15;
+    s.RecolourCountdown = 7;
+    Timer8->setEnabled(true);
+
+    if (s.AskCustomerName == QLatin1String("1") && s.CustomerPicked < 2) {
+        if (platform::dialogs().ask(QStringLiteral("กรุณาเลือกชื่อก่อนป้อนข้อมูล(ถ้าต้องการป้อนแบบรวมให้ปิดคำเตือน)  "
+                                                   "ต้องการปิดคำเตือนหรือไม่?่ ?"))) {
+            try {
+                qadd.clearParams();
+                qadd.exec(QStringLiteral("update disp set disp1 = '0'"));
+            } catch (const db::DbError& e) {
+                showError(e);
+            }
+            s.AskCustomerName = QStringLiteral("0");
+            r1->setChecked(false);
+            r2->setChecked(true);
+        }
+    }
+
+    Label4->setText(QStringLiteral("กำลังเตรียมข้อมูล"));
+
+    if (mode == 0)
+        warn(QStringLiteral("กรุณาเลือกชนิดของการป้อนข้อมูลโดยการกดF1-F9หรือกดลูกศรขึ้น-ลง"));
+
+    // Hints, and the jumps of Autoinput.
+    auto jump = [this](QLineEdit* to) {
+        if (cip->isChecked())
+            to->setFocus();
+    };
+    auto hint = [this](const char* text) { Label1->setText(utf8(text)); };
+    auto secondAmount = [this](bool shown) {
+        n2->setVisible(shown);
+        l2->setVisible(shown);
+        cb2->setVisible(shown);
+    };
+    switch (mode) {
+    case 1:
+        if (length == 3) {
+            hint(wildcard ? "ป้อนเลข 2X ชุด " : "ป้อนชุด3ตัว");
+            jump(n1);
+        } else if (length == 4) {
+            hint("ป้อนกลุ่ม4ตัว");
+        } else if (length == 5) {
+            hint("ป้อนกลุ่ม5ตัว");
+        }
+        break;
+    case 3:
+        if (length == 1 && !wildcard) {
+            hint("ป้อนวิ่งล่าง");
+        } else if (length == 2 && !wildcard) {
+            hint("ป้อนคู่โต๊ด");
+        } else if (length == 3 && !wildcard) {
+            hint("ป้อน3ตัวล่าง");
+            jump(n1);
+        } else if (length == 3) {
+            hint("ป้อนเลข2X");
+        }
+        break;
+    case 4:
+        if (length == 1) {
+            secondAmount(false);
+            l1->setText(QStringLiteral("เงิน"));
+            hint("ป้อนวิ่งบน");
+        } else if (length == 2 || length == 3) {
+            secondAmount(true);
+            l1->setText(QStringLiteral("ตรง"));
+            l2->setText(QStringLiteral("กลับ"));
+            hint(length == 2 ? "ป้อน2ตัวบน+กลับ" : "ป้อน3ตัวตรง+ชุดกลับ");
+            jump(n1);
+        }
+        break;
+    case 5:
+        if (length == 1) {
+            secondAmount(false);
+            hint("ป้อนวิ่งล่าง");
+            l1->setText(QStringLiteral("เงิน"));
+        } else if (length == 2) {
+            secondAmount(true);
+            hint("ป้อน2ตัวล่าง+กลับ");
+            l1->setText(QStringLiteral("ตรง"));
+            l2->setText(QStringLiteral("กลับ"));
+            jump(n1);
+        }
+        break;
+    case 6:
+        if (length == 1) {
+            hint("ป้อนเลขวิ่ง");
+        } else if (length == 2) {
+            hint("ป้อนเลข2ตัวบน-ล่าง");
+            jump(n1);
+        } else if (length == 3) {
+            hint("ป้อนเลข3ตัวบน-ล่าง");
+        }
+        break;
+    case 21:
+        if (length == 2)
+            jump(n1);
+        break;
+    case 23:
+        if (length >= 1 && length <= 3)
+            hint(length == 1 ? "ป้อนเลขวิ่งล่าง" : length == 2 ? "ป้อนเลข2ตัวล่าง" : "ป้อนเลข3ตัวล่าง");
+        break;
+    case 32:
+        if (length == 3)
+            jump(n1);
+        break;
+    case 34:
+    case 35:
+        if (length == 2)
+            jump(n1);
+        break;
+    case 42:
+        if (length == 3)
+            jump(n2);
+        break;
+    case 62:
+        hint("ป้อนเลข Win 3-8 ตัว");
+        if (length >= 3 && length <= 8)
+            Label1->setText(QStringLiteral("ป้อนเลข Win %1 ตัว").arg(length));
+        break;
+    default:
+        break;
+    }
+
+    CombinedSwitch();
+
+    if (length == 3 && keepsTodKey(s.CurrentEntryMode)) {
+        s.TodKey = writers::todKeyOf(text, app().TodGroupSplit);
+        if (cip->isChecked()) {
+            if (!n1->isHidden())
+                n1->setFocus();
+            else
+                n2->setFocus();
+        }
+    }
+
+    static const int progressByLength[] = {0, 10, 20, 30, 30, 40};
+    if (length >= 1 && length <= 5)
+        pg1->setValue(progressByLength[length]);
+}
+
+void Tfminput::n1Change()
+{
+    EntryState& s = st();
+    const bool typed = std::exchange(m_n1Typed, false);
+    s.PollPauseCountdown = 15;
+    s.RecolourCountdown = 7;
+    Timer8->setEnabled(true);
+    const int length = num->text().size();
+    const int mode = s.CurrentEntryMode;
+    if (typed && length >= 2 && mode != code(EntryMode::AllInOne) && mode != code(EntryMode::LineInput) &&
+        overCap(n1->text(), s.MaxAmountPerEntry)) {
+        warn(writers::amountOverCapMessage(s.MaxAmountPerEntry));
+        num->setFocus();
+    }
+    if (length == 1)
+        pg1->setValue(40);
+    else if (length == 2)
+        pg1->setValue(50);
+    else if (length >= 3 && length <= 5)
+        pg1->setValue(60);
+}
+
+void Tfminput::n2Change()
+{
+    EntryState& s = st();
+    const bool typed = std::exchange(m_n2Typed, false);
+    Timer4->setEnabled(false);
+    s.PollPauseCountdown = 15;
+    s.RecolourCountdown = 7;
+    Timer8->setEnabled(true);
+    const int length = num->text().size();
+    if (typed && length >= 2 && s.CurrentEntryMode != code(EntryMode::LineInput) &&
+        overCap(n2->text(), s.MaxAmountPerEntry)) {
+        warn(writers::amountOverCapMessage(s.MaxAmountPerEntry));
+        n1->setFocus();
+    }
+    static const int progressByLength[] = {0, 70, 80, 90, 100, 100};
+    if (length >= 1 && length <= 5)
+        pg1->setValue(progressByLength[length]);
+    Timer4->setEnabled(true);
+}
+
+void Tfminput::AutorunStep()
+{
+    if (!autorun->isChecked())
+        return;
+    bool ok = false;
+    const int n = num->text().toInt(&ok, 10);
+    QString next = ok ? QString::number(n + 1) : QStringLiteral("0");
+    if (ok && next.size() < 2)
+        next.prepend(QLatin1Char('0'));
+    num->setText(next);
+}
+
+// ---- Enter -----------------------------------------------------------------------------------------------------
+
+bool Tfminput::writesOn(Field field) const
+{
+    const ModeInfo* m = modeInfo(st().CurrentEntryMode);
+    if (!m)
+        return false;
+    if (m->oneDigitWritesOnN1 && num->text().size() == 1)
+        return field == Field::N1;
+    return m->writesOn == field;
+}
+
+bool Tfminput::closedNumbersAllow()
+{
+    if (app().ClosedNumberCheck != 1)
+        return true;
+    writers::ClosedNumberVerdict verdict;
+    try {
+        verdict = writers::CheckClosedNumbers(*qiplan2.connection(), true, st().CurrentEntryMode, num->text(),
+                                              st().TodKey);
+    } catch (const db::DbError& e) {
+        showError(e);
+        return false;
+    }
+    if (!verdict.refused)
+        return true;
+    warn(verdict.message);
+    num->clear();
+    if (verdict.focusNum)
+        num->setFocus();
+    return false;
+}
+
+bool Tfminput::capRefuses(std::initializer_list<const QLineEdit*> amounts)
+{
+    const EntryState& s = st();
+    const int mode = s.CurrentEntryMode;
+    if (num->text().size() < 2 || mode == code(EntryMode::AllInOne) || mode == code(EntryMode::LineInput))
+        return false;
+    for (const QLineEdit* a : amounts)
+        if (overCap(a->text(), s.MaxAmountPerEntry)) {
+            warn(writers::amountOverCapMessage(s.MaxAmountPerEntry));
+            num->setFocus();
+            return true;
+        }
+    return false;
+}
+
+void Tfminput::readLastEntryRowCount()
+{
+    EntryState& s = st();
+    s.LastEntryRowCount = 0;
+    try {
+        // The last row of tblog.
+        qmenu.clearParams();
+        qmenu.open(QStringLiteral("select s from tblog order by id desc limit 1"));
+        bool ok = false;
+        const int n = qmenu.text(0).trimmed().toInt(&ok);
+        qmenu.close();
+        if (ok)
+            s.LastEntryRowCount = n;
+    } catch (const db::DbError&) {
+        qmenu.close();
+    }
+}
+
+int Tfminput::lastGridId()
+{
+    try {
+        if (!qip2.active())
+            qip2.open();
+        qip2.last();
+        return qip2.field(QStringLiteral("id")).toInt();
+    } catch (const db::DbError&) {
+        return 0;
+    }
+}
+
+void Tfminput::readLastIdBeforeEntry()
+{
+    readLastEntryRowCount();
+    st().LastIdBeforeEntry = lastGridId();
+}
+
+void Tfminput::numEnter()
+{
+    if (!closedNumbersAllow())
+        return;
+    const int mode = st().CurrentEntryMode;
+    if (writesOn(Field::Num)) {
+        // The amount is typed in num.
+        if (num->text().isEmpty()) {
+            Label4->setText(QStringLiteral("คุณป้อนข้อมูลไม่ถูกต้อง"));
+            warn(QStringLiteral("คุณยังไม่ได้ป้อนข้อมูล"));
+            num->setFocus();
+            return;
+        }
+        if (!DispatchWriter())
+            return;
+        num->clear();
+        num->setFocus();
+        RefreshAfterEntry();
+        return;
+    }
+    if (!n1->isHidden())
+        n1->setFocus();
+    else if (!n2->isHidden())
+        n2->setFocus();
+    pg1->setValue(10);
+    const ModeInfo* m = modeInfo(mode);
+    if (m && !m->digits.isEmpty() && !m->digits.contains(num->text().size())) {
+        Label4->setText(QStringLiteral("คุณป้อนข้อมูลไม่ถูกต้อง"));
+        warn(utf8(m->digitMessage));
+        num->setFocus();
+    }
+    n1->resize(mode == code(EntryMode::AllInOne) ? 425 : 185, n1->height());
+}
+
+void Tfminput::n1Enter()
+{
+    if (!closedNumbersAllow())
+        return;
+    if (capRefuses({n1}))
+        return;
+    if (n1->text().isEmpty())
+        n1->setText(QStringLiteral("0"));
+    readLastIdBeforeEntry();
+    pg1->setValue(20);
+    if (!n2->isHidden()) {
+        n2->setFocus();
+        return;
+    }
+    if (writesOn(Field::N1) && !DispatchWriter())
+        return;
+    num->setFocus();
+    RefreshAfterEntry();
+    const int mode = st().CurrentEntryMode;
+    if (mode == 3 || mode == 34 || mode == 35)
+        AutorunStep();
+}
+
+void Tfminput::n2Enter()
+{
+    // n1 counts even when it is hidden.
+    if (capRefuses({n2, n1})) {
+        pg1->setValue(100);
+        return;
+    }
+    if (n1->text().isEmpty())
+        n1->setText(QStringLiteral("0"));
+    readLastIdBeforeEntry();
+    if (n2->text().isEmpty())
+        n2->setText(QStringLiteral("0"));
+    if (writesOn(Field::N2) && !DispatchWriter())
+        return;
+    RefreshAfterEntry();
+    if (nu3->isHidden()) {
+        num->setFocus();
+        const int mode = st().CurrentEntryMode;
+        if (mode == 4 || mode == 5)
+            AutorunStep();
+    } else {
+        nu3->setFocus();
+    }
+    st().LastIdAfterEntry = lastGridId();
+    pg1->setValue(100);
+}
+
+void Tfminput::nu3Enter()
+{
+    if (n1->text().isEmpty())
+        n1->setText(QStringLiteral("0"));
+    if (n2->text().isEmpty())
+        n2->setText(QStringLiteral("0"));
+    st().PollPauseCountdown = 15;
+    readLastIdBeforeEntry();
+    if (nu3->text().isEmpty())
+        nu3->setText(QStringLiteral("0"));
+    if (writesOn(Field::Nu3) && !DispatchWriter())
+        return;
+    RefreshAfterEntry();
+    num->setFocus();
+    st().LastIdAfterEntry = lastGridId();
+}
+
+// ---- the writers -----------------------------------------------------------------------------------------------
+
+bool Tfminput::DispatchWriter()
+{
+    const Writer writer = writerFor(st().CurrentEntryMode);
+    if (!writer) {
+        Label4->setText(writers::kNothingWritten);
+        return true;
+    }
+    return writer(*this);
+}
+
+writers::EntryInput Tfminput::entryInput() const
+{
+    const EntryState& s = st();
+    writers::EntryInput in;
+    in.num = num->text();
+    in.n1 = n1->text();
+    in.n2 = n2->text();
+    in.nu3 = nu3->text();
+    in.customerName = s.SelectedCustomerName;
+    in.customerIndex = s.SelectedCustomerIndex;
+    in.todKey = s.TodKey;
+    in.todGroupSplit = app().TodGroupSplit;
+    in.lotteryVariant = app().LotteryVariant;
+    in.maxAmountPerEntry = s.MaxAmountPerEntry;
+    in.f4c = f4c->isChecked();
+    in.f7c = f7c->isChecked();
+    in.f7c2 = f7c2->isChecked();
+    return in;
+}
+
+bool Tfminput::RunPlanWriter(writers::Writer writer)
+{
+    const writers::Plan plan = writer(entryInput());
+    if (plan.refused()) {
+        Label4->setText(plan.status);
+        warn(plan.refusal);
+        num->setFocus();
+        return false;
+    }
+    try {
+        // The bet rows go where the grid reads them; the log row to this PC's own file.
+        writers::execute(plan, *qip2.connection(), *qmenu.connection());
+    } catch (const db::DbError& e) {
+        Label4->setText(writers::kNothingWritten);
+        showError(e);
+        return false;
+    }
+    if (!plan.status.isEmpty())
+        Label4->setText(plan.status);
+    KindSet kinds = 0;
+    for (db::BetKind k : plan.kindsTouched())
+        kinds |= kindBit(k);
+    m_entryKinds = kinds;
+    return true;
+}
+
+} // namespace entry

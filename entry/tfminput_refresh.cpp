@@ -1,0 +1,643 @@
+// The visible book of the entry form: the refresh after an entry, the bet grid and the backup grid, the totals
+// panel, the 100-number panel, and the choice of the customer, the sheet and the rows shown.
+#include "entry/entrystate.h"
+#include "entry/tfminput.h"
+
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/safetycopy.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace entry {
+
+namespace {
+
+using db::BetKind;
+
+EntryState& st() { return state(); }
+
+void inform(const QString& text) { platform::dialogs().message(text, platform::BoxKind::Information); }
+void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
+
+template <class F>
+void ignoringErrors(F&& f)
+{
+    try {
+        f();
+    } catch (const db::DbError&) {
+    }
+}
+
+// The grid's fields in the order the grid query gives them (l before t).
+const QString kGridQuery = QStringLiteral("select num, h, l, t, cus, tim, id, codeins, ti2 from tball");
+
+// The order in which the refresh re-reads the totals.
+constexpr BetKind kTotalsOrder[10] = {BetKind::H3, BetKind::H5, BetKind::H4, BetKind::T3, BetKind::L3,
+                                      BetKind::T2, BetKind::H2, BetKind::L2, BetKind::H1, BetKind::L1};
+constexpr KindSet kAllKinds = 0x3ff;
+
+const QColor kMoneyGreen(192, 220, 192);
+
+// "###,###,###": whole, grouped by thousands, nothing for 0.
+QString grandTotalText(double total)
+{
+    const qint64 whole = std::llround(total);
+    if (whole == 0)
+        return QString();
+    QString digits = QString::number(whole < 0 ? -whole : whole);
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return whole < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// A sheet item chosen twice: the name ends in "แผ่นที่" and one or two characters.
+bool isSheetName(const QString& name)
+{
+    const QString marker = QStringLiteral("แผ่นที่");
+    for (int tail : {1, 2})
+        if (name.size() > tail && name.left(name.size() - tail).endsWith(marker))
+            return true;
+    return false;
+}
+
+constexpr int kNameLength = 50;
+
+} // namespace
+
+// The dataset and text of each kind's total.
+static std::pair<db::Dataset*, QLabel*> totalOf(Tfminput& f, BetKind k)
+{
+    switch (k) {
+    case BetKind::H3: return {&f.asum1, f.h3};
+    case BetKind::T3: return {&f.qt3, f.t3};
+    case BetKind::L3: return {&f.ql3, f.lt3};
+    case BetKind::T2: return {&f.qt2, f.t2};
+    case BetKind::H5: return {&f.qh5, f.h5};
+    case BetKind::H4: return {&f.qh4, f.h4};
+    case BetKind::H2: return {&f.qh2, f.h2};
+    case BetKind::L2: return {&f.ql2, f.ll2};
+    case BetKind::H1: return {&f.qh1, f.h1};
+    case BetKind::L1: return {&f.ql1, f.l11};
+    }
+    return {&f.asum1, f.h3};
+}
+
+void Tfminput::connectGridHandlers()
+{
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { DBGrid1CellClick(i.row()); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { gridModel1->setCurrentRow(current.row()); });
+    connect(DBGrid2, &QTableView::clicked, this, [this] { DBGrid2CellClick(); });
+    connect(BitBtn3, &QPushButton::clicked, this, &Tfminput::BitBtn3Click);
+    connect(gridPages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (gridPages->widget(index) == TabSheet2)
+            TabSheet2Show();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now && TabSheet2->isAncestorOf(now) && !(old && TabSheet2->isAncestorOf(old)))
+            TabSheet2Enter();
+    });
+    connect(Timer8, &QTimer::timeout, this, &Tfminput::Timer8Timer);
+    connect(Timer11, &QTimer::timeout, this, &Tfminput::Timer11Timer);
+    connect(Timer9, &QTimer::timeout, this, &Tfminput::Timer9Timer);
+    connect(Timer10, &QTimer::timeout, this, &Tfminput::Timer10Timer);
+    connect(cb100, &QPushButton::clicked, this, &Tfminput::cb100Click);
+    connect(dbc1, &QComboBox::activated, this, [this] {
+        dbc1Click();
+        dbc1Change();
+    });
+    connect(dbc1->lineEdit(), &QLineEdit::textEdited, this, &Tfminput::dbc1Change);
+    Label19->installEventFilter(this);
+    connect(ComboBox1, &QComboBox::activated, this, &Tfminput::ComboBox1Change);
+    connect(ComboBox2, &QComboBox::activated, this, &Tfminput::ComboBox2Select);
+    for (QTableView* g : hundredGrids)
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+// ---- refresh ------------------------------------------------------------------------------------------------
+
+void Tfminput::progress(int percent)
+{
+    pg1->setValue(percent);
+    gu1->setValue(percent);
+}
+
+void Tfminput::reopenTotals(KindSet kinds)
+{
+    for (BetKind k : kTotalsOrder) {
+        if (!(kinds & kindBit(k)))
+            continue;
+        db::Dataset* d = totalOf(*this, k).first;
+        d->close();
+        d->open();
+    }
+}
+
+void Tfminput::showGrandTotal()
+{
+    double total = 0;
+    for (BetKind k : kTotalsOrder) {
+        auto [d, text] = totalOf(*this, k);
+        const bool shown = d->active() && d->recordCount() > 0;
+        text->setText(shown ? d->text(0) : QString());
+        if (shown)
+            total += d->field(0).toDouble();
+    }
+    lsum->setText(grandTotalText(total));
+}
+
+void Tfminput::countRows()
+{
+    ignoringErrors([&] {
+        qcount.close();
+        qcount.open();
+        st().BetRowCount = qcount.field(0).toDouble();
+        Label16->setText(qcount.text(0));
+    });
+}
+
+void Tfminput::reloadGrid()
+{
+    gridModel1->load(qip2);
+    if (gridModel1->count() > 0) {
+        const QModelIndex last = gridModel1->index(gridModel1->count() - 1, 0);
+        DBGrid1->setCurrentIndex(last);
+        DBGrid1->scrollTo(last);
+    }
+}
+
+void Tfminput::RefreshAfterEntry()
+{
+    EntryState& s = st();
+    const bool lan = s.LanClientMode == QLatin1String("1");
+    // Consumed by this refresh whatever happens.
+    const std::optional<KindSet> planKinds = std::exchange(m_entryKinds, std::nullopt);
+    try {
+        progress(10);
+        qmenu.clearParams();
+        qmenu.open(QStringLiteral("select back9 from backc"));
+        s.HundredPanelSetting = qmenu.text(0);
+        qmenu.close();
+        progress(20);
+        progress(30);
+        progress(40);
+
+        // A start of 0 (no refresh yet) shows the book from its first row.
+        qip2.close();
+        qip2.clearParams();
+        if (!lan) {
+            qip2.add(s.GridStartId);
+            qip2.setSql(kGridQuery + QStringLiteral(" where id > ? order by id"));
+        } else if (s.AutoSendMode != QLatin1String("2")) {
+            qip2.setSql(kGridQuery + QStringLiteral(" order by id"));
+        } else {
+            qip2.add(s.LanAutoStartId);
+            qip2.setSql(kGridQuery + QStringLiteral(" where id > ? order by id"));
+            // The server reloads at its next poll.
+            ignoringErrors([&] {
+                qiplan.clearParams();
+                qiplan.exec(QStringLiteral("update backc set back4 = '1'"));
+            });
+        }
+        progress(45);
+        if (lan)
+            reopenTotals(kAllKinds);
+
+        ignoringErrors([&] {
+            qip2.open();
+            qip2.last();
+        });
+        reloadGrid();
+        progress(70);
+
+        if (!lan) {
+            // Only the totals the entry can have changed.
+            reopenTotals(planKinds ? *planKinds
+                                   : touchedKinds(s.CurrentEntryMode, num->text().size(), s.LastAllInOneKind));
+            qmenu.open(QStringLiteral("select back4 from backc"));
+            const QString arrived = qmenu.text(0);
+            qmenu.close();
+            if (arrived == QLatin1String("1")) {
+                // A LAN client has delivered rows.
+                platform::sounds().play(QStringLiteral("sound\\sound.wav"));
+                reopenTotals(kAllKinds);
+                shell::PreOperationCopy(QStringLiteral("L"));
+                // Only a flag still standing is cleared: one a client sets meanwhile is kept for the next refresh.
+                ignoringErrors([&] {
+                    qmenu.clearParams();
+                    qmenu.exec(QStringLiteral("update backc set back4 = '0' where back4 = '1'"));
+                });
+            }
+        }
+        progress(80);
+        showGrandTotal();
+
+        countRows();
+        double id = 1;
+        if (qip2.active() && qip2.recordCount() > 0)
+            id = qip2.field(QStringLiteral("id")).toDouble();
+        s.GridStartId = id - s.RowsShown;
+        s.LanAutoStartId = id - 50;
+        qcount.close();
+        progress(90);
+        s.LastIdAfterEntry = lastGridId();
+        gridModel1->repaint();
+        progress(100);
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+}
+
+void Tfminput::RefreshEntryTotals()
+{
+    try {
+        pg1->setValue(0);
+        qip2.close();
+        qip2.clearParams();
+        qip2.open(kGridQuery + QStringLiteral(" order by id"));
+        qip2.last();
+        reloadGrid();
+        static const BetKind order[10] = {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::T2, BetKind::H2,
+                                          BetKind::L2, BetKind::H1, BetKind::L1, BetKind::H5, BetKind::H4};
+        for (int i = 0; i < 10; ++i) {
+            db::Dataset* d = totalOf(*this, order[i]).first;
+            d->close();
+            d->open();
+            if (i < 8)
+                pg1->setValue(10 * (i + 1));
+        }
+        showGrandTotal();
+        qcount.close();
+        qcount.open();
+        st().BetRowCount = qcount.field(0).toDouble();
+        Label16->setText(qcount.text(0));
+        pg1->setValue(90);
+        pg1->setValue(100);
+        qcount.close();
+        pg1->setValue(0);
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+}
+
+void Tfminput::MarkOverLimitTotals()
+{
+    const BetKind order[10] = {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::H5, BetKind::H4,
+                               BetKind::T2, BetKind::H2, BetKind::L2, BetKind::H1, BetKind::L1};
+    try {
+        for (BetKind kind : order) {
+            const QString limitText = st().KindCutLimits.value(static_cast<int>(kind));
+            bool ok = false;
+            const double limit = limitText.trimmed().toDouble(&ok);
+            if (!ok)
+                throw db::DbError(QStringLiteral("'%1' is not a valid number").arg(limitText));
+            const db::KindInfo& k = db::info(kind);
+            qadd.clearParams();
+            qadd.add(limit);
+            qadd.open(QStringLiteral("select count(*) from %1 where %2 > ?")
+                          .arg(db::quoted(QString::fromLatin1(k.totalsQuery)), db::amountColumn(kind)));
+            const bool over = qadd.field(0).toInt() > 0;
+            qadd.clearParams();
+            qadd.close();
+            QLabel* text = totalOf(*this, kind).second;
+            QPalette p = text->palette();
+            p.setColor(QPalette::Window, over ? Qt::red : Qt::yellow);
+            p.setColor(QPalette::WindowText, over ? Qt::white : Qt::black);
+            text->setPalette(p);
+        }
+    } catch (const db::DbError& e) {
+        qadd.clearParams();
+        showError(e);
+    }
+    pg1->setValue(0);
+}
+
+// ---- the bet grid ---------------------------------------------------------------------------------------------
+
+void Tfminput::stampOpenBatch()
+{
+    // Rows keep ti2 "yy" until the batch they belong to is stamped with its entry time.
+    ignoringErrors([&] {
+        auto local = qadd.connection();
+        db::Transaction t(*local);
+        db::execute(*local, QStringLiteral("update tball set ti2 = tim where ti2 = 'yy'"));
+        db::execute(*local, QStringLiteral("update tballcus set ti2 = tim where ti2 = 'yy'"));
+        t.commit();
+    });
+}
+
+void Tfminput::DBGrid1CellClick(int row)
+{
+    EntryState& s = st();
+    if (row < 0 || row >= gridModel1->count())
+        return;
+    s.GridClickPause = 10;
+    s.PollPauseCountdown = 180;
+    // The delete dialog, once armed, is opened from here; until it exists the marks are only kept.
+    s.RangeClickCount += 1;
+    const BetGridRow r = gridModel1->at(row);
+    const int recNo = row + 1;
+    if (s.RangeClickCount % 2 == 0) {
+        s.RangeFirstRecNo = recNo;
+        s.RangeFirstNumber = r.num;
+    } else {
+        s.RangeSecondRecNo = recNo;
+        s.RangeSecondNumber = r.num;
+    }
+    s.PickedRowNumber = r.num;
+    s.PickedRowKind = r.codeins;
+    s.PickedRowRecNo = recNo;
+    s.MarkedRowRecNo = recNo;
+    stampOpenBatch();
+    if (r.ti2 == QLatin1String("yy")) {
+        // Show the stamps, on the row that was clicked.
+        ignoringErrors([&] {
+            qip2.close();
+            qip2.open();
+            qip2.last();
+        });
+        gridModel1->load(qip2);
+        if (recNo <= gridModel1->count()) {
+            const QModelIndex at = gridModel1->index(recNo - 1, 0);
+            DBGrid1->setCurrentIndex(at);
+            DBGrid1->scrollTo(at);
+        }
+    }
+    Timer4->setEnabled(false);
+}
+
+void Tfminput::BitBtn3Click()
+{
+    EntryState& s = st();
+    s.DeleteModeArmed = 1;
+    // With a picked row the delete dialog takes over; it comes with the deletion dialogs.
+    if (s.PickedRowRecNo != 0)
+        return;
+    pg1->setValue(2);
+    stampOpenBatch();
+    pg1->setValue(52);
+    pg1->setValue(100);
+    inform(QStringLiteral("กรุณาเลือกข้อมูลที่ต้องการลบ"));
+}
+
+void Tfminput::Timer8Timer()
+{
+    EntryState& s = st();
+    if (s.RecolourCountdown > 0)
+        --s.RecolourCountdown;
+    if (s.RecolourCountdown > 1)
+        return; // still typing: the totals are recoloured once the clerk pauses
+    MarkOverLimitTotals();
+    Timer8->setEnabled(false);
+    QPalette p = Label4->palette();
+    p.setColor(QPalette::Window, Qt::green);
+    Label4->setAutoFillBackground(true);
+    Label4->setPalette(p);
+    gridPages->setCurrentIndex(0);
+}
+
+void Tfminput::Timer11Timer()
+{
+    MarkOverLimitTotals();
+    Timer11->setEnabled(false);
+}
+
+void Tfminput::Timer9Timer()
+{
+    EntryState& s = st();
+    const quint8 v = s.GridClickPause;
+    s.GridClickPause = quint8(v - 1);
+    if (v == 1 || v == 2) {
+        s.GridClickPause = 1;
+        Timer4->setEnabled(true);
+    }
+}
+
+// ---- the backup grid ------------------------------------------------------------------------------------------
+
+void Tfminput::TabSheet2Show()
+{
+    t1.close();
+    if (st().LanClientMode == QLatin1String("1"))
+        return;
+    try {
+        t1.open(QStringLiteral("select num, h, l, t, cus, tim, id, codeins from tballcus order by id"));
+        t1.last();
+        gridModel2->load(t1);
+        if (gridModel2->count() > 0)
+            DBGrid2->scrollToBottom();
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+}
+
+void Tfminput::TabSheet2Enter()
+{
+    st().RecolourCountdown = 10;
+    if (st().LanClientMode == QLatin1String("1")) {
+        t1.close();
+        gridModel2->clear();
+        inform(QStringLiteral("การป้อนระบบLanไม่ต้องแก้ไขข้อมูลสำรอง"));
+        return;
+    }
+    TabSheet2Show();
+}
+
+void Tfminput::DBGrid2CellClick()
+{
+    st().GridClickPause = 10;
+    Timer4->setEnabled(false);
+}
+
+// ---- the 100-number panel -------------------------------------------------------------------------------------
+
+void Tfminput::fillHundredPanel()
+{
+    // A limit that is not a whole number marks nothing.
+    bool limited = false;
+    const int limit = st().KindCutLimits.value(static_cast<int>(BetKind::H2)).trimmed().toInt(&limited);
+    for (int i = 0; i < 7; ++i) {
+        db::Dataset& page = tbh2[i];
+        page.close();
+        page.open();
+        auto* m = static_cast<QStandardItemModel*>(hundredGrids[i]->model());
+        m->setRowCount(0);
+        for (page.first(); !page.eof(); page.next()) {
+            auto* number = new QStandardItem(page.text(QStringLiteral("num")));
+            auto* amount = new QStandardItem(page.text(QStringLiteral("h")));
+            number->setBackground(kMoneyGreen);
+            if (limited && page.field(QStringLiteral("h")).toDouble() > limit) {
+                number->setBackground(Qt::red);
+                amount->setBackground(Qt::red);
+            }
+            m->appendRow({number, amount});
+        }
+    }
+}
+
+void Tfminput::Timer10Timer()
+{
+    try {
+        fillHundredPanel();
+    } catch (const db::DbError& e) {
+        Timer10->setEnabled(false);
+        showError(e);
+    }
+}
+
+void Tfminput::cb100Click()
+{
+    const bool shown = cb100->text() == QLatin1String("ปิด100ตัวเลข");
+    try {
+        qadd.clearParams();
+        qadd.add(shown ? QStringLiteral("0") : QStringLiteral("1")).exec(QStringLiteral("update backc set back9 = ?"));
+        qadd.clearParams();
+    } catch (const db::DbError& e) {
+        qadd.clearParams();
+        showError(e);
+        return;
+    }
+    Panel7->setVisible(!shown);
+    Timer10->setEnabled(!shown);
+    cb100->setText(shown ? QStringLiteral("แสดง100ตัวเลข") : QStringLiteral("ปิด100ตัวเลข"));
+    paintCaption(cb100, shown ? QColor(Qt::blue) : QColor(Qt::black));
+}
+
+// ---- customer, sheet, rows shown ------------------------------------------------------------------------------
+
+void Tfminput::dbc1Click()
+{
+    EntryState& s = st();
+    s.SelectedCustomerIndex = std::max(dbc1->currentIndex() + 1, 1);
+    s.SelectedCustomerName = dbc1->currentText();
+}
+
+void Tfminput::dbc1Change()
+{
+    st().CustomerPicked = 2;
+    num->clear();
+    const QString name = dbc1->currentText();
+    Label19->setText(name);
+    Label4->setText(QStringLiteral("สร้างแผ่นงานของ") + name);
+}
+
+void Tfminput::Label19Click() { dbc1->setFocus(); }
+
+void Tfminput::ComboBox1Change()
+{
+    EntryState& s = st();
+    const QString chosen = dbc1->currentText();
+    if (dbc1->currentIndex() < 0 || chosen.isEmpty()) {
+        inform(QStringLiteral("ถ้าต้องการแยกแผ่นข้อมูลกรุณาเลือกชื่อ"));
+        dbc1->setFocus();
+        return;
+    }
+    const QString sheet = chosen + ComboBox1->currentText();
+    if (isSheetName(chosen)) {
+        platform::dialogs().message(QStringLiteral("เลือกข้อมูลซ้ำซ้อนลองใหม่"), platform::BoxKind::Error);
+        return;
+    }
+    // The name goes into cus and into every bet row, which hold 50 characters.
+    if (sheet.size() > kNameLength) {
+        platform::dialogs().message(writers::kCustomerNameTooLong, platform::BoxKind::Error);
+        return;
+    }
+    static const char* const copied[20] = {"c3hp", "c3tp", "c3lp", "c2hp", "c2lp", "c2tp", "c1hp",
+                                           "c1lp", "c4hp", "c5hp", "h3",   "t3",   "l3",   "h2",
+                                           "t2",   "l2",   "h1",   "l1",   "h4",   "h5"};
+    const QString done = QStringLiteral("สร้างแผ่นงานของ") + sheet + QStringLiteral("เรียบร้อยสามารถเิริ่มป้อนข้อมูลได้");
+    try {
+        qcus2.clearParams();
+        qcus2.add(sheet);
+        qcus2.open(QStringLiteral("select count(*) from cus where name = ?"));
+        const bool exists = qcus2.field(0).toInt() > 0;
+        qcus2.close();
+        if (exists) {
+            qcus2.clearParams();
+            s.SelectedCustomerName = sheet;
+            inform(done);
+        } else {
+            qcus2.clearParams();
+            qcus2.add(chosen);
+            qcus2.open(QStringLiteral("select * from cus where name = ?"));
+            if (qcus2.eof()) {
+                qcus2.close();
+                qcus2.clearParams();
+                inform(QStringLiteral("ถ้าต้องการแยกแผ่นข้อมูลกรุณาเลือกชื่อ"));
+                dbc1->setFocus();
+                return;
+            }
+            QVariantList values = {sheet, sheet};
+            QStringList columns = {QStringLiteral("id"), QStringLiteral("name")};
+            for (const char* c : copied) {
+                columns << QString::fromLatin1(c);
+                values << qcus2.field(QString::fromLatin1(c));
+            }
+            qcus2.close();
+            qcus2.clearParams();
+            for (const QVariant& v : values)
+                qcus2.add(v);
+            qcus2.exec(QStringLiteral("insert into cus (%1) values (%2)")
+                           .arg(columns.join(QStringLiteral(", ")),
+                                QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+            qcus2.clearParams();
+            // Only a customer that exists takes the bets.
+            s.SelectedCustomerName = sheet;
+            inform(done);
+            ignoringErrors([&] {
+                qcount.close();
+                qcount.open();
+                Label16->setText(qcount.text(0));
+                qcount.close();
+            });
+        }
+    } catch (const db::DbError& e) {
+        qcus2.clearParams();
+        showError(e);
+        return;
+    }
+    Label4->setText(QStringLiteral("สร้างแผ่นงานของ") + sheet);
+    num->setFocus();
+}
+
+void Tfminput::ComboBox2Select()
+{
+    EntryState& s = st();
+    const QString text = ComboBox2->currentText().trimmed();
+    bool ok = false;
+    const int rows = text.toInt(&ok);
+    if (!ok || rows <= 0)
+        return;
+    try {
+        qadd.clearParams();
+        qadd.add(text).exec(QStringLiteral("update backc set back3 = ?"));
+        qadd.clearParams();
+    } catch (const db::DbError& e) {
+        qadd.clearParams();
+        showError(e);
+        return;
+    }
+    s.RowsShown = rows;
+    const int current = DBGrid1->currentIndex().row();
+    const double id = current >= 0 && current < gridModel1->count() ? gridModel1->at(current).id : s.LastIdAfterEntry;
+    s.GridStartId = id - s.RowsShown;
+    inform(QStringLiteral("เลือกข้อมูลล่าสุดจำนวน") + text + QStringLiteral("รายการ"));
+    ComboBox2->setEditable(false);
+    RefreshAfterEntry();
+}
+
+} // namespace entry

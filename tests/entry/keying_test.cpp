@@ -1,0 +1,663 @@
+// The road of one bet through the real entry form: keys typed into the focused field, the checks on Enter, the
+// writer of mode 1, the rows in the program folder's database, and the grid and totals that follow.
+#include "entry/betgridmodel.h"
+#include "tests/entry/entry_support.h"
+#include "writers/plan.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using entry::Tfminput;
+using entrytest::Program;
+using entrytest::run;
+
+namespace {
+
+const QString kSetMessage = QStringLiteral("คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 3,4,5ตัว เท่านั้น");
+
+// Opens the form with the main window active, so that the focus moves as a clerk sees it.
+Tfminput& openActive(Program& p)
+{
+    Tfminput& f = p.open();
+    QApplication::setActiveWindow(p.main.get());
+    p.main->activateWindow();
+    (void)QTest::qWaitForWindowActive(p.main.get());
+    f.num->setFocus();
+    return f;
+}
+
+QLineEdit* focused(const Tfminput& f)
+{
+    QWidget* w = QApplication::focusWidget();
+    for (QLineEdit* e : {f.num, f.n1, f.n2, f.nu3})
+        if (e == w)
+            return e;
+    return nullptr;
+}
+
+QString focusName(const Tfminput& f)
+{
+    const QLineEdit* e = focused(f);
+    return e ? e->objectName() : QStringLiteral("-");
+}
+
+// Keys as a clerk types them, each into the field that has the focus: F1 .. F10, Up, Down, Enter, Bksp, Paste,
+// tick:<box>, or characters.
+void type(Tfminput& f, const QString& sequence)
+{
+    static const QHash<QString, Qt::Key> named = [] {
+        QHash<QString, Qt::Key> keys = {{"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Enter", Qt::Key_Return},
+                                        {"Bksp", Qt::Key_Backspace}};
+        for (int i = 1; i <= 10; ++i)
+            keys.insert(QStringLiteral("F%1").arg(i), Qt::Key(Qt::Key_F1 + i - 1));
+        return keys;
+    }();
+    for (const QString& step : sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step.startsWith(QLatin1String("tick:"))) {
+            auto* b = f.findChild<QCheckBox*>(step.mid(5));
+            ASSERT_TRUE(b) << step.toStdString();
+            b->setChecked(true);
+            continue;
+        }
+        QLineEdit* target = focused(f);
+        ASSERT_TRUE(target) << "no entry field has the focus at " << step.toStdString();
+        if (named.contains(step))
+            QTest::keyClick(target, named.value(step));
+        else if (step == QLatin1String("Paste"))
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClicks(target, step);
+    }
+}
+
+QString all(Program& p, const QString& sql) { return p.read(sql); }
+
+// ---- mode 1 end to end ----------------------------------------------------------------------------------------
+
+TEST(EntryRoad, SetOfOneTwoThreeReachesTheBookTheGridAndTheTotals)
+{
+    Program p;
+    Tfminput& f = openActive(p);
+    type(f, "F1 123 Enter");
+    EXPECT_EQ(focusName(f), "n1");
+    type(f, "50 Enter");
+
+    EXPECT_EQ(all(p, "select group_concat(num || ':' || cast(h as int) || ':' || cast(t as int) || ':' || cast(l as int) || ':' || "
+                     "codeins || ':' || cus, ' ') "
+                     "from (select * from tball order by id)"),
+              "123:50:0:0:h3:แบบรวม 132:50:0:0:h3:แบบรวม 213:50:0:0:h3:แบบรวม 231:50:0:0:h3:แบบรวม "
+              "312:50:0:0:h3:แบบรวม 321:50:0:0:h3:แบบรวม");
+    EXPECT_EQ(all(p, "select group_concat(num, ' ') from (select num from tballcus order by id)"),
+              "123 132 213 231 312 321");
+    EXPECT_EQ(all(p, "select group_concat(s) from tblog"), "6");
+    EXPECT_EQ(f.Label4->text(), "ป้อน123สำเร็จ");
+    EXPECT_EQ(f.h3->text(), "300");
+    EXPECT_EQ(f.lsum->text(), "300");
+    EXPECT_EQ(f.Label16->text(), "6");
+    EXPECT_EQ(f.t3->text(), "");
+    // The next number replaces this one.
+    EXPECT_EQ(focusName(f), "num");
+    EXPECT_EQ(f.num->selectedText(), "123");
+    EXPECT_EQ(f.n1->text(), "50");
+
+    // The grid: the six rows, the latest entry yellow, its numbers lime and large.
+    ASSERT_EQ(f.gridModel1->rowCount(), 6);
+    EXPECT_EQ(f.gridModel1->index(5, entry::BetGridModel::Num).data().toString(), "321");
+    EXPECT_EQ(f.gridModel1->index(5, entry::BetGridModel::H).data().toString(), "50");
+    EXPECT_EQ(f.gridModel1->index(0, entry::BetGridModel::H).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(Qt::yellow));
+    EXPECT_EQ(f.gridModel1->index(0, entry::BetGridModel::H).data(Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::blue));
+    EXPECT_EQ(f.gridModel1->index(0, entry::BetGridModel::Num).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(0, 255, 0));
+    EXPECT_EQ(f.gridModel1->index(0, entry::BetGridModel::Num).data(Qt::FontRole).value<QFont>().pointSize(), 15);
+
+    // A second entry paints the first one grey.
+    type(f, "456 Enter 10 Enter");
+    EXPECT_EQ(f.Label16->text(), "12");
+    EXPECT_EQ(f.lsum->text(), "360");
+    EXPECT_EQ(entry::state().LastEntryRowCount, 6);
+    ASSERT_EQ(f.gridModel1->rowCount(), 12);
+    EXPECT_EQ(f.gridModel1->index(0, entry::BetGridModel::H).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(160, 160, 160));
+    EXPECT_EQ(f.gridModel1->index(11, entry::BetGridModel::H).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(Qt::yellow));
+    // Key sounds are on by default.
+    EXPECT_TRUE(p.services->sounds.played.contains("sound\\enter.wav"));
+    EXPECT_TRUE(p.services->sounds.played.contains("sound\\5.wav"));
+}
+
+struct NumberCase {
+    const char* typed;
+    const char* split;  // TodGroupSplit
+    int rows;
+    const char* log;    // tblog rows
+    const char* stored; // the numbers stored, in id order
+    bool written;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.typed << " split " << c.split; }
+
+class SetGroupNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(SetGroupNumbers, TheFormWritesWhatTheWriterPlans)
+{
+    const NumberCase& c = GetParam();
+    Program p([&](db::Connection& con) { run(con, "update backc set back5 = ?", {QString::fromLatin1(c.split)}); });
+    Tfminput& f = openActive(p);
+    type(f, QStringLiteral("F1 %1 Enter").arg(QString::fromLatin1(c.typed)));
+    // After a length warning the clerk clicks into the amount.
+    f.n1->setFocus();
+    type(f, "20 Enter");
+    EXPECT_EQ(all(p, "select count(*) from tball"), QString::number(c.rows));
+    EXPECT_EQ(all(p, "select count(*) from tballcus"), QString::number(c.rows));
+    EXPECT_EQ(all(p, "select coalesce(group_concat(s), '') from tblog"), QString::fromLatin1(c.log));
+    EXPECT_EQ(all(p, "select coalesce(group_concat(num, ' '), '') from (select num from tball order by id)"),
+              QString::fromUtf8(c.stored));
+    EXPECT_EQ(f.Label4->text(), c.written ? QStringLiteral("ป้อน") + f.num->text() + QStringLiteral("สำเร็จ")
+                                          : writers::kNothingWritten);
+    EXPECT_EQ(f.Label16->text(), QString::number(c.rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothSplits, SetGroupNumbers,
+    ::testing::Values(NumberCase{"122", "0", 3, "3", "122 212 221", true},
+                      NumberCase{"121", "1", 3, "3", "121 112 211", true},
+                      NumberCase{"112", "0", 3, "3", "112 121 211", true},
+                      NumberCase{"777", "1", 0, "", "", false},
+                      NumberCase{"1x2", "0", 6, "6", "1X2 12X X12 X21 21X 2X1", true},
+                      NumberCase{"xx5", "1", 3, "3", "XX5 X5X 5XX", true},
+                      NumberCase{"xxx", "0", 0, "", "", false},
+                      NumberCase{"9527", "0", 1, "1", "2579", true},
+                      NumberCase{"9527", "1", 1, "1", "9527", true},
+                      NumberCase{"98765", "0", 1, "1", "56789", true},
+                      NumberCase{"98765", "1", 1, "1", "98765", true},
+                      NumberCase{"12", "1", 0, "", "", false}));
+
+TEST(EntryRoad, BadAmountsWriteNothing)
+{
+    Program p;
+    Tfminput& f = openActive(p);
+    for (const char* amount : {"-", "5-", "--5", "5-5"}) {
+        p.services->dialogs.clear();
+        f.n1->clear();
+        type(f, QStringLiteral("F1 123 Enter %1 Enter").arg(QLatin1String(amount)));
+        EXPECT_EQ(p.services->dialogs.lastText(), writers::kBadAmount) << amount;
+        EXPECT_EQ(f.Label4->text(), writers::kNothingWritten) << amount;
+    }
+    EXPECT_EQ(all(p, "select count(*) from tball"), "0");
+    EXPECT_EQ(all(p, "select count(*) from tballcus"), "0");
+    EXPECT_EQ(all(p, "select count(*) from tblog"), "0");
+    // An empty amount is 0, a minus one is a negative bet.
+    f.n1->clear();
+    type(f, "F1 455 Enter Enter");
+    EXPECT_EQ(f.n1->text(), "0");
+    f.n1->clear();
+    type(f, "F1 456 Enter -5 Enter");
+    EXPECT_EQ(all(p, "select group_concat(cast(h as int)) from (select h from tball order by id)"), "0,0,0,-5,-5,-5,-5,-5,-5");
+}
+
+// ---- key filters and focus --------------------------------------------------------------------------------------
+
+struct KeyFilterCase {
+    const char* keys;  // from a fresh form in mode 0
+    const char* field; // the field looked at
+    const char* text;
+    const char* focus; // the field with the focus afterwards
+};
+
+void PrintTo(const KeyFilterCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
+
+class KeyFilters : public ::testing::TestWithParam<KeyFilterCase> {};
+
+TEST_P(KeyFilters, OnlyTheAllowedCharactersReachTheField)
+{
+    const KeyFilterCase& c = GetParam();
+    Program program([](db::Connection& con) { run(con, "update backc set back10 = '0'"); });
+    Tfminput& f = openActive(program);
+    type(f, QString::fromUtf8(c.keys));
+    auto* field = f.findChild<QLineEdit*>(QString::fromLatin1(c.field));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(focusName(f), QString::fromLatin1(c.focus));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, KeyFilters,
+    ::testing::Values(
+        // num: digits, Backspace, a lower-case x shown as X.
+        KeyFilterCase{"F1 1x2", "num", "1X2", "num"}, KeyFilterCase{"F1 1X2", "num", "12", "num"},
+        KeyFilterCase{"F1 a1-*+/.", "num", "1", "num"}, KeyFilterCase{"F1 123 Bksp", "num", "12", "num"},
+        // n1: digits and the minus; in All in One the amount expression.
+        KeyFilterCase{"F1 123 Enter 5-0*+/ax", "n1", "5-0", "n1"},
+        KeyFilterCase{"F9 12 Enter 5*2+1/3-a", "n1", "5*2+1/3-", "n1"},
+        // n2 and nu3.
+        KeyFilterCase{"F2 123 Enter 1 Enter 1-*2x", "n2", "1-2", "n2"},
+        // Focus moves: Enter in num to the first shown amount, Enter in n1 to n2, Autoinput jumps.
+        KeyFilterCase{"F2 123 Enter", "n1", "", "n1"}, KeyFilterCase{"F2 123 Enter 5 Enter", "n2", "", "n2"},
+        KeyFilterCase{"tick:cip F2 123", "num", "123", "n1"}, KeyFilterCase{"tick:cip F1 12", "num", "12", "num"},
+        KeyFilterCase{"tick:cip F1 123", "num", "123", "n1"},
+        // Mode 27: Enter in n2 moves on to nu3 without writing, where only digits and the minus count.
+        KeyFilterCase{"Up Up Up Up 123 Enter 1 Enter 2 Enter 3x-", "nu3", "3-", "nu3"},
+        // F-keys act in num only.
+        KeyFilterCase{"F1 123 Enter F2", "n1", "", "n1"}));
+
+TEST(EntryKeys, PasteAndOtherCharactersNeverBypassTheFilter)
+{
+    Program p;
+    Tfminput& f = openActive(p);
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    type(f, "F1 12 Paste");
+    EXPECT_EQ(f.num->text(), "12");
+    // A Thai digit is no digit of the book.
+    QKeyEvent thai(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("๑"));
+    QApplication::sendEvent(f.num, &thai);
+    EXPECT_EQ(f.num->text(), "12");
+}
+
+TEST(EntryKeys, AmountsTypedIntoNumInModeEightNeedAnAmount)
+{
+    Program p;
+    Tfminput& f = openActive(p);
+    f.numKeyDown(Qt::Key_W); // leave the Normal page, then to the Stock page and its F1
+    f.p2->setCurrentIndex(f.tabOf(entry::MenuPage::Stock));
+    f.num->setFocus();
+    type(f, "F1 Enter");
+    EXPECT_EQ(entry::state().CurrentEntryMode, 8);
+    EXPECT_EQ(p.services->dialogs.lastText(), "คุณยังไม่ได้ป้อนข้อมูล");
+    EXPECT_EQ(f.Label4->text(), "คุณป้อนข้อมูลไม่ถูกต้อง");
+    EXPECT_EQ(focusName(f), "num");
+}
+
+TEST(EntryKeys, AutorunMovesTheNumberOnAfterTheRefresh)
+{
+    Program p;
+    Tfminput& f = openActive(p);
+    entry::state().CurrentEntryMode = 34;
+    f.autorun->setChecked(true);
+    f.n1->setFocus();
+    f.num->setText(QStringLiteral("99"));
+    type(f, "5 Enter");
+    EXPECT_EQ(f.num->text(), "100");
+    f.num->setText(QStringLiteral("5"));
+    f.n1->setFocus();
+    type(f, "Enter");
+    EXPECT_EQ(f.num->text(), "06");
+}
+
+// ---- the amount cap ---------------------------------------------------------------------------------------------
+
+struct CapCase {
+    const char* amount;
+    bool written;
+};
+
+class AmountCap : public ::testing::TestWithParam<CapCase> {};
+
+TEST_P(AmountCap, OverTheCapOrUnreadableIsRefusedWithTheFieldsKept)
+{
+    const CapCase& c = GetParam();
+    Program p([](db::Connection& con) { run(con, "update " + db::quoted("limit") + " set l1 = '1000'"); });
+    Tfminput& f = openActive(p);
+    type(f, "F1 123 Enter");
+    // Set from code: no live warning.
+    f.n1->setText(QString::fromLatin1(c.amount));
+    EXPECT_EQ(p.services->dialogs.count("message"), 0);
+    f.n1->setFocus();
+    type(f, "Enter");
+    EXPECT_EQ(all(p, "select count(*) from tball"), c.written ? "6" : "0");
+    if (!c.written) {
+        EXPECT_EQ(p.services->dialogs.lastText(), "คุณป้อนข้อมูลเกิน1000");
+        EXPECT_EQ(f.n1->text(), QString::fromLatin1(c.amount));
+        EXPECT_EQ(f.num->text(), "123");
+        EXPECT_EQ(focusName(f), "num");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, AmountCap,
+                         ::testing::Values(CapCase{"1000", true}, CapCase{"1001", false},
+                                           CapCase{"99999999999", false}));
+
+TEST(EntryCap, TypingOverTheCapWarnsAtOnce)
+{
+    Program p([](db::Connection& con) { run(con, "update " + db::quoted("limit") + " set l1 = '1000'"); });
+    Tfminput& f = openActive(p);
+    type(f, "F1 123 Enter 100");
+    EXPECT_EQ(p.services->dialogs.count("message"), 0);
+    type(f, "1");
+    EXPECT_EQ(p.services->dialogs.lastText(), "คุณป้อนข้อมูลเกิน1000");
+    EXPECT_EQ(focusName(f), "num");
+    // A one-digit number is never capped.
+    p.services->dialogs.clear();
+    f.n1->clear();
+    f.num->setText(QStringLiteral("5"));
+    entry::state().CurrentEntryMode = 3;
+    f.n1->setFocus();
+    type(f, "5000");
+    EXPECT_EQ(p.services->dialogs.count("message"), 0);
+}
+
+// ---- digit counts -----------------------------------------------------------------------------------------------
+
+struct DigitCase {
+    const char* keys;
+    const char* message; // nullptr: none
+};
+
+class DigitCounts : public ::testing::TestWithParam<DigitCase> {};
+
+TEST_P(DigitCounts, EnterInNumNamesTheModesLengths)
+{
+    const DigitCase& c = GetParam();
+    Program p;
+    Tfminput& f = openActive(p);
+    p.services->dialogs.clear();
+    type(f, QString::fromUtf8(c.keys));
+    if (c.message) {
+        EXPECT_EQ(p.services->dialogs.lastText(), QString::fromUtf8(c.message));
+        EXPECT_EQ(f.Label4->text(), "คุณป้อนข้อมูลไม่ถูกต้อง");
+        EXPECT_EQ(focusName(f), "num");
+    } else {
+        EXPECT_EQ(p.services->dialogs.count("message"), 0) << p.services->dialogs.lastText().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, DigitCounts,
+    ::testing::Values(DigitCase{"F1 12 Enter", "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 3,4,5ตัว เท่านั้น"},
+                      DigitCase{"F1 123456 Enter", "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 3,4,5ตัว เท่านั้น"},
+                      DigitCase{"F1 12345 Enter", nullptr}, DigitCase{"F1 1x2 Enter", nullptr},
+                      DigitCase{"F2 12 Enter", "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 3 ตัวเท่านั้น"},
+                      DigitCase{"F2 Up Up Up 1 Enter", "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 2,3 ตัวเท่านั้น"},
+                      DigitCase{"F4 1234 Enter", "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 1, 2,3 ตัวเท่านั้น"},
+                      DigitCase{"F5 123 Enter", "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 1,2 ตัวเท่านั้น"},
+                      DigitCase{"F9 1234567 Enter", nullptr}));
+
+// ---- closed numbers ---------------------------------------------------------------------------------------------
+
+struct ClosedCase {
+    const char* keys;      // the entry, typed in full
+    const char* closed;    // "kind:num ..."
+    const char* check;     // back23
+    const char* warning;   // nullptr: accepted
+    int rows;
+};
+
+void PrintTo(const ClosedCase& c, std::ostream* os) { *os << c.keys << " / " << c.closed; }
+
+class ClosedNumbers : public ::testing::TestWithParam<ClosedCase> {};
+
+TEST_P(ClosedNumbers, AClosedNumberEndsTheEntry)
+{
+    const ClosedCase& c = GetParam();
+    Program p([&](db::Connection& con) {
+        run(con, "update backc set back23 = ?, back5 = '0'", {QString::fromLatin1(c.check)});
+        for (const QString& item : QString::fromLatin1(c.closed).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            run(con, "insert into numlimit2 (num, h, codeins) values (?, 0, ?)",
+                {item.section(QLatin1Char(':'), 1), item.section(QLatin1Char(':'), 0, 0)});
+    });
+    Tfminput& f = openActive(p);
+    p.services->dialogs.clear();
+    type(f, QString::fromUtf8(c.keys));
+    if (c.warning) {
+        // One warning: the refusal ends the key press, so neither the digit count nor a writer follows.
+        EXPECT_EQ(p.services->dialogs.texts(), QStringList{QString::fromUtf8(c.warning)});
+        EXPECT_EQ(f.num->text(), "");
+    } else {
+        EXPECT_EQ(p.services->dialogs.count("message"), 0) << p.services->dialogs.lastText().toStdString();
+    }
+    EXPECT_EQ(all(p, "select count(*) from tball"), QString::number(c.rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, ClosedNumbers,
+    ::testing::Values(ClosedCase{"F1 123 Enter", "h3:123 h3:321", "1", "321 บนเป็นเลขปิดรับ", 0},
+                      ClosedCase{"F1 123 Enter", "h3:123", "1", "123 บนเป็นเลข ปิดรับ", 0},
+                      ClosedCase{"F1 123 Enter 50 Enter", "h3:124 l3:123", "1", nullptr, 6},
+                      ClosedCase{"F1 123 Enter 50 Enter", "h3:123", "0", nullptr, 6},
+                      ClosedCase{"F1 9527 Enter 50 Enter", "h3:952", "1", nullptr, 1},
+                      // The tod lookup asks for the form the row is stored under.
+                      ClosedCase{"F2 321 Enter", "t3:123", "1", "321 โต๊ด เป็นเลขปิดรับ", 0}));
+
+TEST(EntryClosedNumbers, ANumberClosedBeforeTheAmountIsRefusedOnEnterInTheAmount)
+{
+    Program p([](db::Connection& con) { run(con, "update backc set back23 = '1'"); });
+    Tfminput& f = openActive(p);
+    type(f, "F1 123 Enter 50");
+    {
+        auto con = p.folder.connect();
+        run(*con, "insert into numlimit2 (num, h, codeins) values ('213', 0, 'h3')");
+    }
+    type(f, "Enter");
+    EXPECT_EQ(p.services->dialogs.lastText(), "213 บนเป็นเลขปิดรับ");
+    EXPECT_EQ(all(p, "select count(*) from tball"), "0");
+    EXPECT_EQ(all(p, "select count(*) from tblog"), "0");
+    EXPECT_EQ(focusName(f), "num");
+}
+
+// ---- refresh, rows shown, limit colours ---------------------------------------------------------------------------
+
+QColor totalColour(const QLabel* l) { return l->palette().color(QPalette::Window); }
+
+TEST(EntryRefresh, ATotalAtItsLimitStaysYellowAndOneOverTurnsRed)
+{
+    for (const auto& [limit, colour] : {std::pair{"50", QColor(Qt::yellow)}, std::pair{"49", QColor(Qt::red)}}) {
+        Program p([&](db::Connection& con) { run(con, "update change2 set h3 = ?", {QString::fromLatin1(limit)}); });
+        Tfminput& f = openActive(p);
+        type(f, "F1 123 Enter 50 Enter");
+        f.MarkOverLimitTotals();
+        EXPECT_EQ(totalColour(f.h3), colour) << limit;
+        EXPECT_EQ(totalColour(f.t3), QColor(Qt::yellow)) << limit;
+    }
+}
+
+TEST(EntryRefresh, TypingRecoloursTheTotalsOnceTheClerkPauses)
+{
+    Program p([](db::Connection& con) { run(con, "update change2 set h3 = '49'"); });
+    Tfminput& f = openActive(p);
+    type(f, "F1 123 Enter 50 Enter");
+    EXPECT_EQ(totalColour(f.h3), QColor(Qt::yellow)); // painted at show, not yet after the entry
+    ASSERT_TRUE(f.Timer8->isActive());
+    for (int tick = 0; tick < 5; ++tick)
+        f.Timer8Timer();
+    EXPECT_EQ(totalColour(f.h3), QColor(Qt::yellow)) << "still counting down";
+    f.Timer8Timer();
+    EXPECT_EQ(totalColour(f.h3), QColor(Qt::red));
+    EXPECT_FALSE(f.Timer8->isActive());
+}
+
+TEST(EntryForm, AnOlderSettingsRowWithoutTheHighlightColumnStillOpens)
+{
+    Program p([](db::Connection& con) {
+        run(con, "create table b2 as select * from backc");
+        run(con, "drop table backc");
+        run(con, "create table backc as select back, back2, back3, back4, back5, back6, back7, back8, back9, back10, "
+                 "back11, back12, back13, back14, back15, back16, back17, back18, back19, back20, back21, back22, "
+                 "back23, back24, back25 from b2");
+    });
+    shell::app().HighlightOverLimit = 1;
+    Tfminput& f = openActive(p);
+    EXPECT_EQ(shell::app().HighlightOverLimit, 0);
+    type(f, "F1 123 Enter 50 Enter");
+    EXPECT_EQ(f.h3->text(), "300");
+}
+
+TEST(EntryRefresh, TheGridKeepsTheLatestRowsShown)
+{
+    Program p([](db::Connection& con) {
+        run(con, "update backc set back3 = '10'");
+        for (int i = 0; i < 30; ++i)
+            run(con, "insert into tball (num, h, cus, codeins) values (?, 1, 'a', 'h2')",
+                {QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))});
+    });
+    Tfminput& f = openActive(p);
+    ASSERT_EQ(f.gridModel1->rowCount(), 10);
+    EXPECT_EQ(f.gridModel1->at(0).id, 21);
+    EXPECT_EQ(f.Label16->text(), "30");
+    EXPECT_EQ(f.h2->text(), "30");
+    type(f, "F1 123 Enter 50 Enter");
+    ASSERT_EQ(f.gridModel1->rowCount(), 16);
+    EXPECT_EQ(f.gridModel1->at(0).id, 21);
+    EXPECT_EQ(f.gridModel1->at(15).id, 36);
+    EXPECT_EQ(f.lsum->text(), "330");
+    type(f, "456 Enter Enter");
+    EXPECT_EQ(f.gridModel1->at(0).id, 27);
+
+    // Fewer rows: the grid starts below the current row.
+    f.ComboBox2->setCurrentIndex(0); // "10"
+    emit f.ComboBox2->activated(0);
+    EXPECT_EQ(p.services->dialogs.lastText(), "เลือกข้อมูลล่าสุดจำนวน10รายการ");
+    EXPECT_EQ(all(p, "select back3 from backc"), "10");
+    EXPECT_EQ(f.gridModel1->at(0).id, 33);
+}
+
+TEST(EntryRefresh, AnEmptyBookShowsEmptyTotals)
+{
+    Program p;
+    Tfminput& f = openActive(p);
+    f.RefreshEntryTotals();
+    EXPECT_EQ(f.gridModel1->rowCount(), 0);
+    EXPECT_EQ(f.lsum->text(), "");
+    EXPECT_EQ(f.h3->text(), "");
+    EXPECT_EQ(f.Label16->text(), "0");
+}
+
+TEST(EntryRefresh, GrandTotalIsGroupedByThousands)
+{
+    Program p([](db::Connection& con) {
+        run(con, "insert into tball (num, h, cus, codeins) values ('123', 1234567, 'a', 'h3')");
+        run(con, "insert into tball (num, l, cus, codeins) values ('1', 1000, 'a', 'l1')");
+    });
+    Tfminput& f = openActive(p);
+    f.RefreshEntryTotals();
+    EXPECT_EQ(f.lsum->text(), "1,235,567");
+    EXPECT_EQ(f.l11->text(), "1000");
+}
+
+TEST(EntryRefresh, ArrivedRowsOnTheServerAreCopiedOnceAndTheFlagCleared)
+{
+    Program p;
+    Tfminput& f = openActive(p);
+    {
+        auto con = p.folder.connect();
+        // Rows a client delivered, of a kind mode 1 does not touch.
+        run(*con, "insert into tball (num, l, cus, codeins) values ('7', 40, 'c', 'l1')");
+        run(*con, "update backc set back4 = '1', back = '7'");
+    }
+    type(f, "F1 123 Enter 50 Enter");
+    EXPECT_EQ(p.services->sounds.played.count("sound\\sound.wav"), 1);
+    EXPECT_TRUE(QFileInfo::exists(p.folder.file("dbbackup/L007.mde")));
+    EXPECT_EQ(all(p, "select back || '/' || back4 from backc"), "8/0");
+    EXPECT_EQ(f.l11->text(), "40");
+    EXPECT_EQ(f.lsum->text(), "340");
+
+    f.RefreshAfterEntry();
+    EXPECT_EQ(p.services->sounds.played.count("sound\\sound.wav"), 1);
+    EXPECT_FALSE(QFileInfo::exists(p.folder.file("dbbackup/L008.mde")));
+    EXPECT_EQ(all(p, "select back || '/' || back4 from backc"), "8/0");
+}
+
+// ---- grid picking -----------------------------------------------------------------------------------------------
+
+TEST(EntryGrid, AClickStampsTheOpenBatchAndPicksTheRow)
+{
+    Program p;
+    Tfminput& f = openActive(p);
+    type(f, "F1 123 Enter 50 Enter");
+    EXPECT_EQ(all(p, "select count(*) from tball where ti2 = 'yy'"), "6");
+    f.DBGrid1CellClick(2);
+    EXPECT_EQ(all(p, "select count(*) from tball where ti2 = tim"), "6");
+    EXPECT_EQ(all(p, "select count(*) from tballcus where ti2 = tim"), "6");
+    EXPECT_EQ(entry::state().PickedRowNumber, "213");
+    EXPECT_EQ(entry::state().PickedRowKind, "h3");
+    EXPECT_EQ(entry::state().PickedRowRecNo, 3);
+    EXPECT_EQ(entry::state().RangeFirstRecNo, 3);
+    EXPECT_EQ(entry::state().PollPauseCountdown, 180);
+    EXPECT_FALSE(f.Timer4->enabled());
+    EXPECT_EQ(f.gridModel1->at(2).ti2, f.gridModel1->at(2).tim);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 2);
+    f.DBGrid1CellClick(4);
+    EXPECT_EQ(entry::state().RangeSecondRecNo, 5);
+}
+
+TEST(EntryGrid, GridClickPauseResumesThePollOnItsLastTicks)
+{
+    Program p;
+    Tfminput& f = openActive(p);
+    entry::state().GridClickPause = 10;
+    f.Timer4->setEnabled(false);
+    for (int tick = 0; tick < 8; ++tick)
+        f.Timer9Timer();
+    EXPECT_FALSE(f.Timer4->enabled());
+    f.Timer9Timer();
+    EXPECT_TRUE(f.Timer4->enabled());
+    EXPECT_EQ(entry::state().GridClickPause, 1);
+}
+
+// ---- customer and sheet ----------------------------------------------------------------------------------------
+
+void pick(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+TEST(EntrySheets, ASheetCustomerIsMadeOnceWithTheCustomersRates)
+{
+    Program p([](db::Connection& con) {
+        run(con, "insert into cus (name, id, c3hp, h3, l1) values ('สมชาย', 'สมชาย', 10, 500, 3)");
+    });
+    Tfminput& f = openActive(p);
+    pick(f.ComboBox1, 4);
+    EXPECT_EQ(p.services->dialogs.lastText(), "ถ้าต้องการแยกแผ่นข้อมูลกรุณาเลือกชื่อ");
+
+    pick(f.dbc1, 0);
+    EXPECT_EQ(entry::state().SelectedCustomerName, "สมชาย");
+    EXPECT_EQ(entry::state().CustomerPicked, 2);
+    EXPECT_EQ(f.Label19->text(), "สมชาย");
+    pick(f.ComboBox1, 4);
+    EXPECT_EQ(p.services->dialogs.lastText(), "สร้างแผ่นงานของสมชายแผ่นที่5เรียบร้อยสามารถเิริ่มป้อนข้อมูลได้");
+    EXPECT_EQ(all(p, "select id || '/' || c3hp || '/' || h3 || '/' || l1 from cus where name = 'สมชายแผ่นที่5'"),
+              "สมชายแผ่นที่5/10.0/500.0/3.0");
+    EXPECT_EQ(f.Label4->text(), "สร้างแผ่นงานของสมชายแผ่นที่5");
+    pick(f.ComboBox1, 4);
+    EXPECT_EQ(all(p, "select count(*) from cus where name = 'สมชายแผ่นที่5'"), "1");
+
+    f.num->setFocus();
+    type(f, "F1 123 Enter 50 Enter");
+    EXPECT_EQ(all(p, "select group_concat(distinct cus) from tball"), "สมชายแผ่นที่5");
+}
+
+TEST(EntrySheets, RefusedSheetsStoreNothing)
+{
+    const QString longName = QString(45, QChar(u'ก'));
+    Program p([&](db::Connection& con) {
+        run(con, "insert into cus (name, id) values (?, ?)", {longName, longName});
+    });
+    Tfminput& f = openActive(p);
+    // A name of 45 characters and "แผ่นที่5" would not fit the 50 characters of cus.
+    pick(f.dbc1, 0);
+    pick(f.ComboBox1, 4);
+    EXPECT_EQ(p.services->dialogs.lastText(), writers::kCustomerNameTooLong);
+    EXPECT_EQ(all(p, "select count(*) from cus"), "1");
+    EXPECT_EQ(entry::state().SelectedCustomerName, longName);
+
+    // A sheet of a sheet.
+    f.dbc1->addItem(QStringLiteral("สมชายแผ่นที่12"));
+    pick(f.dbc1, 1);
+    pick(f.ComboBox1, 0);
+    EXPECT_EQ(p.services->dialogs.lastText(), "เลือกข้อมูลซ้ำซ้อนลองใหม่");
+    EXPECT_EQ(all(p, "select count(*) from cus"), "1");
+}
+
+} // namespace
