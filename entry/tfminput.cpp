@@ -3,6 +3,7 @@
 #include "db/schema.h"
 #include "entry/entrystate.h"
 #include "entry/entrywriters.h"
+#include "entry/formutil.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/safetycopy.h"
@@ -37,20 +38,6 @@ QPointer<Tfminput> g_instance;
 
 EntryState& st() { return state(); }
 shell::AppState& app() { return shell::app(); }
-
-void inform(const QString& text) { platform::dialogs().message(text, platform::BoxKind::Information); }
-
-void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
-
-// Runs a step whose failures the form ignores.
-template <class F>
-void ignoringErrors(F&& f)
-{
-    try {
-        f();
-    } catch (const db::DbError&) {
-    }
-}
 
 // A handler step that stores a setting: a failure shows the system's message and ends the handler.
 template <class F>
@@ -364,9 +351,11 @@ void Tfminput::FormShow()
             b->setToolTip(b->text());
 
         // 2.
-        qip2.open(QStringLiteral("select *  from tball "));
-        if (qip2.recordCount() > 0)
-            s.GridHadRows = 1;
+        ignoringErrors([&] {
+            qip2.open(QStringLiteral("select *  from tball "));
+            if (qip2.recordCount() > 0)
+                s.GridHadRows = 1;
+        });
 
         // 3.
         showPage(MenuPage::Normal);
@@ -767,8 +756,6 @@ void Tfminput::f7c2Click()
     inform(f7c2->isChecked() ? QStringLiteral("ป้อน2ตัวบน+ล่าง") : QStringLiteral("ป้อน2ตัวบน+ล่าง+โต๊ด"));
     num->setFocus();
 }
-
-// ---- the news page ----------------------------------------------------------------------------------------------
 
 // ---- the LAN reset and the news page -------------------------------------------------------------------------
 

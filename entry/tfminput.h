@@ -159,6 +159,11 @@ public:
     void RefreshEntryTotals();
     void MarkOverLimitTotals();
     void DBGrid1CellClick(int row);
+    // Leaving the bet grid, or one of its columns: every total and the row count are read again.
+    void DBGrid1Exit();
+    // The grand total turns red under the mouse and green when it leaves.
+    void lsumMouseEnter();
+    void lsumMouseLeave();
     void BitBtn3Click();
     void TabSheet2Enter();
     void TabSheet2Show();
@@ -269,7 +274,9 @@ private:
     void applyArrowItem(int item);
     void applyCombinedThree();
     void applyCombinedOne(const char* label1);
-    void applyHalfMode(int delta);
+    // A half-mode box (nullptr: a double-click on the field): in, the field's amount is back; out, the mode moves
+    // to its derived code without that amount (delta 30 the second, 40 the first).
+    void applyHalfMode(QCheckBox* box, QLineEdit* field, QLabel* caption, int delta);
     void paintNumForAmount(bool amount);
     void applyEntryMenu();
     void lanResetOffer();
@@ -283,7 +290,6 @@ private:
     bool m_n1Typed = false, m_n2Typed = false;
     // The kinds the latest entry's plan touched; none: the entry carried no plan and the mode table decides.
     std::optional<KindSet> m_entryKinds;
-    bool m_inPageShow = false;
     QNetworkAccessManager* m_net = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The keyboard of the entry form: what each key does in num, n1, n2 and nu3, the live hints while a number is
 // typed, the checks on Enter and the call of the mode's one writer.
 #include "entry/entrystate.h"
+#include "entry/formutil.h"
 #include "entry/tfminput.h"
 
 #include "platform/platform.h"
@@ -26,8 +27,6 @@ shell::AppState& app() { return shell::app(); }
 QString utf8(const char* s) { return QString::fromUtf8(s); }
 
 void warn(const QString& text) { platform::dialogs().refuse(text); }
-
-void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -140,6 +139,13 @@ bool Tfminput::eventFilter(QObject* watched, QEvent* e)
             Label5MouseEnter();
         else
             Label5MouseLeave();
+        return false;
+    }
+    if (watched == lsum && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
+        if (e->type() == QEvent::Enter)
+            lsumMouseEnter();
+        else
+            lsumMouseLeave();
         return false;
     }
     if (watched == Label19 && e->type() == QEvent::MouseButtonRelease) {
@@ -497,7 +503,7 @@ bool Tfminput::capRefuses(std::initializer_list<const QLineEdit*> amounts)
 {
     const EntryState& s = st();
     const int mode = s.CurrentEntryMode;
-    if (num->text().size() < 2 || mode == code(EntryMode::AllInOne) || mode == code(EntryMode::LineInput))
+    if (num->text().size() < 2 || mode == code(EntryMode::AllInOne))
         return false;
     for (const QLineEdit* a : amounts)
         if (overCap(a->text(), s.MaxAmountPerEntry)) {

@@ -1,9 +1,9 @@
 // Choosing the entry mode: buttons, F-keys, arrow keys, page keys, the start-up setting, the half modes and the
 // pages of p2.
 #include "entry/entrystate.h"
+#include "entry/formutil.h"
 #include "entry/tfminput.h"
 
-#include "platform/platform.h"
 #include "shell/appstate.h"
 
 #include <QApplication>
@@ -27,8 +27,6 @@ EntryState& st() { return state(); }
 const QColor kBlack(0, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
-
-void inform(const QString& text) { platform::dialogs().message(text, platform::BoxKind::Information); }
 
 void setWidth(QWidget* w, int width) { w->resize(width, w->height()); }
 
@@ -284,7 +282,9 @@ void Tfminput::chooseMode(quint8 c, QPushButton* by)
     Label1->setText(m->ownLabel1 ? utf8(m->ownLabel1) : by->text());
     applyBoxes(*m);
     paintCaption(by, kBlue);
-    paintNumForAmount(m->amountInNum);
+    // Only showing the Normal or Stock page paints num back.
+    if (m->amountInNum)
+        paintNumForAmount(true);
 }
 
 void Tfminput::chooseSetMode(quint8 c, QPushButton* by)
@@ -554,65 +554,39 @@ void Tfminput::CombinedSwitch()
 
 // ---- half modes -------------------------------------------------------------------------------------------------
 
-void Tfminput::cb2Click()
+void Tfminput::applyHalfMode(QCheckBox* box, QLineEdit* field, QLabel* caption, int delta)
 {
-    if (cb2->isChecked()) {
-        n2->show();
-        l2->show();
+    if (box && box->isChecked()) {
+        field->show();
+        caption->show();
         num->setFocus();
         return;
     }
-    const std::optional<quint8> half = halfMode(st().CurrentEntryMode, 30);
+    const std::optional<quint8> half = halfMode(st().CurrentEntryMode, delta);
     if (!half) {
-        // No writer of this mode works without its second amount.
-        const QSignalBlocker keep(cb2);
-        cb2->setChecked(true);
+        // No writer of this mode works without that amount: the box stays ticked.
+        if (box) {
+            const QSignalBlocker keep(box);
+            box->setChecked(true);
+        }
         return;
     }
-    n2->hide();
-    l2->hide();
-    cb1->hide();
-    cb2->hide();
-    st().CurrentEntryMode = *half;
-    num->setFocus();
-    Label1->setText(utf8(modeInfo(*half)->halfLabel1));
-}
-
-void Tfminput::cb1Click()
-{
-    if (cb1->isChecked()) {
-        n1->show();
-        l1->show();
-        num->setFocus();
-        return;
+    field->hide();
+    caption->hide();
+    if (box) {
+        cb1->hide();
+        cb2->hide();
     }
-    const std::optional<quint8> half = halfMode(st().CurrentEntryMode, 40);
-    if (!half) {
-        const QSignalBlocker keep(cb1);
-        cb1->setChecked(true);
-        return;
-    }
-    n1->hide();
-    l1->hide();
-    cb1->hide();
-    cb2->hide();
     st().CurrentEntryMode = *half;
     num->setFocus();
-    Label1->setText(utf8(modeInfo(*half)->halfLabel1));
-}
-
-void Tfminput::n2DblClick()
-{
-    const std::optional<quint8> half = halfMode(st().CurrentEntryMode, 30);
-    if (!half)
-        return;
-    n2->hide();
-    l2->hide();
-    st().CurrentEntryMode = *half;
-    num->setFocus();
-    if (*half == 32 || *half == 34 || *half == 35)
+    // A double-click names only the modes left of 2, 4 and 5.
+    if (box || *half == 32 || *half == 34 || *half == 35)
         Label1->setText(utf8(modeInfo(*half)->halfLabel1));
 }
+
+void Tfminput::cb1Click() { applyHalfMode(cb1, n1, l1, 40); }
+void Tfminput::cb2Click() { applyHalfMode(cb2, n2, l2, 30); }
+void Tfminput::n2DblClick() { applyHalfMode(nullptr, n2, l2, 30); }
 
 void Tfminput::n1DblClick()
 {

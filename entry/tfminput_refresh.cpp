@@ -1,6 +1,7 @@
 // The visible book of the entry form: the refresh after an entry, the bet grid and the backup grid, the totals
 // panel, the 100-number panel, and the choice of the customer, the sheet and the rows shown.
 #include "entry/entrystate.h"
+#include "entry/formutil.h"
 #include "entry/tfminput.h"
 
 #include "platform/platform.h"
@@ -30,18 +31,6 @@ using db::BetKind;
 
 EntryState& st() { return state(); }
 
-void inform(const QString& text) { platform::dialogs().message(text, platform::BoxKind::Information); }
-void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
-
-template <class F>
-void ignoringErrors(F&& f)
-{
-    try {
-        f();
-    } catch (const db::DbError&) {
-    }
-}
-
 // The grid's fields in the order the grid query gives them (l before t).
 const QString kGridQuery = QStringLiteral("select num, h, l, t, cus, tim, id, codeins, ti2 from tball");
 
@@ -49,6 +38,9 @@ const QString kGridQuery = QStringLiteral("select num, h, l, t, cus, tim, id, co
 constexpr BetKind kTotalsOrder[10] = {BetKind::H3, BetKind::H5, BetKind::H4, BetKind::T3, BetKind::L3,
                                       BetKind::T2, BetKind::H2, BetKind::L2, BetKind::H1, BetKind::L1};
 constexpr KindSet kAllKinds = 0x3ff;
+// The order of the whole-table reloads.
+constexpr BetKind kReloadOrder[10] = {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::T2, BetKind::H2,
+                                      BetKind::L2, BetKind::H1, BetKind::L1, BetKind::H5, BetKind::H4};
 
 const QColor kMoneyGreen(192, 220, 192);
 
@@ -108,9 +100,17 @@ void Tfminput::connectGridHandlers()
             TabSheet2Show();
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == DBGrid1 && now != DBGrid1)
+            DBGrid1Exit();
         if (now && TabSheet2->isAncestorOf(now) && !(old && TabSheet2->isAncestorOf(old)))
             TabSheet2Enter();
     });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (previous.isValid() && current.isValid())
+                    DBGrid1Exit();
+            });
+    lsum->installEventFilter(this);
     connect(Timer8, &QTimer::timeout, this, &Tfminput::Timer8Timer);
     connect(Timer11, &QTimer::timeout, this, &Tfminput::Timer11Timer);
     connect(Timer9, &QTimer::timeout, this, &Tfminput::Timer9Timer);
@@ -271,10 +271,8 @@ void Tfminput::RefreshEntryTotals()
         qip2.open(kGridQuery + QStringLiteral(" order by id"));
         qip2.last();
         reloadGrid();
-        static const BetKind order[10] = {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::T2, BetKind::H2,
-                                          BetKind::L2, BetKind::H1, BetKind::L1, BetKind::H5, BetKind::H4};
         for (int i = 0; i < 10; ++i) {
-            db::Dataset* d = totalOf(*this, order[i]).first;
+            db::Dataset* d = totalOf(*this, kReloadOrder[i]).first;
             d->close();
             d->open();
             if (i < 8)
@@ -380,6 +378,22 @@ void Tfminput::DBGrid1CellClick(int row)
     Timer4->setEnabled(false);
 }
 
+void Tfminput::DBGrid1Exit()
+{
+    try {
+        for (BetKind k : kReloadOrder) {
+            db::Dataset* d = totalOf(*this, k).first;
+            d->close();
+            d->open();
+        }
+        showGrandTotal();
+    } catch (const db::DbError& e) {
+        showError(e);
+        return;
+    }
+    countRows();
+}
+
 void Tfminput::BitBtn3Click()
 {
     EntryState& s = st();
@@ -392,6 +406,20 @@ void Tfminput::BitBtn3Click()
     pg1->setValue(52);
     pg1->setValue(100);
     inform(QStringLiteral("กรุณาเลือกข้อมูลที่ต้องการลบ"));
+}
+
+void Tfminput::lsumMouseEnter()
+{
+    QPalette p = lsum->palette();
+    p.setColor(QPalette::Window, Qt::red);
+    lsum->setPalette(p);
+}
+
+void Tfminput::lsumMouseLeave()
+{
+    QPalette p = lsum->palette();
+    p.setColor(QPalette::Window, Qt::green);
+    lsum->setPalette(p);
 }
 
 void Tfminput::Timer8Timer()
@@ -479,11 +507,10 @@ void Tfminput::fillHundredPanel()
         for (page.first(); !page.eof(); page.next()) {
             auto* number = new QStandardItem(page.text(QStringLiteral("num")));
             auto* amount = new QStandardItem(page.text(QStringLiteral("h")));
+            // A row over the limit is red; the num column stays money-green.
             number->setBackground(kMoneyGreen);
-            if (limited && page.field(QStringLiteral("h")).toDouble() > limit) {
-                number->setBackground(Qt::red);
+            if (limited && page.field(QStringLiteral("h")).toDouble() > limit)
                 amount->setBackground(Qt::red);
-            }
             m->appendRow({number, amount});
         }
     }

@@ -602,6 +602,18 @@ TEST_F(SharedProgram, ChosenButtonIsMarkedAndTheOthersCleared)
     EXPECT_EQ(program->services->dialogs.count("message"), 0);
 }
 
+TEST_F(SharedProgram, NumberFieldStaysYellowUntilTheNormalOrStockPageIsShown)
+{
+    Tfminput& f = program->open();
+    auto base = [&] { return f.num->palette().color(QPalette::Base); };
+    play(f, "tab:หุ้น F1");
+    EXPECT_EQ(base(), QColor(Qt::yellow));
+    play(f, "F2");
+    EXPECT_EQ(base(), QColor(Qt::yellow));
+    play(f, "Q");
+    EXPECT_EQ(base(), QColor(Qt::blue));
+}
+
 TEST_F(SharedProgram, HeadPageFKeysActAtOnce)
 {
     Tfminput& f = program->open();

@@ -347,6 +347,20 @@ TEST(EntryCap, TypingOverTheCapWarnsAtOnce)
     EXPECT_EQ(p.services->dialogs.count("message"), 0);
 }
 
+TEST(EntryCap, LineInputKeyedIntoTheAmountIsCappedOnEnter)
+{
+    Program p([](db::Connection& con) { run(con, "update " + db::quoted("limit") + " set l1 = '1000'"); });
+    Tfminput& f = openActive(p);
+    type(f, "F1");
+    entry::state().CurrentEntryMode = 244;
+    type(f, "55 Enter 5000");
+    EXPECT_EQ(p.services->dialogs.count("message"), 0) << "no live warning in mode 244";
+    type(f, "Enter");
+    EXPECT_EQ(p.services->dialogs.lastText(), "คุณป้อนข้อมูลเกิน1000");
+    EXPECT_EQ(focusName(f), "num");
+    EXPECT_EQ(all(p, "select count(*) from tball"), "0");
+}
+
 // ---- digit counts -----------------------------------------------------------------------------------------------
 
 struct DigitCase {
@@ -588,6 +602,20 @@ TEST(EntryGrid, AClickStampsTheOpenBatchAndPicksTheRow)
     EXPECT_EQ(f.DBGrid1->currentIndex().row(), 2);
     f.DBGrid1CellClick(4);
     EXPECT_EQ(entry::state().RangeSecondRecNo, 5);
+}
+
+TEST(EntryGrid, LeavingTheGridReadsEveryTotalAgain)
+{
+    Program p;
+    Tfminput& f = openActive(p);
+    type(f, "F1 123 Enter 50 Enter");
+    run(*p.folder.connect(), "insert into tball (num, l, cus, codeins) values ('7', 40, 'a', 'l1')");
+    EXPECT_EQ(f.l11->text(), "");
+    f.DBGrid1->setFocus();
+    f.num->setFocus();
+    EXPECT_EQ(f.l11->text(), "40");
+    EXPECT_EQ(f.lsum->text(), "340");
+    EXPECT_EQ(f.Label16->text(), "7");
 }
 
 TEST(EntryGrid, GridClickPauseResumesThePollOnItsLastTicks)

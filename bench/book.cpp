@@ -1,0 +1,82 @@
+#include "bench/book.h"
+
+#include "db/kinds.h"
+
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace bench {
+
+namespace {
+
+int digitsOf(db::BetKind k)
+{
+    switch (k) {
+    case db::BetKind::H1:
+    case db::BetKind::L1: return 1;
+    case db::BetKind::H2:
+    case db::BetKind::T2:
+    case db::BetKind::L2: return 2;
+    case db::BetKind::H4: return 4;
+    case db::BetKind::H5: return 5;
+    default: return 3;
+    }
+}
+
+} // namespace
+
+void check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+sqlite3* openRaw(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
+        throw std::runtime_error("cannot open the book");
+    check(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA busy_timeout=5000", nullptr,
+                       nullptr, nullptr),
+          db);
+    return db;
+}
+
+void fillBook(const QString& path, const char* extraSql)
+{
+    sqlite3* raw = openRaw(path);
+    check(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), raw);
+    for (const char* table : {"tball", "tballcus"}) {
+        sqlite3_stmt* st = nullptr;
+        const std::string sql =
+            std::string("INSERT INTO ") + table + " (num, h, t, l, cus, codeins) VALUES (?, ?, ?, ?, ?, ?)";
+        check(sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr), raw);
+        std::mt19937 rows(7);
+        for (int i = 0; i < kBookRows; ++i) {
+            const auto& k = db::kinds()[i % 10];
+            const int digits = digitsOf(k.kind);
+            int top = 1;
+            for (int d = 0; d < digits; ++d)
+                top *= 10;
+            const std::string num =
+                QString::number(int(rows() % top)).rightJustified(digits, QLatin1Char('0')).toStdString();
+            const int amount = 1 + int(rows() % 100);
+            sqlite3_bind_text(st, 1, num.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 2, k.amount == 'h' ? amount : 0);
+            sqlite3_bind_int(st, 3, k.amount == 't' ? amount : 0);
+            sqlite3_bind_int(st, 4, k.amount == 'l' ? amount : 0);
+            sqlite3_bind_text(st, 5, "customer", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 6, k.code, -1, SQLITE_STATIC);
+            check(sqlite3_step(st), raw);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    }
+    if (extraSql)
+        check(sqlite3_exec(raw, extraSql, nullptr, nullptr, nullptr), raw);
+    check(sqlite3_exec(raw, "COMMIT; ANALYZE", nullptr, nullptr, nullptr), raw);
+    sqlite3_close(raw);
+}
+
+} // namespace bench
