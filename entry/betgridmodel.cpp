@@ -45,6 +45,8 @@ void BetGridModel::load(const db::Dataset& d)
             r.ti2 = rows.text(ti2);
         m_rows.append(r);
     }
+    m_editRow = -1;
+    m_typed.clear();
     endResetModel();
 }
 
@@ -53,7 +55,78 @@ void BetGridModel::clear()
     beginResetModel();
     m_rows.clear();
     m_current = -1;
+    m_editRow = -1;
+    m_typed.clear();
     endResetModel();
+}
+
+void BetGridModel::beginEdit(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    m_editRow = row;
+    m_typed.clear();
+}
+
+void BetGridModel::cancelEdit()
+{
+    const int row = m_editRow;
+    m_editRow = -1;
+    m_typed.clear();
+    if (row >= 0 && row < m_rows.size())
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+QString BetGridModel::editText(int column) const
+{
+    if (m_editRow < 0)
+        return QString();
+    const auto typed = m_typed.constFind(column);
+    return typed != m_typed.constEnd() ? *typed : display(m_rows.at(m_editRow), column).toString();
+}
+
+Qt::ItemFlags BetGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (m_kind == Kind::Backup && index.isValid() && index.row() == m_editRow && editableColumn(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool BetGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    m_typed.insert(index.column(), value.toString());
+    emit dataChanged(index, index);
+    return true;
+}
+
+GridEditDelegate::GridEditDelegate(QObject* parent) : QStyledItemDelegate(parent)
+{
+    // An editor the view has closed (Enter, Escape, focus gone) is no longer open.
+    connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
+        if (editor == m_editor)
+            m_editor = nullptr;
+    });
+}
+
+QWidget* GridEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    m_editor = editor;
+    return editor;
+}
+
+void GridEditDelegate::commitOpenEditor()
+{
+    if (!m_editor)
+        return;
+    QWidget* editor = m_editor;
+    m_editor = nullptr;
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void BetGridModel::setCurrentRow(int row)
@@ -75,14 +148,19 @@ int BetGridModel::rowCount(const QModelIndex& parent) const { return parent.isVa
 
 int BetGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
+QString BetGridModel::caption(int column)
+{
+    static const char* const captions[ColumnCount] = {"เลข", "บน", "โต๊ด", "ล่าง", "รหัส", "เวลาที่ป้อน", "ลำดับ"};
+    return column >= 0 && column < ColumnCount ? QString::fromUtf8(captions[column]) : QString();
+}
+
 QVariant BetGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    static const char* const captions[ColumnCount] = {"เลข", "บน", "โต๊ด", "ล่าง", "รหัส", "เวลาที่ป้อน", "ลำดับ"};
-    return section >= 0 && section < ColumnCount ? QString::fromUtf8(captions[section]) : QVariant();
+    return section >= 0 && section < ColumnCount ? QVariant(caption(section)) : QVariant();
 }
 
 QVariant BetGridModel::display(const BetGridRow& r, int column) const
@@ -172,6 +250,9 @@ QVariant BetGridModel::data(const QModelIndex& index, int role) const
     const BetGridRow& r = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (index.row() == m_editRow && m_typed.contains(index.column()))
+            return m_typed.value(index.column());
         return display(r, index.column());
     case Qt::BackgroundRole:
         return background(index.row(), index.column());

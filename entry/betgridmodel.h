@@ -2,7 +2,10 @@
 // The rows of a bet grid (DBGrid1 over qip2, DBGrid2 over t1) with their colours: a copy of the dataset's rows,
 // which holds only the latest rows of the book, painted from the entry state at each paint.
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QPointer>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <QVector>
 
 namespace db {
@@ -36,6 +39,22 @@ public:
     // Repaints every row (the entry state changed).
     void repaint();
 
+    // The edit state of a navigator. Only the backup grid takes typing, and only on the row being edited, in
+    // the columns num, h, t, l and cus; what is typed stays here until the form posts it or cancels it.
+    // Reloading the rows ends the edit, as closing a dataset does.
+    void beginEdit(int row);
+    void cancelEdit();
+    bool editing() const { return m_editRow >= 0; }
+    int editRow() const { return m_editRow; }
+    // The edited row's text of a column: what was typed, else what the row holds.
+    QString editText(int column) const;
+    static bool editableColumn(int column)
+    {
+        return column == Num || column == H || column == T || column == L || column == Cus;
+    }
+    // A column's caption in the grid's header.
+    static QString caption(int column);
+
     const BetGridRow& at(int row) const { return m_rows.at(row); }
     int count() const { return m_rows.size(); }
 
@@ -43,6 +62,8 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
     QVariant display(const BetGridRow& r, int column) const;
@@ -53,6 +74,21 @@ private:
     Kind m_kind;
     QVector<BetGridRow> m_rows;
     int m_current = -1;
+    int m_editRow = -1;
+    QHash<int, QString> m_typed; // column -> text typed into the edited row
+};
+
+// The delegate of the backup grid: knows its open cell editor, so that a post takes what is still being typed.
+class GridEditDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridEditDelegate(QObject* parent = nullptr);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Hands the open editor's text to the model and closes the editor; nothing when none is open.
+    void commitOpenEditor();
+
+private:
+    mutable QPointer<QWidget> m_editor;
 };
 
 } // namespace entry

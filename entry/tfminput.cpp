@@ -239,6 +239,9 @@ void Tfminput::FormCreate()
             } else {
                 qcount.setConnectionString(workingOrLocal);
                 qip2.setConnectionString(workingOrLocal);
+                // The totals read the book the clerk keys into; the local one stays empty here.
+                for (db::Dataset* d : totals)
+                    d->setConnectionString(workingOrLocal);
                 tran->hide();
                 chktran->hide();
                 mainForm->setPanel(2, QStringLiteral("ระบบLan=Auto"));
@@ -292,11 +295,13 @@ void Tfminput::FormCreate()
             qcount.open();
             Label16->setText(qcount.text(0));
         });
-        ignoringErrors([&] {
-            qcus.open();
-            for (qcus.first(); !qcus.eof(); qcus.next())
-                dbc1->addItem(qcus.text(QStringLiteral("name")));
-        });
+        // Without its server a LAN client lists no customers: the local ones are not the server's.
+        if (app().ServerOffline != 1)
+            ignoringErrors([&] {
+                qcus.open();
+                for (qcus.first(); !qcus.eof(); qcus.next())
+                    dbc1->addItem(qcus.text(QStringLiteral("name")));
+            });
         dbc1->setCurrentIndex(-1);
         dbc1->setEditText(QStringLiteral("แบบรวม"));
         s.SelectedCustomerName = QStringLiteral("แบบรวม");

@@ -2,6 +2,7 @@
 // The bet entry form "ป้อนข้อมูล": the only MDI child of the main window, at most one at a time.
 #include "db/dataset.h"
 #include "entry/betgridmodel.h"
+#include "entry/dbnavigator.h"
 #include "entry/enabledtimer.h"
 #include "entry/modes.h"
 #include "writers/plan.h"
@@ -168,6 +169,12 @@ public:
     void TabSheet2Enter();
     void TabSheet2Show();
     void DBGrid2CellClick();
+    // The bet grid's navigator moves the current row; its edit, post and cancel change nothing, since the bet
+    // grid takes no typing.
+    void DBNavigator1Click(DBNavigator::Button b);
+    // The backup grid's navigator edits, posts, cancels and deletes tballcus rows (on the machine that holds
+    // the data; a LAN client's backup grid stays empty).
+    void DBNavigator2Click(DBNavigator::Button b);
     void Timer8Timer();  // delayed recolouring of the totals after typing
     void Timer11Timer(); // one recolouring after the keep limits changed
     void Timer9Timer();
@@ -216,7 +223,8 @@ public:
     QWidget *TabSheet1, *TabSheet2;
     QTableView *DBGrid1, *DBGrid2;
     BetGridModel *gridModel1, *gridModel2;
-    QWidget *DBNavigator1, *DBNavigator2;
+    GridEditDelegate* gridEdit2; // DBGrid2's cell editors
+    DBNavigator *DBNavigator1, *DBNavigator2;
     std::array<QTableView*, 7> hundredGrids{}; // DBGrid12 .. DBGrid18
     QLabel *h3, *t3, *lt3, *t2, *h5, *h4, *h2, *ll2, *h1, *l11, *lsum;
     // Captions of the totals; Label9, Label10 and Label11 are those of t2, h5 and h4 that the lottery variant
@@ -264,6 +272,14 @@ private:
     void countRows();
     void reloadGrid();
     void stampOpenBatch();
+    // Backup grid: t1 read again with the row of id current (the last row when it is gone or id is 0).
+    void loadBackupGrid(int currentId);
+    // Moves a grid's current row as a navigator button does.
+    void moveGridRow(QTableView* grid, DBNavigator::Button b);
+    // The edited backup row written back to tballcus; false when a value was refused or the write failed.
+    bool postBackupRow();
+    void deleteBackupRow();
+    void updateNavigators();
     void fillHundredPanel();
     // Choosing a mode by button, F-key or start-up setting (Normal, Stock and Head pages).
     void chooseMode(quint8 code, QPushButton* by);

@@ -63,17 +63,11 @@ QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model, i
     return g;
 }
 
-QWidget* navigator(QWidget* parent, const char* name, int x, int y, int w, bool withDelete)
+DBNavigator* navigator(QWidget* parent, const char* name, int x, int y, int w, bool withDelete)
 {
-    auto* nav = make<QFrame>(parent, name, x, y, w, 26);
-    const QStringList keys = withDelete ? QStringList{"|<", "<", ">", ">|", "-", "^", "v", "x"}
-                                        : QStringList{"|<", "<", ">", ">|", "^", "v", "x"};
-    const int bw = w / keys.size();
-    for (int i = 0; i < keys.size(); ++i) {
-        auto* b = new QPushButton(keys[i], nav);
-        b->setGeometry(i * bw, 0, bw, 26);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
+    auto* nav = new DBNavigator(parent, withDelete);
+    nav->setObjectName(QString::fromLatin1(name));
+    nav->setGeometry(x, y, w, 26);
     return nav;
 }
 
@@ -232,6 +226,11 @@ void Tfminput::buildControls()
     DBGrid1 = grid(TabSheet1, "DBGrid1", gridModel1, 2, 2, 630, 322);
     DBNavigator1 = navigator(TabSheet1, "DBNavigator1", 2, 328, 475, false);
     DBGrid2 = grid(TabSheet2, "DBGrid2", gridModel2, 2, 2, 630, 322);
+    // The backup grid takes typing on the row its navigator is editing (the model says which cells).
+    gridEdit2 = new GridEditDelegate(DBGrid2);
+    DBGrid2->setItemDelegate(gridEdit2);
+    DBGrid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     DBNavigator2 = navigator(TabSheet2, "DBNavigator2", 2, 328, 475, true);
 
     // The 100-number panel over the grids: seven pages of the two-digit top totals.

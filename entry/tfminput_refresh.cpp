@@ -110,6 +110,13 @@ void Tfminput::connectGridHandlers()
                 if (previous.isValid() && current.isValid())
                     DBGrid1Exit();
             });
+    // The navigators act on their grids and follow the grids' rows and edit states.
+    connect(DBNavigator1, &DBNavigator::clicked, this, &Tfminput::DBNavigator1Click);
+    connect(DBNavigator2, &DBNavigator::clicked, this, &Tfminput::DBNavigator2Click);
+    for (QTableView* g : {DBGrid1, DBGrid2}) {
+        connect(g->model(), &QAbstractItemModel::modelReset, this, &Tfminput::updateNavigators);
+        connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tfminput::updateNavigators);
+    }
     lsum->installEventFilter(this);
     connect(Timer8, &QTimer::timeout, this, &Tfminput::Timer8Timer);
     connect(Timer11, &QTimer::timeout, this, &Tfminput::Timer11Timer);
@@ -297,6 +304,8 @@ void Tfminput::MarkOverLimitTotals()
     const BetKind order[10] = {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::H5, BetKind::H4,
                                BetKind::T2, BetKind::H2, BetKind::L2, BetKind::H1, BetKind::L1};
     try {
+        // Counted on the file the totals show (the server's for a client that enters straight into it).
+        db::Dataset q(asum1.connection());
         for (BetKind kind : order) {
             const QString limitText = st().KindCutLimits.value(static_cast<int>(kind));
             bool ok = false;
@@ -304,13 +313,11 @@ void Tfminput::MarkOverLimitTotals()
             if (!ok)
                 throw db::DbError(QStringLiteral("'%1' is not a valid number").arg(limitText));
             const db::KindInfo& k = db::info(kind);
-            qadd.clearParams();
-            qadd.add(limit);
-            qadd.open(QStringLiteral("select count(*) from %1 where %2 > ?")
-                          .arg(db::quoted(QString::fromLatin1(k.totalsQuery)), db::amountColumn(kind)));
-            const bool over = qadd.field(0).toInt() > 0;
-            qadd.clearParams();
-            qadd.close();
+            q.clearParams();
+            q.add(limit);
+            q.open(QStringLiteral("select count(*) from %1 where %2 > ?")
+                       .arg(db::quoted(QString::fromLatin1(k.totalsQuery)), db::amountColumn(kind)));
+            const bool over = q.field(0).toInt() > 0;
             QLabel* text = totalOf(*this, kind).second;
             QPalette p = text->palette();
             p.setColor(QPalette::Window, over ? Qt::red : Qt::yellow);
@@ -318,7 +325,6 @@ void Tfminput::MarkOverLimitTotals()
             text->setPalette(p);
         }
     } catch (const db::DbError& e) {
-        qadd.clearParams();
         showError(e);
     }
     pg1->setValue(0);
@@ -462,15 +468,7 @@ void Tfminput::TabSheet2Show()
     t1.close();
     if (st().LanClientMode == QLatin1String("1"))
         return;
-    try {
-        t1.open(QStringLiteral("select num, h, l, t, cus, tim, id, codeins from tballcus order by id"));
-        t1.last();
-        gridModel2->load(t1);
-        if (gridModel2->count() > 0)
-            DBGrid2->scrollToBottom();
-    } catch (const db::DbError& e) {
-        showError(e);
-    }
+    loadBackupGrid(0);
 }
 
 void Tfminput::TabSheet2Enter()

@@ -229,6 +229,69 @@ TEST(EntryFormStart, LanClientWithoutItsServerKeysLocallyAndSaysSo)
     EXPECT_EQ(p.main->panel(1), "Db=server1");
 }
 
+TEST(EntryFormStart, LanClientStraightIntoTheServerTotalsTheServersBook)
+{
+    LanClient lan(true, [](db::Connection& c) {
+        run(c, "update backc set back20 = '1', back6 = '2'");
+        run(c, "insert into tball (num, h, cus, codeins) values ('123', 5, 'a', 'h3')");
+    });
+    {
+        auto server = db::Connection::open(db::jetConnectionString(lan.serverFile()));
+        run(*server, "insert into tball (num, h, cus, codeins) values ('123', 70, 'a', 'h3')");
+        run(*server, "insert into tball (num, l, cus, codeins) values ('4', 30, 'a', 'l1')");
+        run(*server, "update change2 set h3 = '60'");
+    }
+    Tfminput& f = lan.program->open();
+    for (const db::Dataset* d : {&f.asum1, &f.qt3, &f.ql3, &f.qt2, &f.qh5, &f.qh4, &f.qh2, &f.ql2, &f.qh1, &f.ql1})
+        EXPECT_EQ(fileOf(*d), canonical(lan.serverFile()));
+    EXPECT_EQ(fileOf(f.t1), canonical(lan.program->folder.dbPath()));
+    EXPECT_EQ(f.h3->text(), "70");
+    EXPECT_EQ(f.l11->text(), "30");
+    EXPECT_EQ(f.lsum->text(), "100");
+    EXPECT_EQ(f.Label16->text(), "2");
+    // The colours count the same book: 70 is over the server's limit of 60.
+    f.MarkOverLimitTotals();
+    EXPECT_EQ(f.h3->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(f.l11->palette().color(QPalette::Window), QColor(Qt::yellow));
+}
+
+TEST(EntryFormStart, LanClientWithoutItsServerListsNoLocalCustomersInALaterWindow)
+{
+    LanClient lan(false, [](db::Connection& c) {
+        run(c, "update backc set back20 = '1'");
+        run(c, "insert into cus (name, id) values ('ลูกค้าLocal', 'ลูกค้าLocal')");
+    });
+    Program& p = *lan.program;
+    p.open();
+    ASSERT_EQ(shell::app().ServerOffline, 1);
+
+    Tfminput& later = p.open();
+    EXPECT_EQ(later.dbc1->count(), 0);
+    EXPECT_EQ(later.dbc1->currentText(), "แบบรวม");
+    EXPECT_EQ(entry::state().SelectedCustomerName, "แบบรวม");
+}
+
+TEST(EntryFormStart, LanClientsBackupGridStaysEmptyWhateverItsNavigatorDoes)
+{
+    LanClient lan(true, [](db::Connection& c) {
+        run(c, "update backc set back20 = '1'");
+        run(c, "insert into tballcus (num, h, cus, codeins) values ('12', 10, 'a', 'h2')");
+    });
+    Program& p = *lan.program;
+    Tfminput& f = p.open();
+    f.gridPages->setCurrentWidget(f.TabSheet2);
+    f.TabSheet2Enter();
+    EXPECT_EQ(p.services->dialogs.lastText(), "การป้อนระบบLanไม่ต้องแก้ไขข้อมูลสำรอง");
+    for (auto b : {entry::DBNavigator::Last, entry::DBNavigator::Edit, entry::DBNavigator::Post,
+                   entry::DBNavigator::Delete}) {
+        EXPECT_FALSE(f.DBNavigator2->button(b)->isEnabled());
+        f.DBNavigator2Click(b);
+    }
+    EXPECT_FALSE(f.t1.active());
+    EXPECT_EQ(f.gridModel2->rowCount(), 0);
+    EXPECT_EQ(p.read("select count(*) from tballcus"), "1");
+}
+
 TEST(EntryFormStart, LanResetAnsweredNoStopsTheQuestion)
 {
     LanClient lan(true);

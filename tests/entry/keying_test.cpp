@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -630,6 +633,199 @@ TEST(EntryGrid, GridClickPauseResumesThePollOnItsLastTicks)
     f.Timer9Timer();
     EXPECT_TRUE(f.Timer4->enabled());
     EXPECT_EQ(entry::state().GridClickPause, 1);
+}
+
+// ---- the navigators --------------------------------------------------------------------------------------------
+
+QPushButton* navButton(entry::DBNavigator* nav, entry::DBNavigator::Button b)
+{
+    QPushButton* button = nav->button(b);
+    EXPECT_TRUE(button);
+    return button;
+}
+
+void press(entry::DBNavigator* nav, entry::DBNavigator::Button b) { QTest::mouseClick(navButton(nav, b), Qt::LeftButton); }
+
+// The book as text, to see that nothing changed.
+QString book(Program& p, const char* table)
+{
+    return all(p, QStringLiteral("select group_concat(id || ':' || num || ':' || h || ':' || t || ':' || l || ':' || cus, ' ') "
+                                 "from (select * from %1 order by id)")
+                      .arg(QLatin1String(table)));
+}
+
+TEST(EntryNavigators, TheBetGridsNavigatorMovesTheRowAndWritesNothing)
+{
+    using N = entry::DBNavigator;
+    Program p;
+    Tfminput& f = openActive(p);
+    type(f, "F1 123 Enter 50 Enter");
+    const QString before = book(p, "tball");
+    ASSERT_EQ(f.DBGrid1->currentIndex().row(), 5);
+    EXPECT_FALSE(navButton(f.DBNavigator1, N::Next)->isEnabled());
+    EXPECT_FALSE(navButton(f.DBNavigator1, N::Post)->isEnabled());
+    EXPECT_EQ(f.DBNavigator1->button(N::Delete), nullptr);
+
+    const std::pair<N::Button, int> moves[] = {{N::First, 0}, {N::Next, 1}, {N::Next, 2}, {N::Last, 5}, {N::Prior, 4}};
+    for (const auto& [b, row] : moves) {
+        press(f.DBNavigator1, b);
+        EXPECT_EQ(f.DBGrid1->currentIndex().row(), row) << int(b);
+    }
+    EXPECT_TRUE(navButton(f.DBNavigator1, N::First)->isEnabled());
+
+    // Edit, post and cancel: the bet grid takes no typing, so nothing changes.
+    press(f.DBNavigator1, N::Edit);
+    EXPECT_TRUE(navButton(f.DBNavigator1, N::Post)->isEnabled());
+    EXPECT_FALSE(f.gridModel1->flags(f.gridModel1->index(4, entry::BetGridModel::H)) & Qt::ItemIsEditable);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    QTest::keyClicks(f.DBGrid1, "9");
+    press(f.DBNavigator1, N::Post);
+    press(f.DBNavigator1, N::Edit);
+    press(f.DBNavigator1, N::Cancel);
+    EXPECT_FALSE(navButton(f.DBNavigator1, N::Post)->isEnabled());
+    EXPECT_EQ(book(p, "tball"), before);
+    EXPECT_EQ(f.gridModel1->rowCount(), 6);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 4);
+}
+
+// The backup grid on its tab, its current row on the given row and column.
+void showBackup(Tfminput& f, int row, int column)
+{
+    QTabBar* bar = f.gridPages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(f.gridPages->currentWidget(), f.TabSheet2);
+    ASSERT_GT(f.gridModel2->rowCount(), row);
+    f.DBGrid2->setCurrentIndex(f.gridModel2->index(row, column));
+}
+
+// Types text over a cell of the backup grid: F2 opens the cell, its text is replaced; Enter when asked.
+void typeIntoCell(Tfminput& f, const QString& text, bool enter)
+{
+    QTest::keyClick(f.DBGrid2, Qt::Key_F2);
+    auto* editor = f.DBGrid2->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor) << "the cell did not open";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    // One key event per character (Thai ones too).
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    if (enter)
+        QTest::keyClick(editor, Qt::Key_Return);
+}
+
+struct BackupEdit {
+    int column;
+    const char* typed;
+    bool enter;          // Enter in the cell before the post (else the post takes the open cell)
+    const char* row;     // the row 3 as stored afterwards: num:h:t:l:cus
+    const char* message; // the start of the refusal; empty when written
+};
+
+void PrintTo(const BackupEdit& c, std::ostream* os) { *os << "column " << c.column << " '" << c.typed << "'"; }
+
+class BackupEdits : public ::testing::TestWithParam<BackupEdit> {};
+
+TEST_P(BackupEdits, PostWritesTheEditedRowOrNothing)
+{
+    using N = entry::DBNavigator;
+    const BackupEdit& c = GetParam();
+    Program p;
+    Tfminput& f = openActive(p);
+    type(f, "F1 123 Enter 50 Enter");
+    const QString tball = book(p, "tball");
+    const QString others = all(p, "select group_concat(num || ':' || h, ' ') from tballcus where id <> 3");
+    showBackup(f, 2, c.column);
+    const QString shown = f.gridModel2->index(2, c.column).data().toString();
+    EXPECT_FALSE(navButton(f.DBNavigator2, N::Post)->isEnabled());
+
+    press(f.DBNavigator2, N::Edit);
+    EXPECT_FALSE(navButton(f.DBNavigator2, N::Delete)->isEnabled());
+    // Only the edited row takes typing, and never its time or id.
+    EXPECT_FALSE(f.gridModel2->flags(f.gridModel2->index(1, c.column)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(f.gridModel2->flags(f.gridModel2->index(2, entry::BetGridModel::Id)) & Qt::ItemIsEditable);
+    typeIntoCell(f, QString::fromUtf8(c.typed), c.enter);
+    p.services->dialogs.boxes.clear();
+    press(f.DBNavigator2, N::Post);
+
+    EXPECT_EQ(all(p, "select num || ':' || h || ':' || t || ':' || l || ':' || cus from tballcus where id = 3"),
+              QString::fromUtf8(c.row));
+    EXPECT_EQ(all(p, "select group_concat(num || ':' || h, ' ') from tballcus where id <> 3"), others);
+    EXPECT_EQ(book(p, "tball"), tball);
+    if (*c.message) {
+        EXPECT_TRUE(p.services->dialogs.lastText().startsWith(QString::fromUtf8(c.message)))
+            << p.services->dialogs.lastText().toStdString();
+        // The edit stays for the clerk to correct or cancel; cancel shows the stored row again.
+        EXPECT_TRUE(navButton(f.DBNavigator2, N::Cancel)->isEnabled());
+        press(f.DBNavigator2, N::Cancel);
+        EXPECT_FALSE(f.gridModel2->editing());
+        EXPECT_EQ(f.gridModel2->index(2, c.column).data().toString(), shown);
+    } else {
+        EXPECT_EQ(p.services->dialogs.count("message"), 0) << p.services->dialogs.texts().join("|").toStdString();
+        EXPECT_FALSE(f.gridModel2->editing());
+        // The grid shows the row as stored, still current.
+        EXPECT_EQ(f.DBGrid2->currentIndex().row(), 2);
+        EXPECT_EQ(f.gridModel2->index(2, c.column).data().toString(), QString::fromUtf8(c.typed).trimmed());
+    }
+    EXPECT_TRUE(f.t1.active());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, BackupEdits,
+    ::testing::Values(BackupEdit{entry::BetGridModel::H, "75", false, "213:75.0:0.0:0.0:แบบรวม", ""},
+                      BackupEdit{entry::BetGridModel::L, "-20", true, "213:50.0:0.0:-20.0:แบบรวม", ""},
+                      BackupEdit{entry::BetGridModel::Num, "007", true, "007:50.0:0.0:0.0:แบบรวม", ""},
+                      BackupEdit{entry::BetGridModel::Cus, "สมชาย", false, "213:50.0:0.0:0.0:สมชาย", ""},
+                      BackupEdit{entry::BetGridModel::H, "7x", false, "213:50.0:0.0:0.0:แบบรวม", "บนต้องเป็นตัวเลข"},
+                      BackupEdit{entry::BetGridModel::T, "", true, "213:50.0:0.0:0.0:แบบรวม", "โต๊ดต้องเป็นตัวเลข"},
+                      BackupEdit{entry::BetGridModel::Cus,
+                                 "กกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกก", // 51
+                                 true, "213:50.0:0.0:0.0:แบบรวม", "รหัสยาวเกิน 50 ตัวอักษร"}));
+
+TEST(EntryNavigators, DeleteAsksAndOnlyYesRemovesTheOneRow)
+{
+    using N = entry::DBNavigator;
+    Program p;
+    Tfminput& f = openActive(p);
+    type(f, "F1 123 Enter 50 Enter");
+    const QString tball = book(p, "tball");
+    showBackup(f, 3, entry::BetGridModel::Num);
+
+    p.services->dialogs.answer(platform::Answer::No);
+    press(f.DBNavigator2, N::Delete);
+    EXPECT_EQ(p.services->dialogs.lastText(), "ต้องการลบข้อมูลสำรองเลข 231 ลำดับที่ 4 หรือไม่ ?");
+    EXPECT_EQ(p.services->dialogs.last().buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(all(p, "select count(*) from tballcus"), "6");
+
+    p.services->dialogs.answer(platform::Answer::Yes);
+    press(f.DBNavigator2, N::Delete);
+    EXPECT_EQ(all(p, "select group_concat(id, ' ') from (select id from tballcus order by id)"), "1 2 3 5 6");
+    EXPECT_EQ(book(p, "tball"), tball);
+    ASSERT_EQ(f.gridModel2->rowCount(), 5);
+    // The row after the deleted one is current.
+    EXPECT_EQ(f.gridModel2->at(f.DBGrid2->currentIndex().row()).id, 5);
+
+    // No row can be added through the grid: not by keys at its end, not while editing.
+    press(f.DBNavigator2, N::Last);
+    press(f.DBNavigator2, N::Edit);
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Insert, Qt::Key_Return})
+        QTest::keyClick(f.DBGrid2, k);
+    press(f.DBNavigator2, N::Post);
+    EXPECT_EQ(all(p, "select count(*) from tballcus"), "5");
+    EXPECT_EQ(f.gridModel2->rowCount(), 5);
+    EXPECT_EQ(f.gridModel1->rowCount(), 6);
+}
+
+TEST(EntryNavigators, EveryButtonMakesTheBackupRowsActiveAgain)
+{
+    Program p;
+    Tfminput& f = openActive(p);
+    type(f, "F1 123 Enter 50 Enter");
+    showBackup(f, 0, entry::BetGridModel::Num);
+    f.t1.close();
+    press(f.DBNavigator2, entry::DBNavigator::Next);
+    EXPECT_TRUE(f.t1.active());
+    EXPECT_EQ(f.gridModel2->rowCount(), 6);
+    EXPECT_EQ(f.DBGrid2->currentIndex().row(), 1);
 }
 
 // ---- customer and sheet ----------------------------------------------------------------------------------------
