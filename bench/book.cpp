@@ -79,4 +79,39 @@ void fillBook(const QString& path, const char* extraSql)
     sqlite3_close(raw);
 }
 
+RawMode1Entry::RawMode1Entry(sqlite3* db) : m_db(db)
+{
+    check(sqlite3_prepare_v2(db, "INSERT INTO tball (num, h, t, l, cus, codeins) VALUES (?, ?, 0, 0, ?, 'h3')", -1,
+                             &m_ins[0], nullptr),
+          db);
+    check(sqlite3_prepare_v2(db, "INSERT INTO tballcus (num, h, t, l, cus, codeins) VALUES (?, ?, 0, 0, ?, 'h3')", -1,
+                             &m_ins[1], nullptr),
+          db);
+    check(sqlite3_prepare_v2(db, "INSERT INTO tblog (s) VALUES ('6')", -1, &m_log, nullptr), db);
+}
+
+RawMode1Entry::~RawMode1Entry()
+{
+    for (sqlite3_stmt* st : m_ins)
+        sqlite3_finalize(st);
+    sqlite3_finalize(m_log);
+}
+
+void RawMode1Entry::run()
+{
+    static const char* const orders[] = {"123", "132", "213", "231", "312", "321"};
+    check(sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr), m_db);
+    for (sqlite3_stmt* st : m_ins)
+        for (const char* n : orders) {
+            sqlite3_bind_text(st, 1, n, -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, 50);
+            sqlite3_bind_text(st, 3, "customer", -1, SQLITE_STATIC);
+            check(sqlite3_step(st), m_db);
+            sqlite3_reset(st);
+        }
+    check(sqlite3_step(m_log), m_db);
+    sqlite3_reset(m_log);
+    check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr), m_db);
+}
+
 } // namespace bench

@@ -17,4 +17,19 @@ sqlite3* openRaw(const QString& path);
 // transaction, and analyses the file.
 void fillBook(const QString& path, const char* extraSql = nullptr);
 
+// One mode-1 entry of 123 on raw sqlite3 calls: six rows into tball and tballcus and the log row, one transaction.
+class RawMode1Entry {
+public:
+    explicit RawMode1Entry(sqlite3* db);
+    ~RawMode1Entry();
+    RawMode1Entry(const RawMode1Entry&) = delete;
+    RawMode1Entry& operator=(const RawMode1Entry&) = delete;
+    void run();
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_ins[2] = {nullptr, nullptr};
+    sqlite3_stmt* m_log = nullptr;
+};
+
 } // namespace bench

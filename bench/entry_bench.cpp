@@ -75,40 +75,25 @@ void BM_Mode1EntryAndRefresh_RawSqlite(benchmark::State& state)
         check(sqlite3_prepare_v2(raw, sql, -1, &st, nullptr), raw);
         return st;
     };
-    sqlite3_stmt* ins[2] = {prepare("INSERT INTO tball (num, h, t, l, cus, codeins) VALUES (?, ?, 0, 0, ?, 'h3')"),
-                            prepare("INSERT INTO tballcus (num, h, t, l, cus, codeins) VALUES (?, ?, 0, 0, ?, 'h3')")};
-    sqlite3_stmt* log = prepare("INSERT INTO tblog (s) VALUES ('6')");
     sqlite3_stmt* reads[] = {prepare("SELECT s FROM tblog ORDER BY id DESC LIMIT 1"),
                              prepare("SELECT back9 FROM backc"),
                              prepare("SELECT num, h, l, t, cus, tim, id, codeins, ti2 FROM tball WHERE id > "
                                      "(SELECT max(id) - 100 FROM tball) ORDER BY id"),
                              prepare("SELECT h FROM h3sum"), prepare("SELECT back4 FROM backc"),
                              prepare("SELECT count(*) FROM tball")};
-    static const char* const orders[] = {"123", "132", "213", "231", "312", "321"};
-    for (auto _ : state) {
-        check(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), raw);
-        for (sqlite3_stmt* st : ins)
-            for (const char* n : orders) {
-                sqlite3_bind_text(st, 1, n, -1, SQLITE_STATIC);
-                sqlite3_bind_int(st, 2, 50);
-                sqlite3_bind_text(st, 3, "customer", -1, SQLITE_STATIC);
-                check(sqlite3_step(st), raw);
+    {
+        bench::RawMode1Entry entry(raw); // finalised before the handle closes
+        for (auto _ : state) {
+            entry.run();
+            for (sqlite3_stmt* st : reads) {
+                int rc;
+                while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+                check(rc, raw);
                 sqlite3_reset(st);
             }
-        check(sqlite3_step(log), raw);
-        sqlite3_reset(log);
-        check(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), raw);
-        for (sqlite3_stmt* st : reads) {
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
-            check(rc, raw);
-            sqlite3_reset(st);
         }
     }
-    for (sqlite3_stmt* st : ins)
-        sqlite3_finalize(st);
-    sqlite3_finalize(log);
     for (sqlite3_stmt* st : reads)
         sqlite3_finalize(st);
     sqlite3_close(raw);

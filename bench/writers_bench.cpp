@@ -78,33 +78,11 @@ void BM_Mode1Entry_Executor(benchmark::State& state)
 void BM_Mode1Entry_RawSqlite(benchmark::State& state)
 {
     sqlite3* raw = openRaw(book().copy(QStringLiteral("raw.mde")));
-    sqlite3_stmt* ins[2] = {nullptr, nullptr};
-    sqlite3_stmt* log = nullptr;
-    check(sqlite3_prepare_v2(raw, "INSERT INTO tball (num, h, t, l, cus, codeins) VALUES (?, ?, 0, 0, ?, 'h3')", -1,
-                             &ins[0], nullptr),
-          raw);
-    check(sqlite3_prepare_v2(raw, "INSERT INTO tballcus (num, h, t, l, cus, codeins) VALUES (?, ?, 0, 0, ?, 'h3')",
-                             -1, &ins[1], nullptr),
-          raw);
-    check(sqlite3_prepare_v2(raw, "INSERT INTO tblog (s) VALUES ('6')", -1, &log, nullptr), raw);
-    static const char* const orders[] = {"123", "132", "213", "231", "312", "321"};
-    for (auto _ : state) {
-        check(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), raw);
-        for (sqlite3_stmt* st : ins)
-            for (const char* n : orders) {
-                sqlite3_bind_text(st, 1, n, -1, SQLITE_STATIC);
-                sqlite3_bind_int(st, 2, 50);
-                sqlite3_bind_text(st, 3, "customer", -1, SQLITE_STATIC);
-                check(sqlite3_step(st), raw);
-                sqlite3_reset(st);
-            }
-        check(sqlite3_step(log), raw);
-        sqlite3_reset(log);
-        check(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), raw);
+    {
+        bench::RawMode1Entry entry(raw);
+        for (auto _ : state)
+            entry.run();
     }
-    for (sqlite3_stmt* st : ins)
-        sqlite3_finalize(st);
-    sqlite3_finalize(log);
     sqlite3_close(raw);
 }
 
