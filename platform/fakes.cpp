@@ -83,13 +83,14 @@ void TestDialogs::beep()
     record(b);
 }
 
-QString TestDialogs::input(const QString& caption, const QString& prompt, const QString& defaultText)
+QString TestDialogs::input(const QString& caption, const QString& prompt, const QString& defaultText, Echo echo)
 {
     Box b;
     b.kind = QStringLiteral("input");
     b.text = prompt;
     b.caption = caption;
     b.defaultText = defaultText;
+    b.password = echo == Echo::Password;
     record(b);
     if (inputs.isEmpty())
         return defaultText;

@@ -26,6 +26,7 @@ struct Box {
     QString text;    // message and timed: the text; input: the prompt; beep, open, save: empty
     QString caption; // as given (empty: the application's title)
     QString defaultText; // input only
+    bool password = false; // input only: what is typed is masked
     QString folder;      // open and save only
     QString filter;      // open and save only
     int ms = 0;          // timed only
@@ -38,7 +39,7 @@ class TestDialogs : public Dialogs {
 public:
     Answer message(const QString& text, BoxKind kind, Buttons buttons, const QString& caption) override;
     void beep() override;
-    QString input(const QString& caption, const QString& prompt, const QString& defaultText) override;
+    QString input(const QString& caption, const QString& prompt, const QString& defaultText, Echo echo = Echo::Normal) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
     void timedMessage(const QString& text, const QString& caption, int ms) override;

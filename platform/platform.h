@@ -13,6 +13,8 @@ namespace platform {
 enum class BoxKind { Plain, Information, Warning, Error, Confirmation };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, Retry, AbortRetryIgnore };
 enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+// How an input box shows what is typed: a password is masked.
+enum class Echo { Normal, Password };
 
 class Dialogs {
 public:
@@ -22,7 +24,8 @@ public:
                            const QString& caption = QString()) = 0;
     virtual void beep() = 0;
     // An input box. Cancel (or closing it) returns defaultText, as the original's box did.
-    virtual QString input(const QString& caption, const QString& prompt, const QString& defaultText) = 0;
+    virtual QString input(const QString& caption, const QString& prompt, const QString& defaultText,
+                          Echo echo = Echo::Normal) = 0;
     // File dialogs; an empty result means cancelled.
     virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& folder, const QString& filter) = 0;

@@ -97,11 +97,12 @@ Answer QtDialogs::message(const QString& text, BoxKind kind, Buttons buttons, co
 
 void QtDialogs::beep() { QApplication::beep(); }
 
-QString QtDialogs::input(const QString& caption, const QString& prompt, const QString& defaultText)
+QString QtDialogs::input(const QString& caption, const QString& prompt, const QString& defaultText, Echo echo)
 {
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
+    box.setTextEchoMode(echo == Echo::Password ? QLineEdit::Password : QLineEdit::Normal);
     box.setTextValue(defaultText);
     if (box.exec() != QDialog::Accepted)
         return defaultText;

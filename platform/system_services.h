@@ -16,7 +16,7 @@ class QtDialogs : public Dialogs {
 public:
     Answer message(const QString& text, BoxKind kind, Buttons buttons, const QString& caption) override;
     void beep() override;
-    QString input(const QString& caption, const QString& prompt, const QString& defaultText) override;
+    QString input(const QString& caption, const QString& prompt, const QString& defaultText, Echo echo = Echo::Normal) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
     void timedMessage(const QString& text, const QString& caption, int ms) override;

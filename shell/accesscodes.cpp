@@ -29,7 +29,7 @@ QString acodeValue(const QString& column)
 bool askSettingsPassword()
 {
     const QString caption = QStringLiteral("ป้อนรหัสผ่านเพื่อตั้งค่า");
-    const QString typed = platform::dialogs().input(caption, caption, QStringLiteral("****"));
+    const QString typed = platform::dialogs().input(caption, caption, QStringLiteral("****"), platform::Echo::Password);
     const QString stored = acodeValue(QStringLiteral("setpass"));
     if (!stored.isEmpty() && db::passwordMatches(stored, typed))
         return true;

@@ -69,11 +69,12 @@ TEST(LinuxProcesses, CountsThisProgramByItsFileNameInEveryForm)
 {
     const QString path = QCoreApplication::applicationFilePath();
     const QString name = QFileInfo(path).fileName();
-    const int n = LinuxProcesses().countByName(name);
-    EXPECT_GE(n, 1);
-    for (const QString& form : {name.toUpper(), name + QStringLiteral(".exe"), name.toUpper() + QStringLiteral(".EXE"), path})
-        EXPECT_EQ(LinuxProcesses().countByName(form), n) << qPrintable(form);
-    EXPECT_TRUE(LinuxProcesses::findByName(name).contains(pid_t(QCoreApplication::applicationPid())));
+    const pid_t self = pid_t(QCoreApplication::applicationPid());
+    EXPECT_GE(LinuxProcesses().countByName(name), 1);
+    // Other copies of this test program may start or end meanwhile (ctest runs them in parallel): each form must
+    // find this process, not a count taken at another moment.
+    for (const QString& form : {name, name.toUpper(), name + QStringLiteral(".exe"), name.toUpper() + QStringLiteral(".EXE"), path})
+        EXPECT_TRUE(LinuxProcesses::findByName(form).contains(self)) << qPrintable(form);
     EXPECT_EQ(LinuxProcesses().countByName(QStringLiteral("no-such-program-qbl.exe")), 0);
     EXPECT_EQ(LinuxProcesses().countByName(QString()), 0);
 }

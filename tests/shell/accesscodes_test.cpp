@@ -28,6 +28,8 @@ TEST_P(AccessCode, AsksAndRefusesWrongOrCancelled)
     const platform::Box& prompt = ts->dialogs.boxes.first();
     EXPECT_EQ(prompt.kind, QStringLiteral("input"));
     EXPECT_EQ(prompt.defaultText, QStringLiteral("****"));
+    // The settings password is a secret and typed masked; the confirmation code is shown in the prompt anyway.
+    EXPECT_EQ(prompt.password, c.settingsPassword);
     const QString caption = c.settingsPassword ? QStringLiteral("ป้อนรหัสผ่านเพื่อตั้งค่า") : QStringLiteral("ป้อนรหัส6085");
     EXPECT_EQ(prompt.caption, caption);
     EXPECT_EQ(prompt.text, caption);
