@@ -285,6 +285,8 @@ private:
     void chooseMode(quint8 code, QPushButton* by);
     // Choosing a mode of the Sets page.
     void chooseSetMode(quint8 code, QPushButton* by);
+    // What both choices share: the mode, its layout, boxes, caption and the marked button.
+    const ModeInfo* showChosenMode(quint8 code, QPushButton* by);
     void applyModeLayout(const ModeInfo& m);
     void applyBoxes(const ModeInfo& m);
     void applyArrowItem(int item);

@@ -273,15 +273,8 @@ void Tfminput::applyBoxes(const ModeInfo& m)
 
 void Tfminput::chooseMode(quint8 c, QPushButton* by)
 {
-    const ModeInfo* m = modeInfo(c);
     ResetEntryMode();
-    st().CurrentEntryMode = c;
-    applyModeLayout(*m);
-    num->setFocus();
-    num->clear();
-    Label1->setText(m->ownLabel1 ? utf8(m->ownLabel1) : by->text());
-    applyBoxes(*m);
-    paintCaption(by, kBlue);
+    const ModeInfo* m = showChosenMode(c, by);
     // Only showing the Normal or Stock page paints num back.
     if (m->amountInNum)
         paintNumForAmount(true);
@@ -289,15 +282,21 @@ void Tfminput::chooseMode(quint8 c, QPushButton* by)
 
 void Tfminput::chooseSetMode(quint8 c, QPushButton* by)
 {
-    const ModeInfo* m = modeInfo(c);
     ClearSetButtonMarks();
+    showChosenMode(c, by);
+}
+
+const ModeInfo* Tfminput::showChosenMode(quint8 c, QPushButton* by)
+{
+    const ModeInfo* m = modeInfo(c);
     st().CurrentEntryMode = c;
     applyModeLayout(*m);
     num->setFocus();
     num->clear();
-    Label1->setText(by->text());
+    Label1->setText(m->ownLabel1 ? utf8(m->ownLabel1) : by->text());
     applyBoxes(*m);
     paintCaption(by, kBlue);
+    return m;
 }
 
 void Tfminput::f1Click() { chooseMode(1, f1); }
