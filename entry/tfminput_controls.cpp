@@ -71,6 +71,15 @@ DBNavigator* navigator(QWidget* parent, const char* name, int x, int y, int w, b
     return nav;
 }
 
+// A named page added to a page control.
+QWidget* page(QTabWidget* tabs, const char* name, const QString& caption)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QString::fromLatin1(name));
+    tabs->addTab(w, caption);
+    return w;
+}
+
 } // namespace
 
 void Tfminput::buildControls()
@@ -93,18 +102,10 @@ void Tfminput::buildControls()
 
     // The four mode pages, in the order Sets, Head, Normal, Stock.
     p2 = make<QTabWidget>(pn8, "p2", 4, 28, 1032, 110);
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    TabSheet5 = new QWidget;
-    TabSheet5->setObjectName(QStringLiteral("TabSheet5"));
-    TabSheet6 = new QWidget;
-    TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
-    TabSheet4 = new QWidget;
-    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-    p2->addTab(TabSheet3, QStringLiteral("ชุด"));
-    p2->addTab(TabSheet5, QStringLiteral("หัว"));
-    p2->addTab(TabSheet6, QStringLiteral("ปกติ"));
-    p2->addTab(TabSheet4, QStringLiteral("หุ้น"));
+    TabSheet3 = page(p2, "TabSheet3", QStringLiteral("ชุด"));
+    TabSheet5 = page(p2, "TabSheet5", QStringLiteral("หัว"));
+    TabSheet6 = page(p2, "TabSheet6", QStringLiteral("ปกติ"));
+    TabSheet4 = page(p2, "TabSheet4", QStringLiteral("หุ้น"));
 
     f1 = modeButton(TabSheet6, "f1", "3ตัวชุด-กลุ่ม(F1)", 0, 0);
     f2 = modeButton(TabSheet6, "f2", "3ตัวบน+โต๊ด(F2)", 1, 0);
@@ -215,12 +216,8 @@ void Tfminput::buildControls()
 
     // The bet grid and the backup grid.
     gridPages = make<QTabWidget>(pn8, "PageControl1", 4, 296, 640, 386);
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    gridPages->addTab(TabSheet1, QStringLiteral("ข้อมูลประมวลผล"));
-    gridPages->addTab(TabSheet2, QStringLiteral("ข้อมูลสำรอง"));
+    TabSheet1 = page(gridPages, "TabSheet1", QStringLiteral("ข้อมูลประมวลผล"));
+    TabSheet2 = page(gridPages, "TabSheet2", QStringLiteral("ข้อมูลสำรอง"));
     gridModel1 = new BetGridModel(BetGridModel::Kind::Bets, this);
     gridModel2 = new BetGridModel(BetGridModel::Kind::Backup, this);
     DBGrid1 = grid(TabSheet1, "DBGrid1", gridModel1, 2, 2, 630, 322);
