@@ -1,5 +1,6 @@
 #include "entry/tfminput.h"
 #include "layoff/dm2code.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/tlogin2.h"

@@ -2,20 +2,14 @@
 // triggers, on a book of 200,000 rows. BM_Mode1Entry_RawSqlite of the writers benchmark is the floor.
 #include "app/installer.h"
 #include "bench/book.h"
-#include "entry/entrystate.h"
+#include "bench/entry_program.h"
 #include "entry/tfminput.h"
-#include "platform/fakes.h"
-#include "shell/appstate.h"
-#include "shell/tmain.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <stdexcept>
 
 namespace {
 
@@ -24,40 +18,21 @@ using bench::fillBook;
 
 void BM_Mode1Entry_Form(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString folder = dir.path() + QStringLiteral("/");
-    install::makeProgramFolder(folder);
-    fillBook(folder + QStringLiteral("db/quibrel.mde"), "INSERT INTO tblog (s) VALUES ('6')");
-
-    shell::app() = shell::AppState{};
-    entry::state() = entry::EntryState{};
-    platform::TestServices services(folder);
-    services.printers.list = {QStringLiteral("Office")};
-    services.printers.defaultName = QStringLiteral("Office");
-    entry::registerEntryForm();
-    {
-        shell::Tmain main;
-        main.show();
-        main.setEnabled(true);
-        main.RecreateEntryForm();
-        entry::Tfminput* f = entry::Tfminput::instance();
-        if (!f)
-            throw std::runtime_error("no entry form");
-        f->f1Click();
-        for (auto _ : state) {
-            f->num->setText(QStringLiteral("123"));
-            QChar enter(u'\r');
-            f->numKeyPress(enter);
-            f->n1->setText(QStringLiteral("50"));
-            enter = QChar(u'\r');
-            f->n1KeyPress(enter);
-            services.dialogs.boxes.clear();
-            services.sounds.played.clear();
-        }
-        if (f->Label4->text() != QStringLiteral("ป้อน123สำเร็จ"))
-            state.SkipWithError("the entry was not written");
+    bench::EntryProgram p("INSERT INTO tblog (s) VALUES ('6')");
+    entry::Tfminput& f = p.open();
+    f.f1Click();
+    for (auto _ : state) {
+        f.num->setText(QStringLiteral("123"));
+        QChar enter(u'\r');
+        f.numKeyPress(enter);
+        f.n1->setText(QStringLiteral("50"));
+        enter = QChar(u'\r');
+        f.n1KeyPress(enter);
+        p.services->dialogs.boxes.clear();
+        p.services->sounds.played.clear();
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (f.Label4->text() != QStringLiteral("ป้อน123สำเร็จ"))
+        state.SkipWithError("the entry was not written");
 }
 
 // The floor: the statements of the same entry and refresh on raw sqlite3 calls (the entry's rows and log, the

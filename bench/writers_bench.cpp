@@ -56,22 +56,21 @@ Book& book()
 writers::EntryInput mode1Entry()
 {
     writers::EntryInput in;
-    in.num = QStringLiteral("123");
-    in.n1 = QStringLiteral("50");
-    in.customerName = QStringLiteral("customer");
-    in.maxAmountPerEntry = 100000;
+    in.fields.num = QStringLiteral("123");
+    in.fields.n1 = QStringLiteral("50");
+    in.customer.name = QStringLiteral("customer");
+    in.book.maxAmountPerEntry = 100000;
     return in;
 }
 
 void BM_Mode1Entry_Executor(benchmark::State& state)
 {
     const QString file = db::jetConnectionString(book().copy(QStringLiteral("executor.mde")));
-    db::Connection bets(file);
-    db::Connection local(file);
+    auto bets = db::Connection::open(file);
     const writers::EntryInput in = mode1Entry();
     for (auto _ : state) {
         const writers::Plan plan = writers::WriteSetGroup(in);
-        benchmark::DoNotOptimize(writers::execute(plan, bets, local));
+        benchmark::DoNotOptimize(writers::execute(plan, *bets, *bets));
     }
 }
 
@@ -91,10 +90,10 @@ const char* const kOverLimitSql = "SELECT count(*) FROM h3 WHERE h > ?";
 
 void BM_KindTotals_Views(benchmark::State& state)
 {
-    db::Connection c(book().connectionString());
+    auto c = db::Connection::open(book().connectionString());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(db::scalar(c, QString::fromLatin1(kTotalSql)));
-        benchmark::DoNotOptimize(db::scalar(c, QString::fromLatin1(kOverLimitSql), {kOverLimit}));
+        benchmark::DoNotOptimize(db::scalar(*c, QString::fromLatin1(kTotalSql)));
+        benchmark::DoNotOptimize(db::scalar(*c, QString::fromLatin1(kOverLimitSql), {kOverLimit}));
     }
 }
 

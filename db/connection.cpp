@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <map>
+
 namespace db {
 
 DbError::DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
@@ -29,7 +31,12 @@ QString dataSourceOf(const QString& connectionString)
 
 QString filePathOf(const QString& connectionString)
 {
-    return platform::Paths::nativePath(dataSourceOf(connectionString));
+    const QString source = dataSourceOf(connectionString);
+    const QString path = platform::Paths::nativePath(source);
+    // A LAN path whose server name could reach outside the share root is never opened.
+    if (platform::Paths::isRefused(path))
+        throw DbError(QStringLiteral("'%1' is not a valid LAN server path.").arg(source));
+    return path;
 }
 
 namespace {
@@ -40,37 +47,51 @@ QString nextName()
 }
 }
 
-Connection::Connection(const QString& connectionString)
-    : m_connectionString(connectionString), m_path(filePathOf(connectionString)), m_name(nextName())
+Connection::Connection(const QString& connectionString, const QString& path, Kind kind)
+    : m_connectionString(connectionString), m_path(path), m_name(nextName()), m_readOnly(kind == Kind::ReadOnly)
 {
-    openFile(false);
+    openFile(kind == Kind::Create);
 }
 
-Connection::Connection(const QString& path, CreateTag)
-    : m_connectionString(jetConnectionString(path)), m_path(path), m_name(nextName())
+namespace {
+// The shared connections by file, held by their users: a file nobody holds is closed.
+std::map<QString, std::weak_ptr<Connection>>& sharedConnections()
 {
-    openFile(true);
+    static std::map<QString, std::weak_ptr<Connection>> map;
+    return map;
 }
 
-Connection::Connection(const QString& connectionString, ReadOnlyTag)
-    : m_connectionString(connectionString), m_path(filePathOf(connectionString)), m_name(nextName()), m_readOnly(true)
+QString fileKey(const QString& path)
 {
-    openFile(false);
+    const QFileInfo fi(path);
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? fi.absoluteFilePath() : canonical;
 }
+} // namespace
 
 std::shared_ptr<Connection> Connection::openReadOnly(const QString& connectionString)
 {
-    return std::shared_ptr<Connection>(new Connection(connectionString, ReadOnlyTag{}));
+    return std::shared_ptr<Connection>(
+        new Connection(connectionString, filePathOf(connectionString), Kind::ReadOnly));
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& connectionString)
 {
-    return std::make_shared<Connection>(connectionString);
+    const QString path = filePathOf(connectionString);
+    auto& map = sharedConnections();
+    const QString key = fileKey(path);
+    if (auto held = map[key].lock())
+        return held;
+    std::shared_ptr<Connection> c(new Connection(connectionString, path, Kind::Shared));
+    map[key] = c;
+    // Drop entries of files nobody holds any more, so the map stays as small as the open files.
+    std::erase_if(map, [](const auto& e) { return e.second.expired(); });
+    return c;
 }
 
 std::shared_ptr<Connection> Connection::create(const QString& filePath)
 {
-    return std::shared_ptr<Connection>(new Connection(filePath, CreateTag{}));
+    return std::shared_ptr<Connection>(new Connection(jetConnectionString(filePath), filePath, Kind::Create));
 }
 
 void Connection::openFile(bool mayCreate)
@@ -176,18 +197,46 @@ int Connection::columnCount(const QString& table) const
     return q.record().count();
 }
 
-Transaction::Transaction(Connection& c) : m_c(c) { m_c.begin(); }
+Transaction::Transaction(Connection& c, Mode mode) : m_c(c), m_own(mode == Begin || !c.inTransaction())
+{
+    if (m_own)
+        m_c.begin();
+}
 
 Transaction::~Transaction()
 {
-    if (!m_done)
+    if (m_own && !m_done)
         m_c.rollback();
 }
 
 void Transaction::commit()
 {
     m_done = true;
-    m_c.commit();
+    if (m_own)
+        m_c.commit();
+}
+
+File::File(const QString& connectionString) : m_connectionString(connectionString) {}
+
+File::File(std::shared_ptr<Connection> open)
+    : m_connectionString(open ? open->connectionString() : QString()), m_connection(std::move(open))
+{
+}
+
+std::shared_ptr<File> File::make(const QString& connectionString) { return std::make_shared<File>(connectionString); }
+
+std::shared_ptr<File> File::of(std::shared_ptr<Connection> open) { return std::make_shared<File>(std::move(open)); }
+
+Connection& File::connection() { return *shared(); }
+
+std::shared_ptr<Connection> File::shared()
+{
+    if (!m_connection) {
+        if (m_connectionString.isEmpty())
+            throw DbError(QStringLiteral("The dataset has no connection string."));
+        m_connection = Connection::open(m_connectionString);
+    }
+    return m_connection;
 }
 
 QString quoted(const QString& table)

@@ -20,23 +20,23 @@ private:
 QString jetConnectionString(const QString& dataSource);
 // The Data Source of a connection string, as written (Windows form allowed).
 QString dataSourceOf(const QString& connectionString);
-// The native file a connection string names.
+// The native file a connection string names; throws DbError for a LAN path that leaves the share root.
 QString filePathOf(const QString& connectionString);
 
 // One named Qt SQL connection on one SQLite file, closed and removed when the last owner lets go.
 class Connection {
 public:
-    // Opens the file the connection string names. The file must exist: a missing file is an error
-    // (SQLite would otherwise create an empty one).
-    explicit Connection(const QString& connectionString);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // The program's one connection on the file the connection string names, opened when nobody holds it yet.
+    // The file must exist: a missing file is an error (SQLite would otherwise create an empty one).
+    // Every window and step that writes a file shares this connection, so one never waits on another's lock.
     static std::shared_ptr<Connection> open(const QString& connectionString);
     // For the schema code only: makes the file when it is missing.
     static std::shared_ptr<Connection> create(const QString& filePath);
-    // Opens an existing file read-only: SQLite refuses every write on this connection, whoever owns the file.
+    // A connection of its own, read-only: SQLite refuses every write on it, whoever owns the file.
     static std::shared_ptr<Connection> openReadOnly(const QString& connectionString);
 
     QSqlDatabase database() const;
@@ -57,10 +57,8 @@ public:
     int columnCount(const QString& table) const;
 
 private:
-    struct CreateTag {};
-    struct ReadOnlyTag {};
-    Connection(const QString& path, CreateTag);
-    Connection(const QString& connectionString, ReadOnlyTag);
+    enum class Kind { Shared, Create, ReadOnly };
+    Connection(const QString& connectionString, const QString& path, Kind kind);
     void openFile(bool mayCreate);
 
     QString m_connectionString;
@@ -71,16 +69,50 @@ private:
 };
 
 // One operation in one transaction: rolled back unless commit() was reached.
+// Begin opens a transaction of its own (an error when one is already open on the connection); Join takes part in
+// the open one and leaves its commit or rollback to the owner, or begins one when none is open.
 class Transaction {
 public:
-    explicit Transaction(Connection& c);
+    enum Mode { Begin, Join };
+    explicit Transaction(Connection& c, Mode mode = Begin);
     ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
     void commit();
+    // True when this guard began the transaction it ends.
+    bool owns() const { return m_own; }
 
 private:
     Connection& m_c;
+    bool m_own;
     bool m_done = false;
 };
+
+// One file a window works on: its datasets share it, and it opens the program's connection on the file at the
+// first statement (a file that is missing fails that statement, not the window's creation).
+class File {
+public:
+    explicit File(const QString& connectionString);
+    explicit File(std::shared_ptr<Connection> open);
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    static std::shared_ptr<File> make(const QString& connectionString);
+    static std::shared_ptr<File> of(std::shared_ptr<Connection> open);
+
+    QString connectionString() const { return m_connectionString; }
+    // The connection, opened now when it is not yet; throws DbError.
+    Connection& connection();
+    std::shared_ptr<Connection> shared();
+    bool isOpen() const { return bool(m_connection); }
+    // Lets go of the connection; the next statement opens it again.
+    void release() { m_connection.reset(); }
+
+private:
+    QString m_connectionString;
+    std::shared_ptr<Connection> m_connection;
+};
+using FileRef = std::shared_ptr<File>;
 
 // Quotes a table name that SQLite needs quoted ("2hh", "limit"); names come from fixed lists, never from input.
 QString quoted(const QString& table);

@@ -6,99 +6,45 @@
 
 namespace db {
 
-Dataset::Dataset(const QString& connectionString) : m_connectionString(connectionString) {}
-
-Dataset::Dataset(std::shared_ptr<Connection> connection)
-    : m_connectionString(connection ? connection->connectionString() : QString()), m_connection(std::move(connection))
+namespace {
+void runOnce(QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+    for (const auto& p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
 }
+} // namespace
 
-void Dataset::setConnectionString(const QString& connectionString)
+Dataset::Dataset(FileRef file) : m_file(std::move(file)) {}
+
+Dataset::Dataset(std::shared_ptr<Connection> connection) : m_file(File::of(std::move(connection))) {}
+
+void Dataset::setFile(FileRef file)
 {
     close();
-    m_connectionString = connectionString;
-    m_connection.reset();
+    m_file = std::move(file);
 }
 
-QString Dataset::connectionString() const { return m_connectionString; }
-
-void Dataset::setConnection(std::shared_ptr<Connection> connection)
-{
-    close();
-    m_connection = std::move(connection);
-    m_connectionString = m_connection ? m_connection->connectionString() : QString();
-}
+QString Dataset::connectionString() const { return m_file ? m_file->connectionString() : QString(); }
 
 std::shared_ptr<Connection> Dataset::connection()
 {
-    if (!m_connection) {
-        if (m_connectionString.isEmpty())
-            throw DbError(QStringLiteral("The dataset has no connection string."));
-        m_connection = Connection::open(m_connectionString);
-    }
-    return m_connection;
+    if (!m_file)
+        throw DbError(QStringLiteral("The dataset has no file."));
+    return m_file->shared();
 }
 
-void Dataset::disconnect()
-{
-    close();
-    m_connection.reset();
-}
-
-void Dataset::setSql(const QString& sql)
+void Dataset::read(const QString& sql, const QVariantList& params)
 {
     close();
     m_sql = sql;
-}
-
-Dataset& Dataset::add(const QVariant& value)
-{
-    m_positional.push_back(value);
-    return *this;
-}
-
-Dataset& Dataset::bind(const QString& name, const QVariant& value)
-{
-    const QString key = name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
-    for (auto& p : m_named) {
-        if (p.first == key) {
-            p.second = value;
-            return *this;
-        }
-    }
-    m_named.push_back({key, value});
-    return *this;
-}
-
-void Dataset::clearParams()
-{
-    m_positional.clear();
-    m_named.clear();
-}
-
-void Dataset::prepare(QSqlQuery& q)
-{
-    q.setForwardOnly(true);
-    if (!q.prepare(m_sql))
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + m_sql + QLatin1Char(']'));
-    for (const auto& v : m_positional)
-        q.addBindValue(v);
-    for (const auto& p : m_named)
-        q.bindValue(p.first, p.second);
-}
-
-void Dataset::run(QSqlQuery& q)
-{
-    prepare(q);
-    if (!q.exec())
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + m_sql + QLatin1Char(']'));
-}
-
-void Dataset::open()
-{
-    close();
+    m_params = params;
     QSqlQuery q(connection()->database());
-    run(q);
+    runOnce(q, sql, params);
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
         m_names << rec.fieldName(i);
@@ -112,26 +58,23 @@ void Dataset::open()
     m_active = true;
 }
 
-void Dataset::open(const QString& sql)
+void Dataset::open(const QString& sql, const QVariantList& params) { read(sql, params); }
+
+void Dataset::setQuery(const QString& sql, const QVariantList& params)
 {
     close();
     m_sql = sql;
-    open();
+    m_params = params;
 }
 
-int Dataset::exec()
+void Dataset::open() { read(m_sql, m_params); }
+
+int Dataset::exec(const QString& sql, const QVariantList& params)
 {
     close();
     QSqlQuery q(connection()->database());
-    run(q);
+    runOnce(q, sql, params);
     return q.numRowsAffected();
-}
-
-int Dataset::exec(const QString& sql)
-{
-    close();
-    m_sql = sql;
-    return exec();
 }
 
 void Dataset::close()
@@ -194,19 +137,6 @@ QString Dataset::asText(const QVariant& v)
         return QString::number(d, 'g', 15);
     }
     return v.toString();
-}
-
-namespace {
-void runOnce(QSqlQuery& q, const QString& sql, const QVariantList& params)
-{
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
-    for (const auto& p : params)
-        q.addBindValue(p);
-    if (!q.exec())
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
-}
 }
 
 QVariant scalar(Connection& c, const QString& sql, const QVariantList& params)

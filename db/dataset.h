@@ -8,38 +8,32 @@
 
 namespace db {
 
-// A query in the manner of the desktop original: SQL text, parameters, then open (rows are read into
-// memory, so the cursor moves freely and the statement holds no lock) or exec.
-// Every statement runs on the dataset's connection; the caller names its file through the connection string.
+// A query: SQL text and its parameters, then open (rows are read into memory, so the cursor moves freely and the
+// statement holds no lock) or exec. Every statement runs on the dataset's file, which the window owns and its
+// datasets share; a dataset never opens a connection of its own.
 class Dataset {
 public:
     Dataset() = default;
-    explicit Dataset(const QString& connectionString);
+    explicit Dataset(FileRef file);
     explicit Dataset(std::shared_ptr<Connection> connection);
 
-    // Gives the dataset its own connection on the file the string names (opened at the first statement).
-    void setConnectionString(const QString& connectionString);
+    void setFile(FileRef file);
+    const FileRef& file() const { return m_file; }
     QString connectionString() const;
-    void setConnection(std::shared_ptr<Connection> connection);
-    // The connection, opened now when it is not yet open.
+    // The file's connection, opened now when it is not yet open; throws DbError.
     std::shared_ptr<Connection> connection();
-    // Lets go of the connection (the original's "disconnect"); the next statement opens it again.
-    void disconnect();
 
-    void setSql(const QString& sql);
-    QString sql() const { return m_sql; }
-
-    // Parameters: "?" placeholders take add() in order; ":name" placeholders take bind(name, value).
-    Dataset& add(const QVariant& value);
-    Dataset& bind(const QString& name, const QVariant& value);
-    void clearParams();
-
-    void open();                     // runs a SELECT and keeps its rows; throws DbError
-    void open(const QString& sql);   // setSql + open (parameters kept)
-    int exec();                      // runs a statement that changes data; rows affected; throws DbError
-    int exec(const QString& sql);
+    // Each runs sql with exactly these parameters ("?" placeholders in order): nothing of an earlier statement,
+    // failed or not, is bound to the next one.
+    void open(const QString& sql, const QVariantList& params = {}); // a SELECT, its rows kept; throws DbError
+    int exec(const QString& sql, const QVariantList& params = {});  // a change; rows affected; throws DbError
+    // A SELECT kept for open(): the dataset is closed until then.
+    void setQuery(const QString& sql, const QVariantList& params = {});
+    // Runs the kept SELECT (the latest one opened, or the one setQuery gave) again with its parameters.
+    void open();
     void close();
     bool active() const { return m_active; }
+    QString sql() const { return m_sql; }
 
     bool eof() const;
     bool bof() const { return m_pos <= 0; }
@@ -63,14 +57,11 @@ public:
     static QString asText(const QVariant& v);
 
 private:
-    void prepare(class QSqlQuery& q);
-    void run(class QSqlQuery& q);
+    void read(const QString& sql, const QVariantList& params);
 
-    QString m_connectionString;
-    std::shared_ptr<Connection> m_connection;
+    FileRef m_file;
     QString m_sql;
-    QVector<QVariant> m_positional;
-    QVector<QPair<QString, QVariant>> m_named;
+    QVariantList m_params;
     QStringList m_names;
     QVector<QVector<QVariant>> m_rows;
     int m_pos = 0;

@@ -578,40 +578,60 @@ void insertRows(Connection& c, const Table& t, const QList<QVariantList>& rows)
     }
 }
 
+// ---- The bet summary ----
+// tballsum holds, per kind and number, the sum of the kind's amount column over the rows of tball and their count;
+// tballkind the same per kind. Triggers in the file keep both in step with every insert, delete and update of
+// tball, whichever program or PC writes it, so that totals cost the same at any size of the book.
+
+// The kind's amount column of a row (h, t or l by the first letter of its code), as the per-kind views sum it.
+QString amountOf(const char* row)
+{
+    return u"CASE substr(%1.codeins, 1, 1) WHEN 'h' THEN coalesce(%1.h, 0) WHEN 't' THEN coalesce(%1.t, 0) "
+           u"WHEN 'l' THEN coalesce(%1.l, 0) ELSE 0 END"_s.arg(QLatin1String(row));
+}
+
+QStringList summaryTriggerSql()
+{
+    const QString add = u"INSERT INTO tballsum (codeins, num, a, n) VALUES (coalesce(NEW.codeins, ''), "
+                        u"coalesce(NEW.num, ''), %1, 1) ON CONFLICT (codeins, num) DO UPDATE SET a = a + excluded.a, "
+                        u"n = n + 1; "
+                        u"INSERT INTO tballkind (codeins, a, n) VALUES (coalesce(NEW.codeins, ''), %1, 1) "
+                        u"ON CONFLICT (codeins) DO UPDATE SET a = a + excluded.a, n = n + 1;"_s.arg(amountOf("NEW"));
+    const QString remove = u"UPDATE tballsum SET a = a - %1, n = n - 1 WHERE codeins = coalesce(OLD.codeins, '') AND "
+                           u"num = coalesce(OLD.num, ''); "
+                           u"DELETE FROM tballsum WHERE codeins = coalesce(OLD.codeins, '') AND "
+                           u"num = coalesce(OLD.num, '') AND n = 0; "
+                           u"UPDATE tballkind SET a = a - %1, n = n - 1 WHERE codeins = coalesce(OLD.codeins, '');"_s
+                               .arg(amountOf("OLD"));
+    return {u"CREATE TRIGGER tball_sum_insert AFTER INSERT ON tball BEGIN %1 END"_s.arg(add),
+            u"CREATE TRIGGER tball_sum_delete AFTER DELETE ON tball BEGIN %1 END"_s.arg(remove),
+            u"CREATE TRIGGER tball_sum_update AFTER UPDATE OF num, h, t, l, codeins ON tball BEGIN %1 %2 END"_s.arg(
+                remove, add)};
+}
+
+void createSummaryTables(Connection& c)
+{
+    c.run(u"CREATE TABLE IF NOT EXISTS tballsum (codeins TEXT NOT NULL, num TEXT NOT NULL, a REAL NOT NULL, "
+          u"n INTEGER NOT NULL, PRIMARY KEY (codeins, num)) STRICT, WITHOUT ROWID"_s);
+    // Whether a kind has a number over its limit is one seek.
+    c.run(u"CREATE INDEX IF NOT EXISTS tballsum_amount ON tballsum (codeins, a)"_s);
+    c.run(u"CREATE TABLE IF NOT EXISTS tballkind (codeins TEXT NOT NULL PRIMARY KEY, a REAL NOT NULL, "
+          u"n INTEGER NOT NULL) STRICT, WITHOUT ROWID"_s);
+}
+
 void createTable(Connection& c, const QString& name)
 {
     c.run(createTableSql(name));
     for (const auto& sql : indexSql(name))
         c.run(sql);
+    if (name == u"tball"_s) {
+        // A new tball starts a new summary; the old triggers went with the old table.
+        createSummaryTables(c);
+        for (const auto& sql : summaryTriggerSql())
+            c.run(sql);
+        rebuildBetSummary(c);
+    }
 }
-
-// One operation, one transaction: its own, or the caller's when one is open on the connection.
-class Step {
-public:
-    explicit Step(Connection& c) : m_c(c), m_own(!c.inTransaction())
-    {
-        if (m_own)
-            m_c.begin();
-    }
-    ~Step()
-    {
-        if (m_own && !m_done)
-            m_c.rollback();
-    }
-    Step(const Step&) = delete;
-    Step& operator=(const Step&) = delete;
-    void commit()
-    {
-        m_done = true;
-        if (m_own)
-            m_c.commit();
-    }
-
-private:
-    Connection& m_c;
-    bool m_own;
-    bool m_done = false;
-};
 
 void addTextColumn(Connection& c, const QString& table, const QString& column, const QVariant& value)
 {
@@ -656,7 +676,7 @@ QStringList upgradeTableNames()
 
 void createDatabase(Connection& c)
 {
-    Step step(c);
+    Transaction step(c, Transaction::Join);
     for (const auto& t : tables())
         createTable(c, t.name);
     for (const auto& v : views())
@@ -674,9 +694,23 @@ void createExchangeTemplate(Connection& c)
                              {u"t"_s, Type::Number0},
                              {u"l"_s, Type::Number0},
                              {u"codeins"_s, Type::Text50}}};
-    Step step(c);
+    Transaction step(c, Transaction::Join);
     c.run(tableSql(exchange));
     step.commit();
+}
+
+void probe(Connection& c)
+{
+    scalar(c, u"select * from cstr"_s);
+    QSqlQuery q(c.database());
+    q.setForwardOnly(true);
+    if (!q.exec(u"PRAGMA quick_check"_s))
+        throw DbError(q.lastError().text());
+    QStringList found;
+    while (q.next())
+        found << q.value(0).toString();
+    if (found != QStringList{u"ok"_s})
+        throw DbError(u"The database file is damaged: "_s + found.join(u"; "_s));
 }
 
 void SchemaUpgrade(Connection& local)
@@ -684,6 +718,40 @@ void SchemaUpgrade(Connection& local)
     upgradeBackc(local);
     upgradeEmenu(local);
     createMissingTables(local);
+    addBetSummary(local);
+}
+
+void addBetSummary(Connection& c)
+{
+    QStringList triggers;
+    {
+        QSqlQuery q(c.database());
+        if (!q.exec(u"SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'tball'"_s))
+            throw DbError(q.lastError().text());
+        while (q.next())
+            triggers << q.value(0).toString();
+    }
+    if (triggers.size() == 3 && c.tableNames().contains(u"tballsum"_s) && c.tableNames().contains(u"tballkind"_s))
+        return;
+    Transaction step(c, Transaction::Join);
+    for (const QString& t : triggers)
+        c.run(u"DROP TRIGGER "_s + quoted(t));
+    createSummaryTables(c);
+    for (const auto& sql : summaryTriggerSql())
+        c.run(sql);
+    rebuildBetSummary(c);
+    step.commit();
+}
+
+void rebuildBetSummary(Connection& c)
+{
+    Transaction step(c, Transaction::Join);
+    c.run(u"DELETE FROM tballsum"_s);
+    c.run(u"DELETE FROM tballkind"_s);
+    c.run(u"INSERT INTO tballsum (codeins, num, a, n) SELECT coalesce(codeins, ''), coalesce(num, ''), sum(%1), "
+          u"count(*) FROM tball GROUP BY 1, 2"_s.arg(amountOf("tball")));
+    c.run(u"INSERT INTO tballkind (codeins, a, n) SELECT codeins, sum(a), sum(n) FROM tballsum GROUP BY codeins"_s);
+    step.commit();
 }
 
 void upgradeBackc(Connection& c)
@@ -691,7 +759,7 @@ void upgradeBackc(Connection& c)
     try {
         if (c.columnCount(u"backc"_s) != 19)
             return;
-        Step step(c);
+        Transaction step(c, Transaction::Join);
         // back20 .. back25; back26 came with a later release and is not added to an old file.
         for (const auto& name : backcColumnNames(25).mid(19))
             addTextColumn(c, u"backc"_s, name, u"0"_s);
@@ -706,7 +774,7 @@ void upgradeEmenu(Connection& c)
     try {
         if (c.columnCount(u"emenu"_s) != 30)
             return;
-        Step step(c);
+        Transaction step(c, Transaction::Join);
         addTextColumn(c, u"emenu"_s, u"f8t"_s, u"2ตัวบน-ล่าง/กลับ"_s);
         addTextColumn(c, u"emenu"_s, u"f9t"_s, u"All in one"_s);
         addTextColumn(c, u"emenu"_s, u"f10t"_s, u"รวมล่าง"_s);
@@ -725,7 +793,7 @@ void createMissingTables(Connection& c)
             missing << name;
     if (missing.isEmpty())
         return;
-    Step step(c);
+    Transaction step(c, Transaction::Join);
     for (const auto& name : missing) {
         createTable(c, name);
         insertRows(c, table(name), defaultRows(name));
@@ -737,7 +805,7 @@ void upgradeRef(Connection& c)
 {
     if (c.columnCount(u"ref"_s) != 1)
         return;
-    Step step(c);
+    Transaction step(c, Transaction::Join);
     addTextColumn(c, u"ref"_s, u"comname"_s, QVariant());
     addTextColumn(c, u"ref"_s, u"total"_s, QVariant());
     step.commit();
@@ -745,7 +813,7 @@ void upgradeRef(Connection& c)
 
 void recreateBetTables(Connection& c)
 {
-    Step step(c);
+    Transaction step(c, Transaction::Join);
     for (const QString& name : {u"tball"_s, u"tballcus"_s, u"tblog"_s}) {
         c.run(u"DROP TABLE "_s + name);
         createTable(c, name);
@@ -755,7 +823,7 @@ void recreateBetTables(Connection& c)
 
 void rebuildCurrentBook(Connection& c)
 {
-    Step step(c);
+    Transaction step(c, Transaction::Join);
     c.run(u"DROP TABLE tball"_s);
     createTable(c, u"tball"_s);
     execute(c, u"INSERT INTO tball (num, h, t, l, cus, codeins) SELECT num, h, t, l, cus, codeins FROM tballcus "

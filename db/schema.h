@@ -25,7 +25,12 @@ void createDatabase(Connection& c);
 // The exchange template db/export.mdb: table tball (num, h, t, l, codeins).
 void createExchangeTemplate(Connection& c);
 
-// Start-up upgrade of the local file, in this order; each step as the book's upgrade rules say.
+// The start-up probe, before anything writes into the file or copies it: a read of cstr, then the check of the
+// structure of every page (PRAGMA quick_check gives the single row "ok"). Changes nothing. Throws DbError for a
+// missing file, a file that is no database and a file damaged anywhere; the text names the damage found.
+void probe(Connection& c);
+
+// Start-up upgrade of the local file: the backc step, the emenu step, then the missing tables.
 void SchemaUpgrade(Connection& local);
 // backc 19 -> 25 columns (back20 .. back25, each "0"). Errors end the step silently and leave the
 // table as it was. Also the step the entry form repeats on a LAN client.
@@ -37,6 +42,12 @@ void upgradeEmenu(Connection& c);
 void createMissingTables(Connection& c);
 // ref with one column gains comname and total. Throws DbError on failure; then ref is left as it was.
 void upgradeRef(Connection& c);
+
+// The bet summary (tballsum per kind and number, tballkind per kind: the sum of the kind's amount column and the
+// row count), kept in step with tball by triggers in the file. addBetSummary gives an older file the tables and
+// triggers and fills them; rebuildBetSummary fills them again from tball. Both join an open transaction.
+void addBetSummary(Connection& c);
+void rebuildBetSummary(Connection& c);
 
 // The steps below run in one transaction, or inside the caller's when one is open on the connection.
 // Drops and re-creates tball, tballcus and tblog (autoincrement from 1 again) with their indexes. A failed drop

@@ -18,11 +18,13 @@ const QColor kLime(0, 255, 0);
 
 BetGridModel::BetGridModel(Kind kind, QObject* parent) : QAbstractTableModel(parent), m_kind(kind) {}
 
-void BetGridModel::load(const db::Dataset& d)
+void BetGridModel::load(const db::Dataset& d, bool rowsBefore, bool rowsAfter)
 {
     beginResetModel();
     m_rows.clear();
     m_current = -1;
+    m_rowsBefore = rowsBefore;
+    m_rowsAfter = rowsAfter;
     const int num = d.fieldIndex(QStringLiteral("num")), h = d.fieldIndex(QStringLiteral("h")),
               t = d.fieldIndex(QStringLiteral("t")), l = d.fieldIndex(QStringLiteral("l")),
               cus = d.fieldIndex(QStringLiteral("cus")), tim = d.fieldIndex(QStringLiteral("tim")),
@@ -55,6 +57,7 @@ void BetGridModel::clear()
     beginResetModel();
     m_rows.clear();
     m_current = -1;
+    m_rowsBefore = m_rowsAfter = false;
     m_editRow = -1;
     m_typed.clear();
     endResetModel();

@@ -1,6 +1,6 @@
 #pragma once
 // The rows of a bet grid (DBGrid1 over qip2, DBGrid2 over t1) with their colours: a copy of the dataset's rows,
-// which holds only the latest rows of the book, painted from the entry state at each paint.
+// which holds only the latest rows of the book or one page of it, painted from the entry state at each paint.
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
@@ -31,8 +31,9 @@ public:
 
     explicit BetGridModel(Kind kind, QObject* parent = nullptr);
 
-    // Takes the rows of an open dataset whose fields are named num, h, l, t, cus, tim, id, codeins (and ti2).
-    void load(const db::Dataset& rows);
+    // Takes the rows of an open dataset whose fields are named num, h, l, t, cus, tim, id, codeins (and ti2). The
+    // rows may be one page of a longer table: whether the table holds rows before the first and after the last.
+    void load(const db::Dataset& rows, bool rowsBefore = false, bool rowsAfter = false);
     void clear();
     // The grid's current row (0-based), for the marks that compare with it.
     void setCurrentRow(int row);
@@ -57,6 +58,8 @@ public:
 
     const BetGridRow& at(int row) const { return m_rows.at(row); }
     int count() const { return m_rows.size(); }
+    bool rowsBefore() const { return m_rowsBefore; }
+    bool rowsAfter() const { return m_rowsAfter; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -74,6 +77,7 @@ private:
     Kind m_kind;
     QVector<BetGridRow> m_rows;
     int m_current = -1;
+    bool m_rowsBefore = false, m_rowsAfter = false;
     int m_editRow = -1;
     QHash<int, QString> m_typed; // column -> text typed into the edited row
 };

@@ -39,14 +39,15 @@ DBNavigator::DBNavigator(QWidget* parent, bool withDelete) : QFrame(parent)
     updateButtons(0, -1, false);
 }
 
-void DBNavigator::updateButtons(int rowCount, int current, bool editing)
+void DBNavigator::updateButtons(int rowCount, int current, bool editing, bool rowsBefore, bool rowsAfter)
 {
     const bool browsing = !editing;
     const bool onRow = current >= 0 && current < rowCount;
-    m_buttons[First]->setEnabled(browsing && onRow && current > 0);
-    m_buttons[Prior]->setEnabled(browsing && onRow && current > 0);
-    m_buttons[Next]->setEnabled(browsing && onRow && current < rowCount - 1);
-    m_buttons[Last]->setEnabled(browsing && onRow && current < rowCount - 1);
+    const bool back = current > 0 || rowsBefore, on = current < rowCount - 1 || rowsAfter;
+    m_buttons[First]->setEnabled(browsing && onRow && back);
+    m_buttons[Prior]->setEnabled(browsing && onRow && back);
+    m_buttons[Next]->setEnabled(browsing && onRow && on);
+    m_buttons[Last]->setEnabled(browsing && onRow && on);
     if (m_buttons[Delete])
         m_buttons[Delete]->setEnabled(browsing && onRow);
     m_buttons[Edit]->setEnabled(browsing && onRow);

@@ -20,8 +20,9 @@ public:
     QPushButton* button(Button b) const { return m_buttons[b]; }
 
     // What applies to a grid of rowCount rows whose current row is current (-1 none), browsing or editing:
-    // moves and delete while browsing, post and cancel while editing.
-    void updateButtons(int rowCount, int current, bool editing);
+    // moves and delete while browsing, post and cancel while editing. A grid that shows one page of a table moves
+    // on to the rows before and after its page.
+    void updateButtons(int rowCount, int current, bool editing, bool rowsBefore = false, bool rowsAfter = false);
 
 signals:
     void clicked(entry::DBNavigator::Button b);

@@ -3,8 +3,8 @@
 
 namespace entry {
 
-// A timer with the original's "Enabled" switch: switching on a timer that runs already does not restart its
-// interval (QTimer::start() would), switching it off stops it.
+// A timer with an "Enabled" switch: switching on a timer that runs already does not restart its interval
+// (QTimer::start() would), so a handler that keeps switching it on does not keep postponing it; off stops it.
 class EnabledTimer : public QTimer {
 public:
     EnabledTimer(int intervalMs, bool enabled, QObject* parent) : QTimer(parent)

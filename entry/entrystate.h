@@ -11,7 +11,7 @@ namespace entry {
 
 struct EntryState {
     // Modes and pages.
-    quint8 CurrentEntryMode = 0; // EntryMode; kept when the form closes
+    EntryMode CurrentEntryMode = EntryMode::None; // kept when the form closes
     quint8 ArrowMenuItem = 0;    // 0 none, 22 .. 29
     quint8 ActiveMenuPage = 0;   // MenuPage
 

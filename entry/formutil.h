@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 #include <QString>
+#include <QtGlobal>
 
 namespace entry {
 
@@ -12,14 +13,24 @@ inline void inform(const QString& text) { platform::dialogs().message(text, plat
 // The system's message of a failing statement.
 inline void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
 
-// Runs a step whose failures the form ignores.
+// Runs a step whose failure the form goes on without; why says what is lost, and goes to the log with the failure.
+// False when the step failed.
 template <class F>
-void ignoringErrors(F&& f)
+bool ignoringErrors(const char* why, F&& f)
 {
     try {
         f();
-    } catch (const db::DbError&) {
+        return true;
+    } catch (const db::DbError& e) {
+        qWarning("entry form: %s: %s", why, qPrintable(e.text()));
+        return false;
     }
 }
+
+// The bet grid's fields in the order the grid query gives them (l before t).
+inline QString betGridSelect() { return QStringLiteral("select num, h, l, t, cus, tim, id, codeins, ti2 from tball"); }
+
+// The book's last row alone: whether the book has rows, and the id the next entry follows.
+inline QString lastBetRowQuery() { return betGridSelect() + QStringLiteral(" where id = (select max(id) from tball)"); }
 
 } // namespace entry

@@ -24,23 +24,27 @@ constexpr std::array<KindSet, 6> kTwoDigitSets{H2 | L2, 0, 0, 0, 0, 0};         
 constexpr std::array<KindSet, 6> kTopSets{H3, 0, 0, 0, 0, 0};                      // 13, 15 .. 18
 constexpr std::array<KindSet, 6> kTod{0, 0, T2, T3, 0, 0};                         // 22, 42
 constexpr std::array<KindSet, 6> kBottom{0, L1, L2, L3, 0, 0};                     // 23
-constexpr std::array<KindSet, 6> kAllInOne{0, H1 | L1, H2 | L2 | T2, 0, H4, H5};   // 24, 244 (3 digits by kind)
-constexpr std::array<KindSet, 6> kThreeAmounts{H3 | L3 | T3, 0, 0, 0, 0, 0};       // 27, 28, 70
+// One digit with "*B" bets its nineteen doors as 2 bottom.
+constexpr std::array<KindSet, 6> kAllInOne{0, H1 | L1 | L2, H2 | L2 | T2, 0, H4, H5}; // 24, 244 (3 digits by kind)
+constexpr std::array<KindSet, 6> kThreeAmounts{H3 | L3 | T3, 0, 0, 0, 0, 0};       // 27, 28
+constexpr std::array<KindSet, 6> kCombinedThree{0, 0, H2 | T2 | L2, H3 | L3 | T3, 0, 0}; // 70
 constexpr std::array<KindSet, 6> kFourSets{H4, 0, 0, 0, 0, 0};                     // 204
 
-const char* const m345 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 3,4,5ตัว เท่านั้น";
-const char* const m3 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 3 ตัวเท่านั้น";
-const char* const m23 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 2,3 ตัวเท่านั้น";
-const char* const m4mode = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 1, 2,3 ตัวเท่านั้น";
-const char* const m2 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 2 ตัวเท่านั้น";
-const char* const m1 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 1 ตัวเท่านั้น";
-const char* const m123 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 1,2,3 ตัวเท่านั้น";
-const char* const m12 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 1,2 ตัวเท่านั้น";
-const char* const m4 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 4 ตัวเท่านั้น";
-const char* const m5 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 5 ตัวเท่านั้น";
-const char* const m6 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 6 ตัวเท่านั้น";
-const char* const m7 = "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 7 ตัวเท่านั้น";
+namespace msg = writers::messages;
+const QString* const m345 = &msg::kDigits345;
+const QString* const m3 = &msg::kDigits3;
+const QString* const m23 = &msg::kDigits23;
+const QString* const m4mode = &msg::kDigits1c23;
+const QString* const m2 = &msg::kDigits2;
+const QString* const m1 = &msg::kDigits1;
+const QString* const m123 = &msg::kDigits123;
+const QString* const m12 = &msg::kDigits12;
+const QString* const m4 = &msg::kDigits4;
+const QString* const m5 = &msg::kDigits5;
+const QString* const m6 = &msg::kDigits6;
+const QString* const m7 = &msg::kDigits7;
 
+using X = LengthStep::X;
 using P = MenuPage;
 using B = BoxRule;
 using F = Field;
@@ -50,21 +54,37 @@ QList<ModeInfo> buildTable()
     return {
         {.code = 0, .member = "None"},
         {.code = 1, .member = "SetGroup", .page = P::Normal, .button = "f1", .caption = "3ตัวชุด-กลุ่ม(F1)",
-         .n1 = true, .l1 = "เงิน", .digits = {3, 4, 5}, .digitMessage = m345, .writesOn = F::N1, .kinds = kSetGroup},
+         .n1 = true, .l1 = "เงิน", .digits = {3, 4, 5}, .digitMessage = m345, .writesOn = F::N1, .kinds = kSetGroup,
+         .lengthSteps = {{3, X::Without, "ป้อนชุด3ตัว", F::N1}, {3, X::With, "ป้อนเลข 2X ชุด ", F::N1},
+                         {4, X::Any, "ป้อนกลุ่ม4ตัว"}, {5, X::Any, "ป้อนกลุ่ม5ตัว"}}},
         {.code = 2, .member = "TopTod", .page = P::Normal, .button = "f2", .caption = "3ตัวบน+โต๊ด(F2)", .n1 = true,
          .n2 = true, .l1 = "เงินบน", .l2 = "เงินโต๊ด", .cb1 = B::ShowTicked, .cb2 = B::ShowTicked, .digits = {3},
-         .digitMessage = m3, .writesOn = F::N2, .kinds = kTopTod},
+         .digitMessage = m3, .writesOn = F::N2, .kinds = kTopTod,
+         .keepsTodKey = true, .withoutSecond = 32, .withoutFirst = 42},
         {.code = 3, .member = "BottomRunPair", .page = P::Normal, .button = "f3", .caption = "3ตัวล่าง-วิ่ง-คู่โต๊ด(F3)",
-         .n1 = true, .l1 = "เงิน", .digits = {1, 2, 3}, .digitMessage = m123, .writesOn = F::N1, .kinds = kBottomRun},
+         .n1 = true, .l1 = "เงิน", .digits = {1, 2, 3}, .digitMessage = m123, .writesOn = F::N1, .kinds = kBottomRun,
+         .lengthSteps = {{1, X::Without, "ป้อนวิ่งล่าง"}, {2, X::Without, "ป้อนคู่โต๊ด"},
+                         {3, X::Without, "ป้อน3ตัวล่าง", F::N1}, {3, X::With, "ป้อนเลข2X"}},
+         .autorunAfter = F::N1},
         {.code = 4, .member = "TopReverseSet", .page = P::Normal, .button = "f4", .caption = "2บนกลับ-3ตรงชุด(F4)",
          .n1 = true, .n2 = true, .l1 = "ตรง", .l2 = "กลับ", .cb2 = B::ShowTicked, .digits = {1, 2, 3},
-         .digitMessage = m4mode, .writesOn = F::N2, .oneDigitWritesOnN1 = true, .kinds = kTopReverse},
+         .digitMessage = m4mode, .writesOn = F::N2, .oneDigitWritesOnN1 = true, .kinds = kTopReverse,
+         .lengthSteps = {{1, X::Any, "ป้อนวิ่งบน", F::None, 0, "เงิน"},
+                         {2, X::Any, "ป้อน2ตัวบน+กลับ", F::N1, 1, "ตรง", "กลับ"},
+                         {3, X::Any, "ป้อน3ตัวตรง+ชุดกลับ", F::N1, 1, "ตรง", "กลับ"}},
+         .autorunAfter = F::N2, .withoutSecond = 34},
         {.code = 5, .member = "RunBottomReversed", .page = P::Normal, .button = "f5", .caption = "วิ่ง-2ตัวล่าง+กลับ(F5)",
          .n1 = true, .n2 = true, .l1 = "ตรง", .l2 = "กลับ", .cb2 = B::ShowTicked, .digits = {1, 2},
-         .digitMessage = m12, .writesOn = F::N2, .oneDigitWritesOnN1 = true, .kinds = kBottomTwo},
+         .digitMessage = m12, .writesOn = F::N2, .oneDigitWritesOnN1 = true, .kinds = kBottomTwo,
+         .lengthSteps = {{1, X::Any, "ป้อนวิ่งล่าง", F::None, 0, "เงิน"},
+                         {2, X::Any, "ป้อน2ตัวล่าง+กลับ", F::N1, 1, "ตรง", "กลับ"}},
+         .autorunAfter = F::N2, .withoutSecond = 35},
         {.code = 6, .member = "TopBottom", .page = P::Normal, .button = "f6", .caption = "2ตัวบน+ล่าง(F6)", .n1 = true,
          .n2 = true, .l1 = "บน", .l2 = "ล่าง", .cb1 = B::ShowTicked, .cb2 = B::ShowTicked, .digits = {1, 2, 3},
-         .digitMessage = m123, .writesOn = F::N2, .kinds = kTopBottom},
+         .digitMessage = m123, .writesOn = F::N2, .kinds = kTopBottom,
+         .lengthSteps = {{1, X::Any, "ป้อนเลขวิ่ง"}, {2, X::Any, "ป้อนเลข2ตัวบน-ล่าง", F::N1},
+                         {3, X::Any, "ป้อนเลข3ตัวบน-ล่าง"}},
+         .withoutSecond = 36, .withoutFirst = 46},
         // The second caption and Label1 of mode 7 follow the box f7c; the form sets them.
         {.code = 7, .member = "Combined", .page = P::Normal, .button = "f7", .caption = "รวม(F7)", .n1 = true,
          .n2 = true, .nu3 = true, .l1 = "บน", .l2 = "โต๊ด+ล่าง", .n2Width = 109, .digits = {1, 2, 3},
@@ -96,40 +116,56 @@ QList<ModeInfo> buildTable()
          .kinds = kTopSets},
         {.code = 19, .member = "NineteenDoors", .page = P::Sets, .button = "f19", .caption = "19ประตูบน+ล่าง",
          .n1 = true, .n2 = true, .l1 = "บน", .l2 = "ล่าง", .cb1 = B::ShowTicked, .cb2 = B::ShowTicked,
-         .digits = {1}, .digitMessage = m1, .writesOn = F::N2, .kinds = kTwoDigitSets},
+         .digits = {1}, .digitMessage = m1, .writesOn = F::N2, .kinds = kTwoDigitSets,
+         .withoutSecond = 49, .withoutFirst = 59},
         // No half-mode box here: 21 + 30 would be a code without a writer.
         {.code = 21, .member = "TopBottomReversed", .page = P::Normal, .button = "f81",
          .caption = "2ตัวบน-ล่าง/กลับ(F8)", .n1 = true, .n2 = true, .l1 = "ตรง", .l2 = "กลับ",
          .ownLabel1 = "ป้อนเลข2ตัวบน+กลับ-ล่าง+กลับ(F8)", .digits = {2}, .digitMessage = m2, .writesOn = F::N2,
-         .kinds = kTopBottom},
+         .kinds = kTopBottom,
+         .lengthSteps = {{2, X::Any, nullptr, F::N1}}},
         {.code = 22, .member = "TodOnly", .n1 = true, .l1 = "โต๊ด", .digits = {2, 3}, .digitMessage = m23,
-         .writesOn = F::N1, .kinds = kTod},
+         .writesOn = F::N1, .kinds = kTod,
+         .keepsTodKey = true},
         {.code = 23, .member = "BottomByLength", .page = P::Normal, .button = "f100", .caption = "รวมล่าง (F10)",
          .n1 = true, .l1 = "ล่าง", .ownLabel1 = " รวมล่าง(F10)", .digits = {1, 2, 3}, .digitMessage = m123,
-         .writesOn = F::N1, .kinds = kBottom},
+         .writesOn = F::N1, .kinds = kBottom,
+         .lengthSteps = {{1, X::Any, "ป้อนเลขวิ่งล่าง"}, {2, X::Any, "ป้อนเลข2ตัวล่าง"}, {3, X::Any, "ป้อนเลข3ตัวล่าง"}},
+         .startupLabel1 = "รวมล่าง(F10)", .startupKeepsLayout = true},
         {.code = 24, .member = "AllInOne", .page = P::Normal, .button = "f91", .caption = "All in One(F9)",
          .n1 = true, .l1 = "เงิน", .n1Width = 425, .ownLabel1 = "All In One(F9)", .writesOn = F::N1,
-         .kinds = kAllInOne, .threeDigitsByAllInOneKind = true},
+         .kinds = kAllInOne, .threeDigitsByAllInOneKind = true,
+         .keepsTodKey = true, .amountExpression = true, .liveCapWarning = false,
+         .startupLabel1 = "(เมนู3)All In One(F9)", .startupL1 = "บน"},
         {.code = 25, .member = "TopBottomByLength", .n1 = true, .n2 = true, .l1 = "บน", .l2 = "ล่าง",
          .digits = {1, 2, 3}, .digitMessage = m123, .writesOn = F::N2, .kinds = kTopBottom},
         {.code = 26, .member = "TopTodByLength", .n1 = true, .n2 = true, .l1 = "บน", .l2 = "โต๊ด", .digits = {2, 3},
-         .digitMessage = m23, .writesOn = F::N2, .kinds = kTopTod},
+         .digitMessage = m23, .writesOn = F::N2, .kinds = kTopTod,
+         .keepsTodKey = true},
         {.code = 27, .member = "TopTodBottom", .n1 = true, .n2 = true, .nu3 = true, .l1 = "บน", .l2 = "โต๊ด+ล่าง",
-         .n2Width = 109, .digits = {3}, .digitMessage = m3, .writesOn = F::Nu3, .kinds = kThreeAmounts},
+         .n2Width = 109, .digits = {3}, .digitMessage = m3, .writesOn = F::Nu3, .kinds = kThreeAmounts,
+         .keepsTodKey = true},
         {.code = 28, .member = "TopBottomTod", .n1 = true, .n2 = true, .nu3 = true, .l1 = "บน", .l2 = "ล่าง+โต๊ด",
-         .n2Width = 109, .digits = {3}, .digitMessage = m3, .writesOn = F::Nu3, .kinds = kThreeAmounts},
+         .n2Width = 109, .digits = {3}, .digitMessage = m3, .writesOn = F::Nu3, .kinds = kThreeAmounts,
+         .keepsTodKey = true},
         {.code = 32, .member = "TopThreeOnly", .n1 = true, .halfLabel1 = "ป้อน3ตัวบน", .digits = {3},
-         .digitMessage = m3, .writesOn = F::N1, .kinds = kSetGroup},
+         .digitMessage = m3, .writesOn = F::N1, .kinds = kSetGroup,
+         .lengthSteps = {{3, X::Any, nullptr, F::N1}}, .namedOnDoubleClick = true},
         {.code = 34, .member = "TopTwoOnly", .n1 = true, .halfLabel1 = "2ตัวบน", .digits = {2}, .digitMessage = m2,
-         .writesOn = F::N1, .kinds = kTopReverse},
+         .writesOn = F::N1, .kinds = kTopReverse,
+         .lengthSteps = {{2, X::Any, nullptr, F::N1}}, .autorunAfter = F::N1,
+         .namedOnDoubleClick = true},
         {.code = 35, .member = "BottomTwoOnly", .n1 = true, .halfLabel1 = "2ตัวล่าง", .digits = {2},
-         .digitMessage = m2, .writesOn = F::N1, .kinds = kBottomTwo},
+         .digitMessage = m2, .writesOn = F::N1, .kinds = kBottomTwo,
+         .lengthSteps = {{2, X::Any, nullptr, F::N1}}, .autorunAfter = F::N1,
+         .namedOnDoubleClick = true},
         {.code = 36, .member = "RunTopOnly", .n1 = true, .halfLabel1 = "วิ่งบน", .digits = {1}, .digitMessage = m1,
          .writesOn = F::N1, .kinds = kTopBottom},
         {.code = 39, .member = "SiblingPairs", .page = P::Stock, .button = "f112", .caption = "เลขพี่น้อง(F6)",
          .label2 = "เงิน", .amountInNum = true, .writesOn = F::Num, .kinds = kTwoDigitSets},
         {.code = 42, .member = "TodThreeOnly", .n2 = true, .halfLabel1 = "ป้อน3ตัวโต๊ด", .digits = {3},
-         .digitMessage = m3, .writesOn = F::N2, .kinds = kTod},
+         .digitMessage = m3, .writesOn = F::N2, .kinds = kTod,
+         .lengthSteps = {{3, X::Any, nullptr, F::N2}}, .keepsTodKey = true},
         {.code = 46, .member = "RunBottomOnly", .n2 = true, .halfLabel1 = "ป้อนวิ่งล่าง", .digits = {1},
          .digitMessage = m1, .writesOn = F::N2, .kinds = kTopBottom},
         {.code = 49, .member = "NineteenDoorsTop", .page = P::Stock, .button = "f113", .caption = "19ประตู(F5)",
@@ -140,14 +176,20 @@ QList<ModeInfo> buildTable()
         {.code = 61, .member = "SumTen", .page = P::Stock, .button = "ft10", .caption = "เลขรวม10(F7)",
          .label2 = "เงิน", .amountInNum = true, .writesOn = F::Num, .kinds = kTwoDigitSets},
         {.code = 62, .member = "WinPairs", .page = P::Stock, .button = "ft11", .caption = "เลขWin3-8 ตัว(F8)",
-         .n1 = true, .l1 = "เงิน", .cb1 = B::Keep, .writesOn = F::N1, .kinds = kTwoDigitSets},
+         .n1 = true, .l1 = "เงิน", .cb1 = B::Keep, .writesOn = F::N1, .kinds = kTwoDigitSets,
+         .typingHint = "ป้อนเลข Win 3-8 ตัว",
+         .lengthSteps = {{3, X::Any, "ป้อนเลข Win 3 ตัว"}, {4, X::Any, "ป้อนเลข Win 4 ตัว"},
+                         {5, X::Any, "ป้อนเลข Win 5 ตัว"}, {6, X::Any, "ป้อนเลข Win 6 ตัว"},
+                         {7, X::Any, "ป้อนเลข Win 7 ตัว"}, {8, X::Any, "ป้อนเลข Win 8 ตัว"}}},
         {.code = 70, .member = "CombinedThree", .page = P::Normal, .n1 = true, .n2 = true, .nu3 = true, .l1 = "บน",
          .l2 = "โต๊ด+ล่าง", .n2Width = 109, .digits = {1, 2, 3}, .digitMessage = m123, .writesOn = F::Nu3,
-         .kinds = kThreeAmounts},
+         .kinds = kCombinedThree,
+         .keepsTodKey = true},
         {.code = 91, .member = "HeadSet", .page = P::Head, .button = "hn1", .caption = "2ตัวหัว-3ตัวชุด(F1)",
          .n1 = true, .l1 = "เงิน", .writesOn = F::N1, .kinds = kSetGroup},
         {.code = 92, .member = "HeadTod", .page = P::Head, .button = "hn2", .caption = "3ตัวหัว+หัวโต๊ด(F2)",
-         .n1 = true, .n2 = true, .l1 = "เงินตรง", .l2 = "เงินโต๊ด", .writesOn = F::N2, .kinds = kTopTod},
+         .n1 = true, .n2 = true, .l1 = "เงินตรง", .l2 = "เงินโต๊ด", .writesOn = F::N2, .kinds = kTopTod,
+         .keepsTodKey = true},
         {.code = 93, .member = "HeadTail", .page = P::Head, .button = "hn3", .caption = "3ตัวหัว+3ตัวท้าย(F3)",
          .n1 = true, .n2 = true, .l1 = "เงินหัว", .l2 = "เงินท้าย", .cb1 = B::Keep, .cb2 = B::Keep,
          .writesOn = F::N2, .kinds = kSetGroup},
@@ -155,7 +197,8 @@ QList<ModeInfo> buildTable()
          .n1 = true, .n2 = true, .l1 = "ตรง", .l2 = "กลับ", .cb2 = B::Keep, .writesOn = F::N2, .kinds = kSetGroup},
         {.code = 95, .member = "HeadTailTod", .page = P::Head, .button = "hn5", .caption = "3ตัวหัว+ท้าย+โต๊ด(F4)",
          .n1 = true, .n2 = true, .l1 = "เงินตรงหัว+ท้าย", .l2 = "เงินโต๊ดหัว+ท้าย", .writesOn = F::N2,
-         .kinds = kTopTod},
+         .kinds = kTopTod,
+         .keepsTodKey = true},
         {.code = 96, .member = "HeadTailSets", .page = P::Head, .button = "hn6", .caption = "3ตัวชุดหัว+ชุดท้าย(F5)",
          .n1 = true, .n2 = true, .l1 = "เงินชุดหัว", .l2 = "เงินชุดท้าย", .writesOn = F::N2, .kinds = kSetGroup},
         {.code = 97, .member = "HeadFromFour", .page = P::Head, .button = "hn7", .caption = "4ตัว=>หัว24ชุด(F7)",
@@ -165,14 +208,15 @@ QList<ModeInfo> buildTable()
          .kinds = kFourSets},
         {.code = 244, .member = "LineInput", .page = P::Normal, .button = "f91", .caption = "All in One(F9)",
          .n1 = true, .l1 = "เงิน", .n1Width = 425, .ownLabel1 = "Line Input ", .writesOn = F::N1,
-         .kinds = kAllInOne, .threeDigitsByAllInOneKind = true},
+         .kinds = kAllInOne, .threeDigitsByAllInOneKind = true,
+         .keepsTodKey = true, .liveCapWarning = false},
     };
 }
 
 struct Registry {
     QList<ModeInfo> modes = buildTable();
     std::array<int, 256> index{};
-    QHash<quint8, Writer> writers;
+    QHash<quint8, writers::Writer> writers;
 
     Registry()
     {
@@ -189,15 +233,6 @@ Registry& registry()
 }
 
 } // namespace
-
-QList<db::BetKind> kindsOf(KindSet s)
-{
-    QList<db::BetKind> out;
-    for (const auto& k : db::kinds())
-        if (s & kindBit(k.kind))
-            out << k.kind;
-    return out;
-}
 
 const ModeInfo* modeInfo(int c)
 {
@@ -229,13 +264,19 @@ KindSet touchedKinds(int c, int numLength, AllInOneKind lastAllInOne)
     return numLength >= 1 && numLength <= 5 ? m->kinds[numLength] : 0;
 }
 
-void registerWriter(EntryMode mode, Writer writer) { registry().writers.insert(code(mode), std::move(writer)); }
+void registerWriter(EntryMode mode, writers::Writer writer)
+{
+    if (writer)
+        registry().writers.insert(code(mode), writer);
+    else
+        registry().writers.remove(code(mode));
+}
 
-Writer writerFor(int c)
+writers::Writer writerFor(int c)
 {
     if (c < 0 || c > 255)
-        return {};
-    return registry().writers.value(quint8(c));
+        return nullptr;
+    return registry().writers.value(quint8(c), nullptr);
 }
 
 std::optional<KeyChoice> fKeyChoice(MenuPage page, int fKey)
@@ -293,15 +334,9 @@ std::optional<quint8> startupMode(int back10)
 
 std::optional<quint8> halfMode(int c, int delta)
 {
-    struct Step {
-        int base, delta, result;
-    };
-    static const Step steps[] = {{2, 30, 32}, {4, 30, 34},  {5, 30, 35},  {6, 30, 36},
-                                 {19, 30, 49}, {2, 40, 42}, {6, 40, 46}, {19, 40, 59}};
-    for (const auto& s : steps)
-        if (s.base == c && s.delta == delta)
-            return quint8(s.result);
-    return std::nullopt;
+    const ModeInfo* m = modeInfo(c);
+    const quint8 to = !m ? 0 : delta == 30 ? m->withoutSecond : delta == 40 ? m->withoutFirst : 0;
+    return to ? std::optional<quint8>(to) : std::nullopt;
 }
 
 } // namespace entry

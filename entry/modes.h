@@ -3,16 +3,14 @@
 // lengths Enter in num accepts, which Enter writes, which writer it calls and which kinds' totals it can touch.
 // The form, the keying and the refresh all read this one table; the writers plug into it by registerWriter.
 #include "db/kinds.h"
+#include "writers/plan.h"
 
 #include <QList>
 #include <QString>
 #include <array>
-#include <functional>
 #include <optional>
 
 namespace entry {
-
-class Tfminput;
 
 // The one-byte code of the bet pattern (CurrentEntryMode). Code + 30 drops the second amount, + 40 the first.
 enum class EntryMode : quint8 {
@@ -70,29 +68,25 @@ constexpr quint8 code(EntryMode m) { return static_cast<quint8>(m); }
 // The shown page of the mode pages (ActiveMenuPage).
 enum class MenuPage : quint8 { Normal = 0, Stock = 1, Head = 2, Sets = 3 };
 
-// What the last All-in-One entry wrote (LastAllInOneKind); 0 before the first one.
-enum class AllInOneKind : quint8 {
-    None = 0,
-    RunTop = 1,
-    Tod3 = 2,
-    Top3 = 3,
-    Group4 = 4,
-    Group5 = 5,
-    TopTod3 = 6,
-    TopBottom3 = 7,
-    Bottom3 = 8,
-};
-
-// The entry fields of the form.
-enum class Field : quint8 { None, Num, N1, N2, Nu3 };
+using writers::AllInOneKind;
+using writers::Field;
+using writers::KindSet;
+using writers::kindBit;
+using writers::kindsOf;
 
 // What choosing a mode does with a half-mode box.
 enum class BoxRule : quint8 { Hide, ShowTicked, Keep };
 
-// A set of bet kinds, one bit per db::BetKind.
-using KindSet = quint16;
-constexpr KindSet kindBit(db::BetKind k) { return KindSet(1u << static_cast<int>(k)); }
-QList<db::BetKind> kindsOf(KindSet s);
+// What typing a number of one length shows and where Autoinput jumps.
+struct LengthStep {
+    int length = 0;
+    enum class X : quint8 { Any, Without, With } x = X::Any; // an X among the first three characters
+    const char* hint = nullptr;    // Label1
+    Field jump = Field::None;      // with Autoinput ticked, the field that takes the focus
+    int secondAmount = -1;         // -1 leaves n2 as it is; 0 hides n2, l2 and cb2; 1 shows them
+    const char* l1 = nullptr;      // captions of the amount fields
+    const char* l2 = nullptr;
+};
 
 struct ModeInfo {
     quint8 code = 0;
@@ -116,29 +110,49 @@ struct ModeInfo {
 
     // Keying.
     QList<int> digits = {};        // lengths of num accepted on Enter in num; empty: no length check
-    const char* digitMessage = nullptr;
+    const QString* digitMessage = nullptr;
     Field writesOn = Field::None;  // the Enter that calls the writer
     bool oneDigitWritesOnN1 = false; // with a 1-digit number the second amount is hidden and Enter in n1 writes
 
     // Totals that an entry of this mode can change: [0] for any length of num, [1] .. [5] by length.
     std::array<KindSet, 6> kinds{};
     bool threeDigitsByAllInOneKind = false; // a 3-digit entry touches the kinds of LastAllInOneKind
+
+    // What the form does for the mode while keying.
+    const char* typingHint = nullptr; // Label1 while num changes, before the steps by length
+    QList<LengthStep> lengthSteps = {};
+    bool keepsTodKey = false;      // a 3-character number keeps TodKey current
+    Field autorunAfter = Field::None; // the Enter after which Autorun steps num on
+    bool amountExpression = false; // n1 takes "+", "*" and "/", is wide, and the cap waits for the writer
+    bool liveCapWarning = true;    // typing an amount over the cap warns at once
+    // Half modes: the code reached by dropping the second amount (+ 30) or the first (+ 40); 0: none.
+    quint8 withoutSecond = 0, withoutFirst = 0;
+    bool namedOnDoubleClick = false; // reached by double-clicking n2, Label1 shows halfLabel1
+    // Chosen by the start-up entry menu: Label1 and l1 (nullptr: as the F-key leaves them); keepsLayout chooses
+    // it without resetting the widths and marks first.
+    const char* startupLabel1 = nullptr;
+    const char* startupL1 = nullptr;
+    bool startupKeepsLayout = false;
 };
 
 // The entry of a code; nullptr for a code that is no mode of the form (51, 100, ...: such codes have no writer).
 const ModeInfo* modeInfo(int code);
+inline const ModeInfo* modeInfo(EntryMode m) { return modeInfo(code(m)); }
 // Every mode of the table, in code order.
 const QList<ModeInfo>& allModes();
 
 // The totals an entry of the mode can have touched, for a number of numLength characters.
 KindSet touchedKinds(int code, int numLength, AllInOneKind lastAllInOne);
+inline KindSet touchedKinds(EntryMode m, int numLength, AllInOneKind lastAllInOne)
+{
+    return touchedKinds(code(m), numLength, lastAllInOne);
+}
 
-// Writers: one per mode that writes. They read the form's fields and the entry state. A writer returns false when
-// it refused the entry or failed (and has said why): the key handler then stops.
-using Writer = std::function<bool(Tfminput&)>;
-void registerWriter(EntryMode mode, Writer writer);
-// The writer of a code; an empty function when the code has none (yet).
-Writer writerFor(int code);
+// Writers: one plan writer per mode that writes.
+void registerWriter(EntryMode mode, writers::Writer writer);
+// The writer of a code; nullptr when the code has none (yet).
+writers::Writer writerFor(int code);
+inline writers::Writer writerFor(EntryMode m) { return writerFor(code(m)); }
 
 // An F-key of a page: the mode it selects and the button whose caption Label1 shows.
 struct KeyChoice {
@@ -164,5 +178,6 @@ std::optional<quint8> startupMode(int back10);
 // The half modes: the code reached from code by + 30 (delta 30) or + 40 (delta 40); none when the result is not
 // one of the derived modes of its base (a step that would lead to another writer's code, or to no writer).
 std::optional<quint8> halfMode(int code, int delta);
+inline std::optional<quint8> halfMode(EntryMode m, int delta) { return halfMode(code(m), delta); }
 
 } // namespace entry

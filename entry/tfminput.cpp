@@ -19,6 +19,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -69,6 +71,21 @@ int flagFrom(const QString& text, int old)
 
 // Characters 3 to 22 of the data folder: the server's name on a LAN client.
 QString serverNameOf(const QString& cstr2) { return cstr2.mid(2, 20); }
+
+// Whether two connection strings name one file.
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(db::filePathOf(a)), fb(db::filePathOf(b));
+    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+    return ca.isEmpty() || cb.isEmpty() ? fa.absoluteFilePath() == fb.absoluteFilePath() : ca == cb;
+}
+
+// The address panel reads "Ip= " and this PC's address: without one, or with only the loopback, it has no network.
+bool networkAddressShown(const QString& panel)
+{
+    const QHostAddress address(panel.mid(panel.indexOf(QLatin1Char('=')) + 1).trimmed());
+    return !address.isNull() && !address.isLoopback();
+}
 
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
@@ -121,10 +138,14 @@ void Tfminput::FormCreate()
 {
     EntryState& s = st();
     s.resetWindowValues();
+    const QString folder = app().AppFolder;
+    // The form's own handle on this PC's file, shared by every dataset of the form that works on it.
+    LocalString = db::jetConnectionString(folder + QStringLiteral("db\\quibrel.mde"));
+    localFile = db::File::make(LocalString);
+    qadd.setFile(localFile);
     try {
         // 1. The role row; the panel centred on the screen.
-        mainForm->c1.close();
-        mainForm->c1.open(QStringLiteral("select * from cstr"));
+        qadd.open(QStringLiteral("select * from cstr"));
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect g = screen->geometry();
             int top = pn8->y();
@@ -134,24 +155,15 @@ void Tfminput::FormCreate()
         }
 
         // 2. A server or stand-alone PC keeps its data folder equal to its program folder.
-        const QString folder = app().AppFolder;
-        mainForm->qlan.close();
-        mainForm->qlan.clearParams();
-        mainForm->qlan.open(QStringLiteral("select * from cstr"));
-        if (!mainForm->qlan.eof() && mainForm->qlan.text(1) == QLatin1String("0") &&
-            mainForm->qlan.text(0) != folder) {
-            mainForm->qlan.clearParams();
-            mainForm->qlan.add(folder).exec(QStringLiteral("update cstr set cstr2 = ?"));
-            mainForm->qlan.clearParams();
-        }
+        if (!qadd.eof() && qadd.text(1) == QLatin1String("0") && qadd.text(0) != folder)
+            qadd.exec(QStringLiteral("update cstr set cstr2 = ?"), {folder});
+        qadd.close();
 
         Label3->setText(app().ProgramVersionText);
 
         // 3. The local file.
         n1->resize(185, n1->height());
-        LocalString = db::jetConnectionString(folder + QStringLiteral("db\\quibrel.mde"));
-        qadd.setConnectionString(LocalString);
-        qiplan2.setConnectionString(LocalString);
+        qiplan2.setFile(localFile);
 
         // 4.
         qadd.open(QStringLiteral("select * from backc"));
@@ -174,8 +186,8 @@ void Tfminput::FormCreate()
         s.DeleteRangeMarked = 0;
 
         // 7.
-        qmenu.setConnectionString(LocalString);
-        qauto.setConnectionString(LocalString);
+        qmenu.setFile(localFile);
+        qauto.setFile(localFile);
         static const char* const pages[7] = {
             "select * from  h2h2 where id <16",
             "select * from  h2h2 where( id >15 )and (id<32)",
@@ -186,33 +198,35 @@ void Tfminput::FormCreate()
             "select * from  h2h2 where( id >95 )and (id<100)",
         };
         for (int i = 0; i < 7; ++i) {
-            tbh2[i].setConnectionString(LocalString);
+            tbh2[i].setFile(localFile);
             tbh2[i].open(QString::fromLatin1(pages[i]));
         }
         p2->setCurrentIndex(tabOf(MenuPage::Normal));
 
         // 8. The working file.
-        mainForm->c1.close();
-        mainForm->c1.open(QStringLiteral("select * from cstr"));
-        const QString cstr2 = mainForm->c1.text(0);
+        qadd.open(QStringLiteral("select * from cstr"));
+        const QString cstr2 = qadd.text(0);
+        s.LanClientMode = qadd.text(1);
+        qadd.close();
         s.ServerMachineName = serverNameOf(cstr2);
         if (cstr2.isEmpty())
             platform::dialogs().message(QStringLiteral("ระบบกำลังติดตั้งฐานข้อมูลกรุณาrestartprogram"),
                                         platform::BoxKind::Confirmation, platform::Buttons::Ok);
         WorkingString = db::jetConnectionString(cstr2 + QStringLiteral("\\db\\quibrel.mde"));
-        s.LanClientMode = mainForm->c1.text(1);
+        // A server's data folder is its program folder: one file, one handle.
+        workingFile = sameFile(WorkingString, LocalString) ? localFile : db::File::make(WorkingString);
 
         // 9. Without the server's file every dataset that would use it takes the local file.
-        const QString workingOrLocal = app().ServerDatabaseFound == 1 ? WorkingString : LocalString;
+        const db::FileRef workingOrLocalFile = app().ServerDatabaseFound == 1 ? workingFile : localFile;
         for (db::Dataset* d : {&qiplan, &qcus, &t1, &qcus2, &qchange1})
-            d->setConnectionString(workingOrLocal);
+            d->setFile(workingOrLocalFile);
 
         db::Dataset* totals[10] = {&asum1, &qt3, &ql3, &qt2, &qh5, &qh4, &qh2, &ql2, &qh1, &ql1};
         static const char* const totalsTables[10] = {"h3sum", "t3sum", "l3sum", "t2sum", "h5sum",
                                                      "h4sum", "h2sum", "l2sum", "h1sum", "l1sum"};
         for (int i = 0; i < 10; ++i) {
-            totals[i]->setConnectionString(LocalString);
-            totals[i]->setSql(QStringLiteral("select * from ") + QLatin1String(totalsTables[i]));
+            totals[i]->setFile(localFile);
+            totals[i]->setQuery(QStringLiteral("select * from ") + QLatin1String(totalsTables[i]));
         }
 
         if (s.LanClientMode == QLatin1String("1")) {
@@ -221,27 +235,28 @@ void Tfminput::FormCreate()
             mainForm->autosent1->setEnabled(true);
             DBNavigator1->resize(301, DBNavigator1->height());
             mainForm->setPanel(2, QStringLiteral("ระบบLan"));
-            ignoringErrors([&] {
-                qcus.setConnectionString(workingOrLocal);
-                qcus2.setConnectionString(workingOrLocal);
-                ADOCommand1.setConnectionString(workingOrLocal);
+            qcus.setFile(workingOrLocalFile);
+            qcus2.setFile(workingOrLocalFile);
+            ADOCommand1.setFile(workingOrLocalFile);
+            // A server that cannot take the new settings columns keeps its old row; the client works without them.
+            ignoringErrors("the server's settings row keeps its 19 columns", [&] {
                 qcus2.open(QStringLiteral("select * from backc "));
                 if (qcus2.fieldCount() == 19)
                     db::schema::upgradeBackc(*ADOCommand1.connection());
                 qcus2.close();
             });
-            t1.setConnectionString(LocalString);
+            t1.setFile(localFile);
             if (s.AutoSendMode != QLatin1String("2")) {
-                qip2.setConnectionString(LocalString);
-                qcount.setConnectionString(LocalString);
+                qip2.setFile(localFile);
+                qcount.setFile(localFile);
                 tran->show();
                 chktran->show();
             } else {
-                qcount.setConnectionString(workingOrLocal);
-                qip2.setConnectionString(workingOrLocal);
+                qcount.setFile(workingOrLocalFile);
+                qip2.setFile(workingOrLocalFile);
                 // The totals read the book the clerk keys into; the local one stays empty here.
                 for (db::Dataset* d : totals)
-                    d->setConnectionString(workingOrLocal);
+                    d->setFile(workingOrLocalFile);
                 tran->hide();
                 chktran->hide();
                 mainForm->setPanel(2, QStringLiteral("ระบบLan=Auto"));
@@ -250,12 +265,12 @@ void Tfminput::FormCreate()
         } else {
             // 11. A server or stand-alone PC.
             DBNavigator1->resize(475, DBNavigator1->height());
-            qcus.setConnectionString(LocalString);
+            qcus.setFile(localFile);
             mainForm->setPanel(2, QStringLiteral("ระบบServer"));
             mainForm->autosent1->setEnabled(false);
             mainForm->allsent1->setVisible(false);
             for (db::Dataset* d : {&qip2, &t1, &qcount})
-                d->setConnectionString(LocalString);
+                d->setFile(localFile);
             asum1.open();
             qt2.open();
             tran->hide();
@@ -264,40 +279,38 @@ void Tfminput::FormCreate()
             mainForm->loadsent1->setEnabled(false);
         }
         // count(*) reads the table's page counts; count(num) would decode every row (6 ms at 200,000 rows).
-        qcount.setSql(QStringLiteral("select count(*) from tball"));
+        qcount.setQuery(QStringLiteral("select count(*) from tball"));
+        // Until the first refresh gives the grid its window, the grid dataset holds the book's last row: all that
+        // the show and the first entry read from it.
+        qip2.setQuery(lastBetRowQuery());
 
-        // 12.
-        ignoringErrors([&] {
-            qip2.open(QStringLiteral("select * from tball  ORDER BY id"));
-            for (db::Dataset* d : totals)
-                d->open();
-            qcount.open();
-        });
-        mainForm->qadd.close();
-        mainForm->qadd.clearParams();
-        mainForm->qadd.open(QStringLiteral("select back21 from backc"));
-        s.CustomerSortByName = mainForm->qadd.text(0);
+        // 12. Each dataset on its own: one that cannot be read keeps what it held, the others still open.
+        ignoringErrors("the grid's last row is read again at the show", [&] { qip2.open(); });
+        for (db::Dataset* d : totals)
+            ignoringErrors("the total shows what it showed until the next refresh", [&] { d->open(); });
+        ignoringErrors("the row count is read again below", [&] { qcount.open(); });
+        qcus2.open(QStringLiteral("select back21 from backc"));
+        s.CustomerSortByName = qcus2.text(0);
         app().CustomerSortByName = s.CustomerSortByName;
-        mainForm->qadd.close();
-        qcus.clearParams();
-        qcus.add(QLatin1Char('%') + app().SheetNameMarker + QLatin1Char('%'));
-        qcus.setSql(s.CustomerSortByName == QLatin1String("1")
-                        ? QStringLiteral("select * from cus where name not like ? order by name")
-                        : QStringLiteral("select * from cus where name not like ? order by id2"));
+        qcus2.close();
+        qcus.setQuery(s.CustomerSortByName == QLatin1String("1")
+                          ? QStringLiteral("select * from cus where name not like ? order by name")
+                          : QStringLiteral("select * from cus where name not like ? order by id2"),
+                      {QLatin1Char('%') + app().SheetNameMarker + QLatin1Char('%')});
         if (app().ServerOffline != 1)
-            qcus.open();
+            ignoringErrors("the customer list is read again below", [&] { qcus.open(); });
 
         // 13.
         applyEntryMenu();
 
         // 14. Row count and customers; "แบบรวม" is the combined entry.
-        ignoringErrors([&] {
+        ignoringErrors("the row count stays empty until the show counts the rows", [&] {
             qcount.open();
             Label16->setText(qcount.text(0));
         });
         // Without its server a LAN client lists no customers: the local ones are not the server's.
         if (app().ServerOffline != 1)
-            ignoringErrors([&] {
+            ignoringErrors("the combined entry is the only choice", [&] {
                 qcus.open();
                 for (qcus.first(); !qcus.eof(); qcus.next())
                     dbc1->addItem(qcus.text(QStringLiteral("name")));
@@ -308,7 +321,7 @@ void Tfminput::FormCreate()
 
         // 15. Keep limits.
         if (app().ServerOffline != 1)
-            ignoringErrors([&] {
+            ignoringErrors("the keep limits stay as the last window read them", [&] {
                 qchange1.open(QStringLiteral("select * from change2"));
                 QStringList limits;
                 for (int i = 0; i < 10; ++i)
@@ -355,9 +368,9 @@ void Tfminput::FormShow()
         for (QPushButton* b : {f1, f2, f3, f4, f5, f6, f7, f81, f91, f100})
             b->setToolTip(b->text());
 
-        // 2.
-        ignoringErrors([&] {
-            qip2.open(QStringLiteral("select *  from tball "));
+        // 2. Whether the book has rows: its last row, not the book.
+        ignoringErrors("the grid is filled at the first entry", [&] {
+            qip2.open();
             if (qip2.recordCount() > 0)
                 s.GridHadRows = 1;
         });
@@ -373,7 +386,7 @@ void Tfminput::FormShow()
         if (lan) {
             ComboBox2->setEnabled(false);
             Timer5->setEnabled(false);
-            if (mainForm->panel(0) == QLatin1String("Ip= 127.0.0.1")) {
+            if (!networkAddressShown(mainForm->panel(0))) {
                 platform::dialogs().message(QStringLiteral("กรุณาตรวจสอบอุปกรณ์การเชื่อมต่อ เช่นสายLan "
                                                            "หรือการ์ดLanว่าได้ต่อไว้อย่างถูกต้องหรือไม่"),
                                             platform::BoxKind::Warning);
@@ -385,10 +398,11 @@ void Tfminput::FormShow()
 
         // 5.
         s.PollPauseCountdown = 15;
-        ignoringErrors([&] {
+        ignoringErrors("the latest entry is marked from the first refresh on", [&] {
             qip2.open();
             qip2.last();
-            s.LastIdBeforeEntry = qip2.field(QStringLiteral("id")).toInt();
+            if (!qip2.eof())
+                s.LastIdBeforeEntry = qip2.field(QStringLiteral("id")).toInt();
         });
 
         // 6. Amount cap and lottery variant.
@@ -454,17 +468,17 @@ void Tfminput::FormShow()
             Label21->setEnabled(false);
             pg2->hide();
         }
-        // An interval of 0 would fire without pause; the original's timer did not fire at all.
+        // An interval of 0 would fire without pause: such a timer stays off.
         if (s.AutoCutInterval > 0)
             Timer6->setInterval(s.AutoCutInterval);
         else
             Timer6->setEnabled(false);
 
         // 10.
-        qiplan.setConnectionString(app().ServerDatabaseFound == 1 ? WorkingString : LocalString);
+        qiplan.setFile(app().ServerDatabaseFound == 1 ? workingFile : localFile);
 
         // 11.
-        ignoringErrors([&] {
+        ignoringErrors("the row count shows what the creation counted", [&] {
             qcount.open();
             s.BetRowCount = qcount.field(0).toDouble();
             Label16->setText(qcount.text(0));
@@ -511,8 +525,9 @@ void Tfminput::FormShow()
             s.SelectedCustomerIndex = 1;
 
         // 18. A data folder that names this computer: nothing to send to.
-        mainForm->c1.open(QStringLiteral("select * from cstr"));
-        const QString cstr2 = mainForm->c1.text(0);
+        qadd.open(QStringLiteral("select * from cstr"));
+        const QString cstr2 = qadd.text(0);
+        qadd.close();
         const QString tranAtCreation = s.LanClientMode;
         if (serverNameOf(cstr2).toUpper() == shell::GetLocalComputerName().toUpper()) {
             tran->setEnabled(false);
@@ -526,10 +541,7 @@ void Tfminput::FormShow()
         // 20.
         if (s.GridHadRows == 1) {
             double id = 1000;
-            try {
-                id = qip2.field(QStringLiteral("id")).toDouble();
-            } catch (const db::DbError&) {
-            }
+            ignoringErrors("the grid window starts from id 1000", [&] { id = qip2.field(QStringLiteral("id")).toDouble(); });
             s.GridStartId = id - s.RowsShown;
             if (app().ServerOffline != 1)
                 RefreshAfterEntry();
@@ -551,12 +563,10 @@ void Tfminput::FormShow()
 
         // 24. The setting lives in the working database.
         if (!chktran->isHidden()) {
-            mainForm->qadd.close();
-            mainForm->qadd.clearParams();
-            mainForm->qadd.open(QStringLiteral("select back25 from backc"));
-            if (mainForm->qadd.text(0) != QLatin1String("0"))
+            qcus2.open(QStringLiteral("select back25 from backc"));
+            if (qcus2.text(0) != QLatin1String("0"))
                 chktran->setChecked(true);
-            mainForm->qadd.close();
+            qcus2.close();
         }
 
         // 25. A default printer.
@@ -657,9 +667,7 @@ void Tfminput::cbsoundClick()
 {
     const bool on = cbsound->isChecked();
     storing([&] {
-        qadd.clearParams();
-        qadd.add(on ? QStringLiteral("1") : QStringLiteral("0")).exec(QStringLiteral("update disp set disp2 = ?"));
-        qadd.clearParams();
+        qadd.exec(QStringLiteral("update disp set disp2 = ?"), {on ? QStringLiteral("1") : QStringLiteral("0")});
         st().KeySoundSetting = on ? QStringLiteral("1") : QStringLiteral("0");
         Label22->setText(on ? QStringLiteral("[เปิดเสียง]") : QStringLiteral("[Xปิดเสียง]"));
     });
@@ -669,9 +677,7 @@ void Tfminput::autorunClick()
 {
     const bool on = autorun->isChecked();
     storing([&] {
-        qadd.clearParams();
-        qadd.add(on ? QStringLiteral("1") : QStringLiteral("0")).exec(QStringLiteral("update disp set disp3 = ?"));
-        qadd.clearParams();
+        qadd.exec(QStringLiteral("update disp set disp3 = ?"), {on ? QStringLiteral("1") : QStringLiteral("0")});
         st().AutoRunSetting = on ? QStringLiteral("1") : QStringLiteral("0");
         const QString text = on ? QStringLiteral("เปิดการใช้งานระบบ Autorunเลข2ตัว00-99")
                                 : QStringLiteral("ปิดการใช้งานระบบ Autorunเลข2ตัว00-99");
@@ -684,9 +690,7 @@ void Tfminput::cipClick()
 {
     const bool on = cip->isChecked();
     storing([&] {
-        qauto.clearParams();
-        qauto.add(on ? QStringLiteral("1") : QStringLiteral("0")).exec(QStringLiteral("update auto set disp1 = ?"));
-        qauto.clearParams();
+        qauto.exec(QStringLiteral("update auto set disp1 = ?"), {on ? QStringLiteral("1") : QStringLiteral("0")});
         const QString text = on ? QStringLiteral("เปิดการใช้งานระบบ Autoinput") : QStringLiteral("ปิดการใช้งานระบบ Autoinput");
         inform(text);
         Label1->setText(text);
@@ -698,9 +702,7 @@ void Tfminput::r1Click()
     if (!r1->isChecked())
         return;
     storing([&] {
-        qadd.clearParams();
-        qadd.add(QStringLiteral("1")).exec(QStringLiteral("update disp set disp1 = ?"));
-        qadd.clearParams();
+        qadd.exec(QStringLiteral("update disp set disp1 = ?"), {QStringLiteral("1")});
         st().AskCustomerName = QStringLiteral("1");
     });
 }
@@ -710,9 +712,7 @@ void Tfminput::r2Click()
     if (!r2->isChecked())
         return;
     storing([&] {
-        qadd.clearParams();
-        qadd.add(QStringLiteral("0")).exec(QStringLiteral("update disp set disp1 = ?"));
-        qadd.clearParams();
+        qadd.exec(QStringLiteral("update disp set disp1 = ?"), {QStringLiteral("0")});
         st().AskCustomerName = QStringLiteral("0");
     });
 }
@@ -721,9 +721,7 @@ void Tfminput::f2cClick()
 {
     const bool on = f2c->isChecked();
     storing([&] {
-        qadd.clearParams();
-        qadd.add(on ? QStringLiteral("1") : QStringLiteral("0")).exec(QStringLiteral("update backc set back5 = ?"));
-        qadd.clearParams();
+        qadd.exec(QStringLiteral("update backc set back5 = ?"), {on ? QStringLiteral("1") : QStringLiteral("0")});
         app().TodGroupSplit = on ? QStringLiteral("1") : QStringLiteral("0");
         inform(on ? QStringLiteral("แยกกลุ่มตัวโต๊ด") : QStringLiteral("รวมกลุ่มตัวโต๊ด"));
     });
@@ -770,15 +768,12 @@ void Tfminput::lanResetOffer()
     if (s.LanClientMode != QLatin1String("1") || s.LanResetOffer != QLatin1String("0"))
         return;
     // The question says what the reset drops: the rows not yet sent to the server.
-    mainForm->qdel.close();
-    mainForm->qdel.clearParams();
-    mainForm->qdel.open(QStringLiteral("select count(*) from tball"));
-    const int unsent = mainForm->qdel.field(0).toInt();
-    mainForm->qdel.close();
+    qadd.open(QStringLiteral("select count(*) from tball"));
+    const int unsent = qadd.field(0).toInt();
+    qadd.close();
     const QString question = QStringLiteral("ในการป้อนข้อมูลระบบLan ควรลบข้อมูลก่อนป้อนข้อมูล จะลบข้อมูลก่อนป้อนหรือไม่ ?") +
                              QStringLiteral("\nข้อมูลที่ยังไม่ได้ส่ง %1 รายการจะถูกลบ").arg(unsent);
     if (!platform::dialogs().ask(question)) {
-        qadd.clearParams();
         qadd.exec(QStringLiteral("update backc set back20 = '1'"));
         inform(QStringLiteral("ปิดการแจ้งเตือน"));
         return;
@@ -786,10 +781,10 @@ void Tfminput::lanResetOffer()
     // A copy first: the reset cannot be undone otherwise. A copy that fails was reported and stops the reset.
     if (!shell::PreOperationCopy(QStringLiteral("R")))
         return;
-    auto local = mainForm->ADOCommand1.connection();
+    db::Connection& local = localFile->connection();
     {
-        db::Transaction t(*local);
-        db::schema::recreateBetTables(*local);
+        db::Transaction t(local);
+        db::schema::recreateBetTables(local);
         app().ScratchDdlText = db::schema::createTableSql(QStringLiteral("tblog"));
         static const char* const emptied[] = {
             "h3cut",  "t3cut",  "l3cut",  "h2cut",  "t2cut",  "l2cut",  "h1cut",     "l1cut",   "h5cut",
@@ -797,11 +792,11 @@ void Tfminput::lanResetOffer()
             "h5sent", "h4sent", "tballsent", "sentall", "sentall2", "cutlog",
         };
         for (const char* table : emptied)
-            db::execute(*local, QStringLiteral("delete from ") + QLatin1String(table));
-        db::execute(*local, QStringLiteral("update backc set back = '1', back2 = '0', back4 = '0', back8 = '0'"));
-        db::execute(*local, QStringLiteral("update cutlogc set h3 = '0', t3 = '0', l3 = '0', h2 = '0', t2 = '0', "
+            db::execute(local, QStringLiteral("delete from ") + QLatin1String(table));
+        db::execute(local, QStringLiteral("update backc set back = '1', back2 = '0', back4 = '0', back8 = '0'"));
+        db::execute(local, QStringLiteral("update cutlogc set h3 = '0', t3 = '0', l3 = '0', h2 = '0', t2 = '0', "
                                            "l2 = '0', h1 = '0', l1 = '0', h5 = '0', h4 = '0'"));
-        db::execute(*local, QStringLiteral("insert into tblog (s) values ('0')"));
+        db::execute(local, QStringLiteral("insert into tblog (s) values ('0')"));
         t.commit();
     }
     app().TickCounter = 0;
@@ -809,20 +804,16 @@ void Tfminput::lanResetOffer()
     inform(QStringLiteral("ลบข้อมูลเรียบร้อย"));
 }
 
-// The address of the maker's news page: a setting of the installation (acode.newsurl); empty means none.
-static QString newsPageAddress()
-{
-    try {
-        auto local = db::Connection::open(app().LocalConnectionString);
-        return db::Dataset::asText(db::scalar(*local, QStringLiteral("select newsurl from acode"))).trimmed();
-    } catch (const db::DbError&) {
-        return QString();
-    }
-}
-
 void Tfminput::openNewsPage()
 {
-    const QUrl url(newsPageAddress());
+    // The address of the maker's news page: a setting of the installation (acode.newsurl); empty means none.
+    QString address;
+    ignoringErrors("no news page without its address", [&] {
+        qadd.open(QStringLiteral("select newsurl from acode"));
+        address = qadd.text(0).trimmed();
+        qadd.close();
+    });
+    const QUrl url(address);
     if (!url.isValid() || url.isEmpty())
         return;
     if (!m_net)

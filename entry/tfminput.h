@@ -148,10 +148,13 @@ public:
     // Calls the one writer of the current mode. False when the entry was refused or failed (the writer has said
     // why): the key handler stops there. Without a writer the status line says that nothing was written.
     bool DispatchWriter();
-    // Runs a writer of the writer core on the form's entry: the rows on qip2's file, the log row on the local file.
+    // Runs a plan writer on the form's entry: the rows on qip2's file, the log row on the local file; then what the
+    // plan says the form changes.
     bool RunPlanWriter(writers::Writer writer);
     // What the form holds for the writer.
     writers::EntryInput entryInput() const;
+    void applyEffects(const writers::FormEffects& effects);
+    QLineEdit* fieldOf(Field field) const;
     // LastEntryRowCount from the last row of tblog (0 when unreadable).
     void readLastEntryRowCount();
 
@@ -240,6 +243,8 @@ public:
     db::Dataset qadd, qmenu, qauto, qiplan2, qiplan, qcus, qcus2, qchange1, ADOCommand1;
     std::array<db::Dataset, 7> tbh2; // tbh21 .. tbh27
 
+    // The files the form works on, shared by its datasets.
+    db::FileRef localFile, workingFile;
     QString LocalString;   // the local file's connection string
     QString WorkingString; // the working file's connection string
 
@@ -269,24 +274,35 @@ private:
     void progress(int percent);
     void reopenTotals(KindSet kinds);
     void showGrandTotal();
+    // The row count into BetRowCount and Label16; throws db::DbError.
     void countRows();
     void reloadGrid();
+    // The id the grid's next window is reckoned from: the grid's last row, else the book's.
+    double gridWindowEnd();
     void stampOpenBatch();
-    // Backup grid: t1 read again with the row of id current (the last row when it is gone or id is 0).
-    void loadBackupGrid(int currentId);
+    // Backup grid: t1 holds one page of tballcus by id. Read again with the row of id current: on the page shown
+    // when the row is on it, else on a page around it (the book's last row when it is gone or id is 0). False when
+    // the read failed (and said so).
+    bool loadBackupGrid(int currentId);
     // Moves a grid's current row as a navigator button does.
     void moveGridRow(QTableView* grid, DBNavigator::Button b);
-    // The edited backup row written back to tballcus; false when a value was refused or the write failed.
+    // The same for the backup grid, across its pages; false when a page could not be read (and said so).
+    bool moveBackupRow(DBNavigator::Button b);
+    // The edited backup row written back to tballcus; false when a value was refused or a statement failed (and
+    // said so).
     bool postBackupRow();
-    void deleteBackupRow();
+    // False when a statement failed (and said so).
+    bool deleteBackupRow();
     void updateNavigators();
     void fillHundredPanel();
     // Choosing a mode by button, F-key or start-up setting (Normal, Stock and Head pages).
-    void chooseMode(quint8 code, QPushButton* by);
+    void chooseMode(EntryMode mode, QPushButton* by);
+    // An F-key or the start-up menu presses a mode button.
+    void pressModeKey(const KeyChoice& choice);
     // Choosing a mode of the Sets page.
-    void chooseSetMode(quint8 code, QPushButton* by);
+    void chooseSetMode(EntryMode mode, QPushButton* by);
     // What both choices share: the mode, its layout, boxes, caption and the marked button.
-    const ModeInfo* showChosenMode(quint8 code, QPushButton* by);
+    const ModeInfo* showChosenMode(EntryMode mode, QPushButton* by);
     void applyModeLayout(const ModeInfo& m);
     void applyBoxes(const ModeInfo& m);
     void applyArrowItem(int item);

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
+#include <algorithm>
 
 namespace entry {
 
@@ -230,13 +231,20 @@ void Tfminput::buildControls()
                              QAbstractItemView::AnyKeyPressed);
     DBNavigator2 = navigator(TabSheet2, "DBNavigator2", 2, 328, 475, true);
 
-    // The 100-number panel over the grids: seven pages of the two-digit top totals.
+    // The 100-number panel over the grids: seven pages of the two-digit top totals, side by side across the panel.
     Panel7 = make<QFrame>(pn8, "Panel7", 4, 296, 640, 386);
     Panel7->setAutoFillBackground(true);
     for (int i = 0; i < 7; ++i) {
         auto* m = new QStandardItemModel(0, 2, this);
         m->setHorizontalHeaderLabels({QStringLiteral("เลข"), QStringLiteral("จำนวน")});
-        hundredGrids[i] = grid(Panel7, qPrintable(QStringLiteral("DBGrid%1").arg(12 + i)), m, 2 + i * 90, 2, 88, 380);
+        QTableView* g = grid(Panel7, qPrintable(QStringLiteral("DBGrid%1").arg(12 + i)), m, 1 + i * 91, 2, 90, 380);
+        // Number and amount side by side without a horizontal scroll bar: no row numbers, the number column as
+        // wide as two digits or its caption, the amount the rest.
+        g->verticalHeader()->hide();
+        g->setColumnWidth(0, std::max(g->horizontalHeader()->sectionSizeHint(0),
+                                      g->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 12));
+        g->horizontalHeader()->setStretchLastSection(true);
+        hundredGrids[i] = g;
     }
     Panel7->hide();
 

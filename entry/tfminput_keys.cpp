@@ -19,6 +19,8 @@
 
 namespace entry {
 
+namespace msg = writers::messages;
+
 namespace {
 
 EntryState& st() { return state(); }
@@ -33,7 +35,7 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 const QChar kEnter(u'\r');
 const QChar kBackspace(u'\b');
 
-// The character a key press types, as the original's key-press handlers saw it; null for keys that type none
+// The character a key press types, as the key-press handlers take it; null for keys that type none
 // (arrows, Delete, Home, Tab), which edit or move as usual.
 QChar typedCharacter(const QKeyEvent* k)
 {
@@ -53,17 +55,6 @@ QChar typedCharacter(const QKeyEvent* k)
     }
     const QString text = k->text();
     return text.size() == 1 ? text.at(0) : QChar();
-}
-
-// Modes whose number of three characters keeps TodKey current.
-bool keepsTodKey(int mode)
-{
-    switch (mode) {
-    case 2: case 22: case 24: case 26: case 27: case 28: case 42: case 70: case 92: case 95: case 244:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // An amount over the cap: a whole number above it, or one too large to read.
@@ -216,7 +207,8 @@ void Tfminput::n1KeyPress(QChar& key)
     if (key == kBackspace || isDigit(key) || key == QLatin1Char('-'))
         return;
     // All in One takes an amount expression.
-    const bool expression = st().CurrentEntryMode == code(EntryMode::AllInOne) &&
+    const ModeInfo* m = modeInfo(st().CurrentEntryMode);
+    const bool expression = m && m->amountExpression &&
                             (key == QLatin1Char('*') || key == QLatin1Char('+') || key == QLatin1Char('/'));
     if (!expression)
         key = QChar();
@@ -257,7 +249,7 @@ void Tfminput::numChange()
     const QString text = num->text();
     const int length = text.size();
     const bool wildcard = text.left(3).contains(QLatin1Char('X'));
-    const int mode = s.CurrentEntryMode;
+    const ModeInfo* mode = modeInfo(s.CurrentEntryMode);
 
     // A LAN client that sends by hand is reminded to send once it holds the most rows a transfer takes.
     if (s.LanClientMode == QLatin1String("1") && s.AutoSendMode == QLatin1String("0")) {
@@ -279,7 +271,6 @@ void Tfminput::numChange()
         if (platform::dialogs().ask(QStringLiteral("กรุณาเลือกชื่อก่อนป้อนข้อมูล(ถ้าต้องการป้อนแบบรวมให้ปิดคำเตือน)  "
                                                    "ต้องการปิดคำเตือนหรือไม่?่ ?"))) {
             try {
-                qadd.clearParams();
                 qadd.exec(QStringLiteral("update disp set disp1 = '0'"));
             } catch (const db::DbError& e) {
                 showError(e);
@@ -292,112 +283,37 @@ void Tfminput::numChange()
 
     Label4->setText(QStringLiteral("กำลังเตรียมข้อมูล"));
 
-    if (mode == 0)
+    if (s.CurrentEntryMode == EntryMode::None)
         warn(QStringLiteral("กรุณาเลือกชนิดของการป้อนข้อมูลโดยการกดF1-F9หรือกดลูกศรขึ้น-ลง"));
 
-    // Hints, and the jumps of Autoinput.
-    auto jump = [this](QLineEdit* to) {
-        if (cip->isChecked())
+    // Hints, captions and the jumps of Autoinput, as the mode shows them for this length.
+    if (mode && mode->typingHint)
+        Label1->setText(utf8(mode->typingHint));
+    for (const LengthStep& step : mode ? mode->lengthSteps : QList<LengthStep>{}) {
+        if (step.length != length || (step.x == LengthStep::X::Without && wildcard) ||
+            (step.x == LengthStep::X::With && !wildcard))
+            continue;
+        if (step.secondAmount >= 0) {
+            n2->setVisible(step.secondAmount == 1);
+            l2->setVisible(step.secondAmount == 1);
+            cb2->setVisible(step.secondAmount == 1);
+        }
+        if (step.l1)
+            l1->setText(utf8(step.l1));
+        if (step.l2)
+            l2->setText(utf8(step.l2));
+        if (step.hint)
+            Label1->setText(utf8(step.hint));
+        if (QLineEdit* to = fieldOf(step.jump); to && cip->isChecked())
             to->setFocus();
-    };
-    auto hint = [this](const char* text) { Label1->setText(utf8(text)); };
-    auto secondAmount = [this](bool shown) {
-        n2->setVisible(shown);
-        l2->setVisible(shown);
-        cb2->setVisible(shown);
-    };
-    switch (mode) {
-    case 1:
-        if (length == 3) {
-            hint(wildcard ? "ป้อนเลข 2X ชุด " : "ป้อนชุด3ตัว");
-            jump(n1);
-        } else if (length == 4) {
-            hint("ป้อนกลุ่ม4ตัว");
-        } else if (length == 5) {
-            hint("ป้อนกลุ่ม5ตัว");
-        }
-        break;
-    case 3:
-        if (length == 1 && !wildcard) {
-            hint("ป้อนวิ่งล่าง");
-        } else if (length == 2 && !wildcard) {
-            hint("ป้อนคู่โต๊ด");
-        } else if (length == 3 && !wildcard) {
-            hint("ป้อน3ตัวล่าง");
-            jump(n1);
-        } else if (length == 3) {
-            hint("ป้อนเลข2X");
-        }
-        break;
-    case 4:
-        if (length == 1) {
-            secondAmount(false);
-            l1->setText(QStringLiteral("เงิน"));
-            hint("ป้อนวิ่งบน");
-        } else if (length == 2 || length == 3) {
-            secondAmount(true);
-            l1->setText(QStringLiteral("ตรง"));
-            l2->setText(QStringLiteral("กลับ"));
-            hint(length == 2 ? "ป้อน2ตัวบน+กลับ" : "ป้อน3ตัวตรง+ชุดกลับ");
-            jump(n1);
-        }
-        break;
-    case 5:
-        if (length == 1) {
-            secondAmount(false);
-            hint("ป้อนวิ่งล่าง");
-            l1->setText(QStringLiteral("เงิน"));
-        } else if (length == 2) {
-            secondAmount(true);
-            hint("ป้อน2ตัวล่าง+กลับ");
-            l1->setText(QStringLiteral("ตรง"));
-            l2->setText(QStringLiteral("กลับ"));
-            jump(n1);
-        }
-        break;
-    case 6:
-        if (length == 1) {
-            hint("ป้อนเลขวิ่ง");
-        } else if (length == 2) {
-            hint("ป้อนเลข2ตัวบน-ล่าง");
-            jump(n1);
-        } else if (length == 3) {
-            hint("ป้อนเลข3ตัวบน-ล่าง");
-        }
-        break;
-    case 21:
-        if (length == 2)
-            jump(n1);
-        break;
-    case 23:
-        if (length >= 1 && length <= 3)
-            hint(length == 1 ? "ป้อนเลขวิ่งล่าง" : length == 2 ? "ป้อนเลข2ตัวล่าง" : "ป้อนเลข3ตัวล่าง");
-        break;
-    case 32:
-        if (length == 3)
-            jump(n1);
-        break;
-    case 34:
-    case 35:
-        if (length == 2)
-            jump(n1);
-        break;
-    case 42:
-        if (length == 3)
-            jump(n2);
-        break;
-    case 62:
-        hint("ป้อนเลข Win 3-8 ตัว");
-        if (length >= 3 && length <= 8)
-            Label1->setText(QStringLiteral("ป้อนเลข Win %1 ตัว").arg(length));
-        break;
-    default:
         break;
     }
 
     CombinedSwitch();
 
-    if (length == 3 && keepsTodKey(s.CurrentEntryMode)) {
+    // The combined modes may have moved to another code.
+    const ModeInfo* now = modeInfo(s.CurrentEntryMode);
+    if (length == 3 && now && now->keepsTodKey) {
         s.TodKey = writers::todKeyOf(text, app().TodGroupSplit);
         if (cip->isChecked()) {
             if (!n1->isHidden())
@@ -420,10 +336,9 @@ void Tfminput::n1Change()
     s.RecolourCountdown = 7;
     Timer8->setEnabled(true);
     const int length = num->text().size();
-    const int mode = s.CurrentEntryMode;
-    if (typed && length >= 2 && mode != code(EntryMode::AllInOne) && mode != code(EntryMode::LineInput) &&
-        overCap(n1->text(), s.MaxAmountPerEntry)) {
-        warn(writers::amountOverCapMessage(s.MaxAmountPerEntry));
+    const ModeInfo* m = modeInfo(s.CurrentEntryMode);
+    if (typed && length >= 2 && (!m || m->liveCapWarning) && overCap(n1->text(), s.MaxAmountPerEntry)) {
+        warn(msg::amountOverCap(s.MaxAmountPerEntry));
         num->setFocus();
     }
     if (length == 1)
@@ -443,9 +358,9 @@ void Tfminput::n2Change()
     s.RecolourCountdown = 7;
     Timer8->setEnabled(true);
     const int length = num->text().size();
-    if (typed && length >= 2 && s.CurrentEntryMode != code(EntryMode::LineInput) &&
-        overCap(n2->text(), s.MaxAmountPerEntry)) {
-        warn(writers::amountOverCapMessage(s.MaxAmountPerEntry));
+    const ModeInfo* m = modeInfo(s.CurrentEntryMode);
+    if (typed && length >= 2 && (!m || m->liveCapWarning) && overCap(n2->text(), s.MaxAmountPerEntry)) {
+        warn(msg::amountOverCap(s.MaxAmountPerEntry));
         n1->setFocus();
     }
     static const int progressByLength[] = {0, 70, 80, 90, 100, 100};
@@ -484,7 +399,7 @@ bool Tfminput::closedNumbersAllow()
         return true;
     writers::ClosedNumberVerdict verdict;
     try {
-        verdict = writers::CheckClosedNumbers(*qiplan2.connection(), true, st().CurrentEntryMode, num->text(),
+        verdict = writers::CheckClosedNumbers(*qiplan2.connection(), true, code(st().CurrentEntryMode), num->text(),
                                               st().TodKey);
     } catch (const db::DbError& e) {
         showError(e);
@@ -502,12 +417,13 @@ bool Tfminput::closedNumbersAllow()
 bool Tfminput::capRefuses(std::initializer_list<const QLineEdit*> amounts)
 {
     const EntryState& s = st();
-    const int mode = s.CurrentEntryMode;
-    if (num->text().size() < 2 || mode == code(EntryMode::AllInOne))
+    const ModeInfo* m = modeInfo(s.CurrentEntryMode);
+    // An amount expression is checked by its writer, amount by amount.
+    if (num->text().size() < 2 || (m && m->amountExpression))
         return false;
     for (const QLineEdit* a : amounts)
         if (overCap(a->text(), s.MaxAmountPerEntry)) {
-            warn(writers::amountOverCapMessage(s.MaxAmountPerEntry));
+            warn(msg::amountOverCap(s.MaxAmountPerEntry));
             num->setFocus();
             return true;
         }
@@ -520,7 +436,6 @@ void Tfminput::readLastEntryRowCount()
     s.LastEntryRowCount = 0;
     try {
         // The last row of tblog.
-        qmenu.clearParams();
         qmenu.open(QStringLiteral("select s from tblog order by id desc limit 1"));
         bool ok = false;
         const int n = qmenu.text(0).trimmed().toInt(&ok);
@@ -554,7 +469,6 @@ void Tfminput::numEnter()
 {
     if (!closedNumbersAllow())
         return;
-    const int mode = st().CurrentEntryMode;
     if (writesOn(Field::Num)) {
         // The amount is typed in num.
         if (num->text().isEmpty()) {
@@ -575,13 +489,13 @@ void Tfminput::numEnter()
     else if (!n2->isHidden())
         n2->setFocus();
     pg1->setValue(10);
-    const ModeInfo* m = modeInfo(mode);
+    const ModeInfo* m = modeInfo(st().CurrentEntryMode);
     if (m && !m->digits.isEmpty() && !m->digits.contains(num->text().size())) {
         Label4->setText(QStringLiteral("คุณป้อนข้อมูลไม่ถูกต้อง"));
-        warn(utf8(m->digitMessage));
+        warn(*m->digitMessage);
         num->setFocus();
     }
-    n1->resize(mode == code(EntryMode::AllInOne) ? 425 : 185, n1->height());
+    n1->resize(m && m->amountExpression ? 425 : 185, n1->height());
 }
 
 void Tfminput::n1Enter()
@@ -602,8 +516,7 @@ void Tfminput::n1Enter()
         return;
     num->setFocus();
     RefreshAfterEntry();
-    const int mode = st().CurrentEntryMode;
-    if (mode == 3 || mode == 34 || mode == 35)
+    if (const ModeInfo* m = modeInfo(st().CurrentEntryMode); m && m->autorunAfter == Field::N1)
         AutorunStep();
 }
 
@@ -624,8 +537,7 @@ void Tfminput::n2Enter()
     RefreshAfterEntry();
     if (nu3->isHidden()) {
         num->setFocus();
-        const int mode = st().CurrentEntryMode;
-        if (mode == 4 || mode == 5)
+        if (const ModeInfo* m = modeInfo(st().CurrentEntryMode); m && m->autorunAfter == Field::N2)
             AutorunStep();
     } else {
         nu3->setFocus();
@@ -655,38 +567,69 @@ void Tfminput::nu3Enter()
 
 bool Tfminput::DispatchWriter()
 {
-    const Writer writer = writerFor(st().CurrentEntryMode);
+    const writers::Writer writer = writerFor(st().CurrentEntryMode);
     if (!writer) {
-        Label4->setText(writers::kNothingWritten);
+        Label4->setText(msg::kNothingWritten);
         return true;
     }
-    return writer(*this);
+    return RunPlanWriter(writer);
 }
 
 writers::EntryInput Tfminput::entryInput() const
 {
     const EntryState& s = st();
     writers::EntryInput in;
-    in.num = num->text();
-    in.n1 = n1->text();
-    in.n2 = n2->text();
-    in.nu3 = nu3->text();
-    in.customerName = s.SelectedCustomerName;
-    in.customerIndex = s.SelectedCustomerIndex;
-    in.todKey = s.TodKey;
-    in.todGroupSplit = app().TodGroupSplit;
-    in.lotteryVariant = app().LotteryVariant;
-    in.maxAmountPerEntry = s.MaxAmountPerEntry;
-    in.f4c = f4c->isChecked();
-    in.f7c = f7c->isChecked();
-    in.f7c2 = f7c2->isChecked();
+    in.fields = {num->text(), n1->text(), n2->text(), nu3->text()};
+    in.customer = {s.SelectedCustomerName, s.SelectedCustomerIndex};
+    in.book.todKey = s.TodKey;
+    in.book.todGroupSplit = app().TodGroupSplit;
+    in.book.lotteryVariant = app().LotteryVariant;
+    in.book.maxAmountPerEntry = s.MaxAmountPerEntry;
+    in.book.closedNumberCheck = app().ClosedNumberCheck == 1;
+    if (in.book.closedNumberCheck) {
+        // Writers that look numbers up themselves get the closed numbers as they stand before the entry.
+        try {
+            in.book.closed = writers::readClosedNumbers(qiplan2.file()->connection());
+        } catch (const db::DbError& e) {
+            in.book.closed = writers::ClosedNumberList::unreadable(e.text());
+        }
+    }
+    in.boxes = {f2c->isChecked(), f4c->isChecked(), f7c->isChecked(), f7c2->isChecked(),
+                cb1->isChecked(), cb2->isChecked(), cip->isChecked(), autorun->isChecked()};
+    in.lastAllInOne = s.LastAllInOneKind;
     return in;
+}
+
+QLineEdit* Tfminput::fieldOf(Field f) const
+{
+    switch (f) {
+    case Field::Num: return num;
+    case Field::N1: return n1;
+    case Field::N2: return n2;
+    case Field::Nu3: return nu3;
+    case Field::None: break;
+    }
+    return nullptr;
+}
+
+void Tfminput::applyEffects(const writers::FormEffects& e)
+{
+    if (e.lastAllInOne)
+        st().LastAllInOneKind = *e.lastAllInOne;
+    if (e.label1)
+        Label1->setText(*e.label1);
+    if (e.l1)
+        l1->setText(*e.l1);
+    for (Field f : e.cleared)
+        if (QLineEdit* field = fieldOf(f))
+            field->clear();
 }
 
 bool Tfminput::RunPlanWriter(writers::Writer writer)
 {
     const writers::Plan plan = writer(entryInput());
     if (plan.refused()) {
+        applyEffects(plan.effects);
         Label4->setText(plan.status);
         warn(plan.refusal);
         num->setFocus();
@@ -696,16 +639,14 @@ bool Tfminput::RunPlanWriter(writers::Writer writer)
         // The bet rows go where the grid reads them; the log row to this PC's own file.
         writers::execute(plan, *qip2.connection(), *qmenu.connection());
     } catch (const db::DbError& e) {
-        Label4->setText(writers::kNothingWritten);
+        Label4->setText(msg::kNothingWritten);
         showError(e);
         return false;
     }
+    applyEffects(plan.effects);
     if (!plan.status.isEmpty())
         Label4->setText(plan.status);
-    KindSet kinds = 0;
-    for (db::BetKind k : plan.kindsTouched())
-        kinds |= kindBit(k);
-    m_entryKinds = kinds;
+    m_entryKinds = plan.kindsTouched();
     return true;
 }
 

@@ -147,7 +147,7 @@ void Tfminput::TabSheet6Show()
     Timer10->setEnabled(false);
     Label1->setText(QStringLiteral("เมนูปกติ"));
     paintNumForAmount(false);
-    st().CurrentEntryMode = 0;
+    st().CurrentEntryMode = EntryMode::None;
 }
 
 void Tfminput::TabSheet4Show()
@@ -155,7 +155,7 @@ void Tfminput::TabSheet4Show()
     num->setFocus();
     paintNumForAmount(false);
     Label1->setText(QStringLiteral("เมนูหุ้น"));
-    st().CurrentEntryMode = 0;
+    st().CurrentEntryMode = EntryMode::None;
     st().ActiveMenuPage = static_cast<quint8>(MenuPage::Stock);
     const bool shown = st().HundredPanelSetting == QLatin1String("1");
     Panel7->setVisible(shown);
@@ -170,7 +170,7 @@ void Tfminput::TabSheet5Show()
     Timer10->setEnabled(false);
     Label1->setText(QStringLiteral("เมนูเลขหัว"));
     st().ActiveMenuPage = static_cast<quint8>(MenuPage::Head);
-    st().CurrentEntryMode = 0;
+    st().CurrentEntryMode = EntryMode::None;
 }
 
 void Tfminput::TabSheet3Show()
@@ -179,17 +179,17 @@ void Tfminput::TabSheet3Show()
     Panel7->hide();
     Timer10->setEnabled(false);
     Label1->setText(QStringLiteral("เมนูชุด"));
-    st().CurrentEntryMode = 0;
+    st().CurrentEntryMode = EntryMode::None;
     // At once, so that the F-keys of the Sets page do not act as those of the page before for a second.
     st().ActiveMenuPage = static_cast<quint8>(MenuPage::Sets);
 }
 
-void Tfminput::TabSheet3Enter() { st().CurrentEntryMode = 0; }
-void Tfminput::TabSheet5Enter() { st().CurrentEntryMode = 0; }
-void Tfminput::TabSheet6Enter() { st().CurrentEntryMode = 0; }
+void Tfminput::TabSheet3Enter() { st().CurrentEntryMode = EntryMode::None; }
+void Tfminput::TabSheet5Enter() { st().CurrentEntryMode = EntryMode::None; }
+void Tfminput::TabSheet6Enter() { st().CurrentEntryMode = EntryMode::None; }
 void Tfminput::TabSheet4Enter()
 {
-    st().CurrentEntryMode = 0;
+    st().CurrentEntryMode = EntryMode::None;
     st().ActiveMenuPage = static_cast<quint8>(MenuPage::Stock);
 }
 
@@ -222,7 +222,7 @@ void Tfminput::ResetEntryLayout()
     setWidth(n2, 223);
     nu3->hide();
     BitBtn3->setEnabled(true);
-    if (st().CurrentEntryMode != code(EntryMode::AllInOne))
+    if (const ModeInfo* m = modeInfo(st().CurrentEntryMode); !m || !m->amountExpression)
         setWidth(n1, 185);
 }
 
@@ -271,7 +271,7 @@ void Tfminput::applyBoxes(const ModeInfo& m)
     }
 }
 
-void Tfminput::chooseMode(quint8 c, QPushButton* by)
+void Tfminput::chooseMode(EntryMode c, QPushButton* by)
 {
     ResetEntryMode();
     const ModeInfo* m = showChosenMode(c, by);
@@ -280,13 +280,13 @@ void Tfminput::chooseMode(quint8 c, QPushButton* by)
         paintNumForAmount(true);
 }
 
-void Tfminput::chooseSetMode(quint8 c, QPushButton* by)
+void Tfminput::chooseSetMode(EntryMode c, QPushButton* by)
 {
     ClearSetButtonMarks();
     showChosenMode(c, by);
 }
 
-const ModeInfo* Tfminput::showChosenMode(quint8 c, QPushButton* by)
+const ModeInfo* Tfminput::showChosenMode(EntryMode c, QPushButton* by)
 {
     const ModeInfo* m = modeInfo(c);
     st().CurrentEntryMode = c;
@@ -299,22 +299,22 @@ const ModeInfo* Tfminput::showChosenMode(quint8 c, QPushButton* by)
     return m;
 }
 
-void Tfminput::f1Click() { chooseMode(1, f1); }
-void Tfminput::f2Click() { chooseMode(2, f2); }
-void Tfminput::f3Click() { chooseMode(3, f3); }
+void Tfminput::f1Click() { chooseMode(EntryMode::SetGroup, f1); }
+void Tfminput::f2Click() { chooseMode(EntryMode::TopTod, f2); }
+void Tfminput::f3Click() { chooseMode(EntryMode::BottomRunPair, f3); }
 void Tfminput::f4Click()
 {
-    chooseMode(4, f4);
+    chooseMode(EntryMode::TopReverseSet, f4);
     if (f4c->isChecked()) {
         inform(QStringLiteral("เงินของตัวตรง จะบวกกับเงินของตัวกลับ"));
         paintCaption(f4, kRed);
     }
 }
-void Tfminput::f5Click() { chooseMode(5, f5); }
-void Tfminput::f6Click() { chooseMode(6, f6); }
+void Tfminput::f5Click() { chooseMode(EntryMode::RunBottomReversed, f5); }
+void Tfminput::f6Click() { chooseMode(EntryMode::TopBottom, f6); }
 void Tfminput::f7Click()
 {
-    chooseMode(7, f7);
+    chooseMode(EntryMode::Combined, f7);
     setWidth(n2, 109);
     nu3->show();
     l1->setText(QStringLiteral("บน"));
@@ -329,78 +329,70 @@ void Tfminput::f7Click()
         l2->setText(QStringLiteral("โต๊ด+ล่าง"));
     }
 }
-void Tfminput::f81Click() { chooseMode(21, f81); }
+void Tfminput::f81Click() { chooseMode(EntryMode::TopBottomReversed, f81); }
 void Tfminput::f91Click()
 {
-    chooseMode(24, f91);
+    chooseMode(EntryMode::AllInOne, f91);
     // While the chat-line import feeds its lines, the button writes the current line at once.
     if (shell::app().LineInputActive == 1) {
-        st().CurrentEntryMode = code(EntryMode::LineInput);
+        st().CurrentEntryMode = EntryMode::LineInput;
         Label1->setText(QStringLiteral("Line Input "));
         readLastEntryRowCount();
         if (DispatchWriter())
             RefreshAfterEntry();
     }
 }
-void Tfminput::f100Click() { chooseMode(23, f100); }
-void Tfminput::f8Click() { chooseMode(8, f8); }
-void Tfminput::f9Click() { chooseMode(9, f9); }
-void Tfminput::f10Click() { chooseMode(10, f10); }
-void Tfminput::f111Click() { chooseMode(4, f111); }
-void Tfminput::f112Click() { chooseMode(39, f112); }
-void Tfminput::f113Click() { chooseMode(49, f113); }
-void Tfminput::ft10Click() { chooseMode(61, ft10); }
-void Tfminput::ft11Click() { chooseMode(62, ft11); }
-void Tfminput::hn1Click() { chooseMode(91, hn1); }
-void Tfminput::hn2Click() { chooseMode(92, hn2); }
-void Tfminput::hn3Click() { chooseMode(93, hn3); }
-void Tfminput::hn4Click() { chooseMode(94, hn4); }
-void Tfminput::hn5Click() { chooseMode(95, hn5); }
-void Tfminput::hn6Click() { chooseMode(96, hn6); }
-void Tfminput::hn7Click() { chooseMode(97, hn7); }
-void Tfminput::f13Click() { chooseSetMode(13, f13); }
-void Tfminput::f14Click() { chooseSetMode(14, f14); }
-void Tfminput::f15Click() { chooseSetMode(15, f15); }
-void Tfminput::f16Click() { chooseSetMode(16, f16); }
-void Tfminput::f17Click() { chooseSetMode(17, f17); }
-void Tfminput::f18Click() { chooseSetMode(18, f18); }
-void Tfminput::f19Click() { chooseSetMode(19, f19); }
-void Tfminput::f204Click() { chooseSetMode(204, f204); }
+void Tfminput::f100Click() { chooseMode(EntryMode::BottomByLength, f100); }
+void Tfminput::f8Click() { chooseMode(EntryMode::Doubles, f8); }
+void Tfminput::f9Click() { chooseMode(EntryMode::DigitRun, f9); }
+void Tfminput::f10Click() { chooseMode(EntryMode::OddEvenPairs, f10); }
+void Tfminput::f111Click() { chooseMode(EntryMode::TopReverseSet, f111); }
+void Tfminput::f112Click() { chooseMode(EntryMode::SiblingPairs, f112); }
+void Tfminput::f113Click() { chooseMode(EntryMode::NineteenDoorsTop, f113); }
+void Tfminput::ft10Click() { chooseMode(EntryMode::SumTen, ft10); }
+void Tfminput::ft11Click() { chooseMode(EntryMode::WinPairs, ft11); }
+void Tfminput::hn1Click() { chooseMode(EntryMode::HeadSet, hn1); }
+void Tfminput::hn2Click() { chooseMode(EntryMode::HeadTod, hn2); }
+void Tfminput::hn3Click() { chooseMode(EntryMode::HeadTail, hn3); }
+void Tfminput::hn4Click() { chooseMode(EntryMode::HeadReversed, hn4); }
+void Tfminput::hn5Click() { chooseMode(EntryMode::HeadTailTod, hn5); }
+void Tfminput::hn6Click() { chooseMode(EntryMode::HeadTailSets, hn6); }
+void Tfminput::hn7Click() { chooseMode(EntryMode::HeadFromFour, hn7); }
+void Tfminput::f13Click() { chooseSetMode(EntryMode::FourToTopSets, f13); }
+void Tfminput::f14Click() { chooseSetMode(EntryMode::BottomSet, f14); }
+void Tfminput::f15Click() { chooseSetMode(EntryMode::TwoToTopSets, f15); }
+void Tfminput::f16Click() { chooseSetMode(EntryMode::FiveToTopSets, f16); }
+void Tfminput::f17Click() { chooseSetMode(EntryMode::SixToTopSets, f17); }
+void Tfminput::f18Click() { chooseSetMode(EntryMode::SevenToTopSets, f18); }
+void Tfminput::f19Click() { chooseSetMode(EntryMode::NineteenDoors, f19); }
+void Tfminput::f204Click() { chooseSetMode(EntryMode::FourToFourSets, f204); }
+
+void Tfminput::pressModeKey(const KeyChoice& choice)
+{
+    QPushButton* by = button(choice.button);
+    // These buttons say more than their mode when pressed.
+    if (by == f4)
+        f4Click();
+    else if (by == f7)
+        f7Click();
+    else
+        chooseMode(static_cast<EntryMode>(choice.code), by);
+}
 
 void Tfminput::ApplyStartupMode(int back10)
 {
-    const std::optional<quint8> mode = startupMode(back10);
-    if (!mode)
+    if (!startupMode(back10))
         return;
-    switch (*mode) {
-    case 4:
-        f4Click();
-        break;
-    case 7:
-        f7Click();
-        break;
-    case 24:
-        // As the arrow-key item 24 shows it.
-        chooseMode(24, f91);
-        Label1->setText(QStringLiteral("(เมนู3)All In One(F9)"));
-        l1->setText(QStringLiteral("บน"));
-        break;
-    case 23: {
-        // Without ResetEntryMode: the widths and marks stay as they are.
-        const ModeInfo* m = modeInfo(23);
-        st().CurrentEntryMode = 23;
-        applyModeLayout(*m);
-        num->setFocus();
-        num->clear();
-        Label1->setText(QStringLiteral("รวมล่าง(F10)"));
-        applyBoxes(*m);
-        paintCaption(f100, kBlue);
-        break;
-    }
-    default:
-        chooseMode(*mode, button(fKeyChoice(MenuPage::Normal, back10)->button));
-        break;
-    }
+    const KeyChoice choice = *fKeyChoice(MenuPage::Normal, back10);
+    const ModeInfo* m = modeInfo(choice.code);
+    if (m->startupKeepsLayout)
+        showChosenMode(static_cast<EntryMode>(choice.code), button(choice.button));
+    else
+        pressModeKey(choice);
+    if (m->startupLabel1)
+        Label1->setText(utf8(m->startupLabel1));
+    if (m->startupL1)
+        l1->setText(utf8(m->startupL1));
 }
 
 // ---- the arrow-key menu ---------------------------------------------------------------------------------------
@@ -410,7 +402,7 @@ void Tfminput::applyArrowItem(int item)
     const ArrowItem* a = arrowItem(item);
     if (!a)
         return;
-    st().CurrentEntryMode = a->code;
+    st().CurrentEntryMode = static_cast<EntryMode>(a->code);
     Label1->setText(item == 29 ? utf8(a->label1) + f1->text() : utf8(a->label1));
     cb1->hide();
     cb2->hide();
@@ -444,17 +436,8 @@ bool Tfminput::numKeyDown(int key)
         showPage(key == Qt::Key_Q ? MenuPage::Normal : MenuPage::Sets);
         taken = true;
     } else if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
-        if (const auto choice = fKeyChoice(page, key - Qt::Key_F1 + 1)) {
-            QPushButton* by = button(choice->button);
-            if (by == f4)
-                f4Click();
-            else if (by == f7)
-                f7Click();
-            else if (by == f91)
-                chooseMode(24, f91);
-            else
-                chooseMode(choice->code, by);
-        }
+        if (const auto choice = fKeyChoice(page, key - Qt::Key_F1 + 1))
+            pressModeKey(*choice);
         taken = true;
     } else if (page == MenuPage::Normal) {
         switch (key) {
@@ -469,7 +452,7 @@ bool Tfminput::numKeyDown(int key)
         case Qt::Key_Down:
             ResetEntryLayout();
             num->clear();
-            s.CurrentEntryMode = code(EntryMode::AllInOne);
+            s.CurrentEntryMode = EntryMode::AllInOne;
             if (s.ArrowMenuItem == 0)
                 s.ArrowMenuItem = 24;
             else if (key == Qt::Key_Up)
@@ -500,7 +483,7 @@ bool Tfminput::numKeyDown(int key)
 
 void Tfminput::applyCombinedThree()
 {
-    st().CurrentEntryMode = code(EntryMode::CombinedThree);
+    st().CurrentEntryMode = EntryMode::CombinedThree;
     setWidth(n2, 109);
     nu3->show();
     l1->setText(QStringLiteral("บน"));
@@ -517,7 +500,7 @@ void Tfminput::applyCombinedThree()
 
 void Tfminput::applyCombinedOne(const char* label1)
 {
-    st().CurrentEntryMode = code(EntryMode::Combined);
+    st().CurrentEntryMode = EntryMode::Combined;
     setWidth(n2, 223);
     nu3->hide();
     Label1->setText(utf8(label1));
@@ -529,7 +512,7 @@ void Tfminput::CombinedSwitch()
 {
     const int length = num->text().size();
     const bool twoAsOne = length == 2 && f7c2->isChecked();
-    if (st().CurrentEntryMode == code(EntryMode::Combined)) {
+    if (st().CurrentEntryMode == EntryMode::Combined) {
         if (length == 3 && cip->isChecked())
             n1->setFocus();
         applyCombinedThree();
@@ -538,7 +521,7 @@ void Tfminput::CombinedSwitch()
         else if (twoAsOne)
             applyCombinedOne("ป้อนเลข2ตัวบน+ล่าง");
     }
-    if (st().CurrentEntryMode == code(EntryMode::CombinedThree)) {
+    if (st().CurrentEntryMode == EntryMode::CombinedThree) {
         if (length == 3) {
             if (cip->isChecked())
                 n1->setFocus();
@@ -576,11 +559,11 @@ void Tfminput::applyHalfMode(QCheckBox* box, QLineEdit* field, QLabel* caption, 
         cb1->hide();
         cb2->hide();
     }
-    st().CurrentEntryMode = *half;
+    st().CurrentEntryMode = static_cast<EntryMode>(*half);
     num->setFocus();
-    // A double-click names only the modes left of 2, 4 and 5.
-    if (box || *half == 32 || *half == 34 || *half == 35)
-        Label1->setText(utf8(modeInfo(*half)->halfLabel1));
+    const ModeInfo* m = modeInfo(*half);
+    if (box || m->namedOnDoubleClick)
+        Label1->setText(utf8(m->halfLabel1));
 }
 
 void Tfminput::cb1Click() { applyHalfMode(cb1, n1, l1, 40); }

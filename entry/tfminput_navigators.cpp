@@ -1,5 +1,5 @@
 // The navigators under the two grids: the bet grid's moves the current row only; the backup grid's also edits,
-// posts, cancels and deletes rows of tballcus.
+// posts, cancels and deletes rows of tballcus, and moves across the pages of tballcus the backup grid shows.
 #include "entry/entrystate.h"
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
@@ -31,12 +31,63 @@ std::optional<double> amountOf(const QString& text)
     return v;
 }
 
+// The backup grid holds this many rows of tballcus at a time, whatever the size of the book.
+constexpr int kBackupPageRows = 200;
+
+const QString kBackupSelect = QStringLiteral("select num, h, l, t, cus, tim, id, codeins from tballcus");
+
+enum class Page { First, Last, Before, After, From };
+
+// A page of tballcus into t1, in id order: the first or the last rows of the table, the rows before or after id,
+// the rows from id on. Throws db::DbError.
+void readBackupPage(db::Dataset& t1, Page page, int id)
+{
+    const QVariant rows = kBackupPageRows;
+    const QString latestFirst = QStringLiteral("select * from (%1 order by id desc limit ?) order by id");
+    switch (page) {
+    case Page::First: t1.open(kBackupSelect + QStringLiteral(" order by id limit ?"), {rows}); break;
+    case Page::Last: t1.open(latestFirst.arg(kBackupSelect), {rows}); break;
+    case Page::Before: t1.open(latestFirst.arg(kBackupSelect + QStringLiteral(" where id < ?")), {id, rows}); break;
+    case Page::After: t1.open(kBackupSelect + QStringLiteral(" where id > ? order by id limit ?"), {id, rows}); break;
+    case Page::From: t1.open(kBackupSelect + QStringLiteral(" where id >= ? order by id limit ?"), {id, rows}); break;
+    }
+}
+
+// The grid takes the page t1 holds, with whether tballcus has rows before and after it; t1 stays at its last row.
+void showBackupPage(db::Dataset& t1, BetGridModel& grid)
+{
+    bool before = false, after = false;
+    if (t1.recordCount() > 0) {
+        t1.first();
+        const int firstId = t1.field(QStringLiteral("id")).toInt();
+        t1.last();
+        const int lastId = t1.field(QStringLiteral("id")).toInt();
+        db::Dataset edges(t1.file());
+        edges.open(QStringLiteral("select exists (select 1 from tballcus where id < ?), "
+                                  "exists (select 1 from tballcus where id > ?)"),
+                   {firstId, lastId});
+        before = edges.field(0).toInt() != 0;
+        after = edges.field(1).toInt() != 0;
+    }
+    t1.last();
+    grid.load(t1, before, after);
+}
+
+int rowOfId(const BetGridModel& grid, int id)
+{
+    for (int row = 0; row < grid.count(); ++row)
+        if (grid.at(row).id == id)
+            return row;
+    return -1;
+}
+
 } // namespace
 
 void Tfminput::updateNavigators()
 {
     DBNavigator1->updateButtons(gridModel1->count(), DBGrid1->currentIndex().row(), gridModel1->editing());
-    DBNavigator2->updateButtons(gridModel2->count(), DBGrid2->currentIndex().row(), gridModel2->editing());
+    DBNavigator2->updateButtons(gridModel2->count(), DBGrid2->currentIndex().row(), gridModel2->editing(),
+                                gridModel2->rowsBefore(), gridModel2->rowsAfter());
 }
 
 void Tfminput::moveGridRow(QTableView* grid, DBNavigator::Button b)
@@ -77,26 +128,86 @@ void Tfminput::DBNavigator1Click(DBNavigator::Button b)
     updateNavigators();
 }
 
+bool Tfminput::moveBackupRow(DBNavigator::Button b)
+{
+    const int count = gridModel2->count();
+    if (count == 0)
+        return true;
+    const QModelIndex current = DBGrid2->currentIndex();
+    const int row = current.isValid() ? current.row() : count - 1;
+    int to = row;
+    try {
+        switch (b) {
+        case DBNavigator::First:
+            if (gridModel2->rowsBefore()) {
+                readBackupPage(t1, Page::First, 0);
+                showBackupPage(t1, *gridModel2);
+            }
+            to = 0;
+            break;
+        case DBNavigator::Prior:
+            if (row > 0) {
+                to = row - 1;
+            } else if (gridModel2->rowsBefore()) {
+                readBackupPage(t1, Page::Before, gridModel2->at(0).id);
+                showBackupPage(t1, *gridModel2);
+                to = gridModel2->count() - 1;
+            }
+            break;
+        case DBNavigator::Next:
+            if (row < count - 1) {
+                to = row + 1;
+            } else if (gridModel2->rowsAfter()) {
+                readBackupPage(t1, Page::After, gridModel2->at(count - 1).id);
+                showBackupPage(t1, *gridModel2);
+                to = 0;
+            }
+            break;
+        case DBNavigator::Last:
+            if (gridModel2->rowsAfter()) {
+                readBackupPage(t1, Page::Last, 0);
+                showBackupPage(t1, *gridModel2);
+            }
+            to = gridModel2->count() - 1;
+            break;
+        default: return true;
+        }
+    } catch (const db::DbError& e) {
+        showError(e);
+        return false;
+    }
+    if (to < 0)
+        return true;
+    const QModelIndex at = gridModel2->index(to, current.isValid() ? current.column() : 0);
+    DBGrid2->setCurrentIndex(at);
+    DBGrid2->scrollTo(at);
+    return true;
+}
+
 void Tfminput::DBNavigator2Click(DBNavigator::Button b)
 {
+    // False once a statement failed and said so: reading the rows again would only fail again.
+    bool read = true;
     switch (b) {
     case DBNavigator::Edit: {
         const QModelIndex current = DBGrid2->currentIndex();
         if (!current.isValid())
             break;
-        // The grid takes the focus for the typing; focus coming into the tab reads t1 again, so the row is
-        // found again by its id.
+        // The grid takes the focus for the typing; focus coming into the tab reads t1 again (its last page), so
+        // the row is found again by its id, on its own page when it is not on the last one.
         const int id = gridModel2->at(current.row()).id;
         DBGrid2->setFocus();
-        for (int row = 0; row < gridModel2->count(); ++row)
-            if (gridModel2->at(row).id == id) {
-                DBGrid2->setCurrentIndex(gridModel2->index(row, current.column()));
-                gridModel2->beginEdit(row);
-            }
+        if (rowOfId(*gridModel2, id) < 0)
+            read = loadBackupGrid(id);
+        const int row = rowOfId(*gridModel2, id);
+        if (row >= 0) {
+            DBGrid2->setCurrentIndex(gridModel2->index(row, current.column()));
+            gridModel2->beginEdit(row);
+        }
         break;
     }
     case DBNavigator::Post:
-        postBackupRow();
+        read = postBackupRow();
         break;
     case DBNavigator::Cancel:
         // The open cell closes; what it held goes with the rest of the edit.
@@ -104,14 +215,14 @@ void Tfminput::DBNavigator2Click(DBNavigator::Button b)
         gridModel2->cancelEdit();
         break;
     case DBNavigator::Delete:
-        deleteBackupRow();
+        read = deleteBackupRow();
         break;
     default:
-        moveGridRow(DBGrid2, b);
+        read = moveBackupRow(b);
         break;
     }
     // The backup rows are read again where they live; a LAN client's backup grid stays empty.
-    if (!onLanClient() && !t1.active()) {
+    if (read && !onLanClient() && !t1.active()) {
         const QModelIndex current = DBGrid2->currentIndex();
         loadBackupGrid(current.isValid() ? gridModel2->at(current.row()).id : 0);
     }
@@ -164,55 +275,74 @@ bool Tfminput::postBackupRow()
     }
     if (written == 0)
         platform::dialogs().message(QStringLiteral("ไม่พบข้อมูลรายการนี้แล้ว ไม่ได้บันทึกข้อมูล"), platform::BoxKind::Error);
-    loadBackupGrid(id);
-    return written > 0;
+    return loadBackupGrid(id) && written > 0;
 }
 
-void Tfminput::deleteBackupRow()
+bool Tfminput::deleteBackupRow()
 {
     const QModelIndex current = DBGrid2->currentIndex();
     if (!current.isValid() || current.row() >= gridModel2->count())
-        return;
+        return true;
     const BetGridRow r = gridModel2->at(current.row());
     if (!platform::dialogs().ask(QStringLiteral("ต้องการลบข้อมูลสำรองเลข %1 ลำดับที่ %2 หรือไม่ ?").arg(r.num, QString::number(r.id))))
-        return;
-    // The row after the deleted one becomes current, or the one before it at the end.
-    const int after = current.row() + 1 < gridModel2->count() ? gridModel2->at(current.row() + 1).id
-                      : current.row() > 0                     ? gridModel2->at(current.row() - 1).id
-                                                              : 0;
+        return true;
+    int after = 0;
     try {
         auto c = t1.connection();
+        // The row after the deleted one becomes current, or the one before it at the end; either may be on
+        // another page.
+        after = db::scalar(*c, QStringLiteral("select coalesce((select min(id) from tballcus where id > ?), "
+                                              "(select max(id) from tballcus where id < ?), 0)"),
+                           {r.id, r.id})
+                    .toInt();
         db::Transaction t(*c);
         db::execute(*c, QStringLiteral("delete from tballcus where id = ?"), {r.id});
         t.commit();
     } catch (const db::DbError& e) {
         showError(e);
-        return;
+        return false;
     }
-    loadBackupGrid(after);
+    return loadBackupGrid(after);
 }
 
-void Tfminput::loadBackupGrid(int currentId)
+bool Tfminput::loadBackupGrid(int currentId)
 {
     t1.close();
+    int row = -1;
     try {
-        t1.open(QStringLiteral("select num, h, l, t, cus, tim, id, codeins from tballcus order by id"));
-        t1.last();
-        gridModel2->load(t1);
+        if (currentId != 0) {
+            // The page shown when the row is on it, so that the grid stays still; else a page with the row in its
+            // middle.
+            QVariant from;
+            if (rowOfId(*gridModel2, currentId) >= 0)
+                from = gridModel2->at(0).id;
+            else
+                from = db::scalar(*t1.connection(),
+                                  QStringLiteral("select min(id) from (select id from tballcus where id <= ? "
+                                                 "order by id desc limit ?)"),
+                                  {currentId, kBackupPageRows / 2});
+            if (!from.isNull()) {
+                readBackupPage(t1, Page::From, from.toInt());
+                showBackupPage(t1, *gridModel2);
+                row = rowOfId(*gridModel2, currentId);
+            }
+        }
+        if (row < 0) {
+            readBackupPage(t1, Page::Last, 0);
+            showBackupPage(t1, *gridModel2);
+            row = gridModel2->count() - 1;
+        }
     } catch (const db::DbError& e) {
         gridModel2->clear();
         showError(e);
-        return;
+        return false;
     }
-    if (gridModel2->count() == 0)
-        return;
-    int row = gridModel2->count() - 1;
-    for (int i = 0; currentId != 0 && i < gridModel2->count(); ++i)
-        if (gridModel2->at(i).id == currentId)
-            row = i;
+    if (row < 0)
+        return true;
     const QModelIndex at = gridModel2->index(row, 0);
     DBGrid2->setCurrentIndex(at);
     DBGrid2->scrollTo(at);
+    return true;
 }
 
 } // namespace entry

@@ -31,9 +31,6 @@ using db::BetKind;
 
 EntryState& st() { return state(); }
 
-// The grid's fields in the order the grid query gives them (l before t).
-const QString kGridQuery = QStringLiteral("select num, h, l, t, cus, tim, id, codeins, ti2 from tball");
-
 // The order in which the refresh re-reads the totals.
 constexpr BetKind kTotalsOrder[10] = {BetKind::H3, BetKind::H5, BetKind::H4, BetKind::T3, BetKind::L3,
                                       BetKind::T2, BetKind::H2, BetKind::L2, BetKind::H1, BetKind::L1};
@@ -169,12 +166,10 @@ void Tfminput::showGrandTotal()
 
 void Tfminput::countRows()
 {
-    ignoringErrors([&] {
-        qcount.close();
-        qcount.open();
-        st().BetRowCount = qcount.field(0).toDouble();
-        Label16->setText(qcount.text(0));
-    });
+    qcount.close();
+    qcount.open();
+    st().BetRowCount = qcount.field(0).toDouble();
+    Label16->setText(qcount.text(0));
 }
 
 void Tfminput::reloadGrid()
@@ -187,6 +182,22 @@ void Tfminput::reloadGrid()
     }
 }
 
+double Tfminput::gridWindowEnd()
+{
+    if (qip2.active() && qip2.recordCount() > 0)
+        return qip2.field(QStringLiteral("id")).toDouble();
+    // An empty window on a book with rows (its rows deleted, or none shown) starts the next one from the book's
+    // last row; starting it from 1 would read the whole book.
+    double id = 1;
+    ignoringErrors("the grid window starts from id 1", [&] {
+        db::Dataset last(qip2.file());
+        last.open(QStringLiteral("select max(id) from tball"));
+        if (!last.field(0).isNull())
+            id = last.field(0).toDouble();
+    });
+    return id;
+}
+
 void Tfminput::RefreshAfterEntry()
 {
     EntryState& s = st();
@@ -195,7 +206,6 @@ void Tfminput::RefreshAfterEntry()
     const std::optional<KindSet> planKinds = std::exchange(m_entryKinds, std::nullopt);
     try {
         progress(10);
-        qmenu.clearParams();
         qmenu.open(QStringLiteral("select back9 from backc"));
         s.HundredPanelSetting = qmenu.text(0);
         qmenu.close();
@@ -205,18 +215,15 @@ void Tfminput::RefreshAfterEntry()
 
         // A start of 0 (no refresh yet) shows the book from its first row.
         qip2.close();
-        qip2.clearParams();
         if (!lan) {
-            qip2.add(s.GridStartId);
-            qip2.setSql(kGridQuery + QStringLiteral(" where id > ? order by id"));
+            qip2.setQuery(betGridSelect() + QStringLiteral(" where id > ? order by id"), {s.GridStartId});
         } else if (s.AutoSendMode != QLatin1String("2")) {
-            qip2.setSql(kGridQuery + QStringLiteral(" order by id"));
+            // The client's own file holds only its unsent rows.
+            qip2.setQuery(betGridSelect() + QStringLiteral(" order by id"));
         } else {
-            qip2.add(s.LanAutoStartId);
-            qip2.setSql(kGridQuery + QStringLiteral(" where id > ? order by id"));
-            // The server reloads at its next poll.
-            ignoringErrors([&] {
-                qiplan.clearParams();
+            qip2.setQuery(betGridSelect() + QStringLiteral(" where id > ? order by id"), {s.LanAutoStartId});
+            // The server reloads at its next poll; without the flag it reloads when another client sets it.
+            ignoringErrors("the server is not told of this client's rows", [&] {
                 qiplan.exec(QStringLiteral("update backc set back4 = '1'"));
             });
         }
@@ -224,7 +231,7 @@ void Tfminput::RefreshAfterEntry()
         if (lan)
             reopenTotals(kAllKinds);
 
-        ignoringErrors([&] {
+        ignoringErrors("the grid shows no rows until the next refresh", [&] {
             qip2.open();
             qip2.last();
         });
@@ -244,8 +251,7 @@ void Tfminput::RefreshAfterEntry()
                 reopenTotals(kAllKinds);
                 shell::PreOperationCopy(QStringLiteral("L"));
                 // Only a flag still standing is cleared: one a client sets meanwhile is kept for the next refresh.
-                ignoringErrors([&] {
-                    qmenu.clearParams();
+                ignoringErrors("the arrival is taken again at the next refresh", [&] {
                     qmenu.exec(QStringLiteral("update backc set back4 = '0' where back4 = '1'"));
                 });
             }
@@ -253,10 +259,8 @@ void Tfminput::RefreshAfterEntry()
         progress(80);
         showGrandTotal();
 
-        countRows();
-        double id = 1;
-        if (qip2.active() && qip2.recordCount() > 0)
-            id = qip2.field(QStringLiteral("id")).toDouble();
+        ignoringErrors("the row count shows the last count", [&] { countRows(); });
+        const double id = gridWindowEnd();
         s.GridStartId = id - s.RowsShown;
         s.LanAutoStartId = id - 50;
         qcount.close();
@@ -271,11 +275,16 @@ void Tfminput::RefreshAfterEntry()
 
 void Tfminput::RefreshEntryTotals()
 {
+    const EntryState& s = st();
     try {
         pg1->setValue(0);
+        // The latest rows of the book, as many as the grid keeps; a LAN client's own file holds its unsent rows.
         qip2.close();
-        qip2.clearParams();
-        qip2.open(kGridQuery + QStringLiteral(" order by id"));
+        if (s.LanClientMode == QLatin1String("1") && s.AutoSendMode != QLatin1String("2"))
+            qip2.open(betGridSelect() + QStringLiteral(" order by id"));
+        else
+            qip2.open(betGridSelect() + QStringLiteral(" where id > (select max(id) from tball) - ? order by id"),
+                      {s.LanClientMode == QLatin1String("1") ? 50 : s.RowsShown});
         qip2.last();
         reloadGrid();
         for (int i = 0; i < 10; ++i) {
@@ -286,10 +295,7 @@ void Tfminput::RefreshEntryTotals()
                 pg1->setValue(10 * (i + 1));
         }
         showGrandTotal();
-        qcount.close();
-        qcount.open();
-        st().BetRowCount = qcount.field(0).toDouble();
-        Label16->setText(qcount.text(0));
+        countRows();
         pg1->setValue(90);
         pg1->setValue(100);
         qcount.close();
@@ -305,7 +311,7 @@ void Tfminput::MarkOverLimitTotals()
                                BetKind::T2, BetKind::H2, BetKind::L2, BetKind::H1, BetKind::L1};
     try {
         // Counted on the file the totals show (the server's for a client that enters straight into it).
-        db::Dataset q(asum1.connection());
+        db::Dataset q(asum1.file());
         for (BetKind kind : order) {
             const QString limitText = st().KindCutLimits.value(static_cast<int>(kind));
             bool ok = false;
@@ -313,10 +319,9 @@ void Tfminput::MarkOverLimitTotals()
             if (!ok)
                 throw db::DbError(QStringLiteral("'%1' is not a valid number").arg(limitText));
             const db::KindInfo& k = db::info(kind);
-            q.clearParams();
-            q.add(limit);
             q.open(QStringLiteral("select count(*) from %1 where %2 > ?")
-                       .arg(db::quoted(QString::fromLatin1(k.totalsQuery)), db::amountColumn(kind)));
+                       .arg(db::quoted(QString::fromLatin1(k.totalsQuery)), db::amountColumn(kind)),
+                   {limit});
             const bool over = q.field(0).toInt() > 0;
             QLabel* text = totalOf(*this, kind).second;
             QPalette p = text->palette();
@@ -334,8 +339,9 @@ void Tfminput::MarkOverLimitTotals()
 
 void Tfminput::stampOpenBatch()
 {
-    // Rows keep ti2 "yy" until the batch they belong to is stamped with its entry time.
-    ignoringErrors([&] {
+    // Rows keep ti2 "yy" until the batch they belong to is stamped with its entry time; a batch that cannot be
+    // stamped now is stamped by the next click.
+    ignoringErrors("the open batch keeps its mark", [&] {
         auto local = qadd.connection();
         db::Transaction t(*local);
         db::execute(*local, QStringLiteral("update tball set ti2 = tim where ti2 = 'yy'"));
@@ -368,17 +374,19 @@ void Tfminput::DBGrid1CellClick(int row)
     s.MarkedRowRecNo = recNo;
     stampOpenBatch();
     if (r.ti2 == QLatin1String("yy")) {
-        // Show the stamps, on the row that was clicked.
-        ignoringErrors([&] {
+        // Show the stamps, on the row that was clicked; a grid that cannot be read again keeps what it shows.
+        try {
             qip2.close();
             qip2.open();
             qip2.last();
-        });
-        gridModel1->load(qip2);
-        if (recNo <= gridModel1->count()) {
-            const QModelIndex at = gridModel1->index(recNo - 1, 0);
-            DBGrid1->setCurrentIndex(at);
-            DBGrid1->scrollTo(at);
+            gridModel1->load(qip2);
+            if (recNo <= gridModel1->count()) {
+                const QModelIndex at = gridModel1->index(recNo - 1, 0);
+                DBGrid1->setCurrentIndex(at);
+                DBGrid1->scrollTo(at);
+            }
+        } catch (const db::DbError& e) {
+            showError(e);
         }
     }
     Timer4->setEnabled(false);
@@ -393,11 +401,10 @@ void Tfminput::DBGrid1Exit()
             d->open();
         }
         showGrandTotal();
+        countRows();
     } catch (const db::DbError& e) {
         showError(e);
-        return;
     }
-    countRows();
 }
 
 void Tfminput::BitBtn3Click()
@@ -526,13 +533,10 @@ void Tfminput::Timer10Timer()
 
 void Tfminput::cb100Click()
 {
-    const bool shown = cb100->text() == QLatin1String("ปิด100ตัวเลข");
+    const bool shown = cb100->text() == QStringLiteral("ปิด100ตัวเลข");
     try {
-        qadd.clearParams();
-        qadd.add(shown ? QStringLiteral("0") : QStringLiteral("1")).exec(QStringLiteral("update backc set back9 = ?"));
-        qadd.clearParams();
+        qadd.exec(QStringLiteral("update backc set back9 = ?"), {shown ? QStringLiteral("0") : QStringLiteral("1")});
     } catch (const db::DbError& e) {
-        qadd.clearParams();
         showError(e);
         return;
     }
@@ -578,7 +582,7 @@ void Tfminput::ComboBox1Change()
     }
     // The name goes into cus and into every bet row, which hold 50 characters.
     if (sheet.size() > kNameLength) {
-        platform::dialogs().message(writers::kCustomerNameTooLong, platform::BoxKind::Error);
+        platform::dialogs().message(writers::messages::kCustomerNameTooLong, platform::BoxKind::Error);
         return;
     }
     static const char* const copied[20] = {"c3hp", "c3tp", "c3lp", "c2hp", "c2lp", "c2tp", "c1hp",
@@ -586,22 +590,16 @@ void Tfminput::ComboBox1Change()
                                            "t2",   "l2",   "h1",   "l1",   "h4",   "h5"};
     const QString done = QStringLiteral("สร้างแผ่นงานของ") + sheet + QStringLiteral("เรียบร้อยสามารถเิริ่มป้อนข้อมูลได้");
     try {
-        qcus2.clearParams();
-        qcus2.add(sheet);
-        qcus2.open(QStringLiteral("select count(*) from cus where name = ?"));
+        qcus2.open(QStringLiteral("select count(*) from cus where name = ?"), {sheet});
         const bool exists = qcus2.field(0).toInt() > 0;
         qcus2.close();
         if (exists) {
-            qcus2.clearParams();
             s.SelectedCustomerName = sheet;
             inform(done);
         } else {
-            qcus2.clearParams();
-            qcus2.add(chosen);
-            qcus2.open(QStringLiteral("select * from cus where name = ?"));
+            qcus2.open(QStringLiteral("select * from cus where name = ?"), {chosen});
             if (qcus2.eof()) {
                 qcus2.close();
-                qcus2.clearParams();
                 inform(QStringLiteral("ถ้าต้องการแยกแผ่นข้อมูลกรุณาเลือกชื่อ"));
                 dbc1->setFocus();
                 return;
@@ -613,17 +611,14 @@ void Tfminput::ComboBox1Change()
                 values << qcus2.field(QString::fromLatin1(c));
             }
             qcus2.close();
-            qcus2.clearParams();
-            for (const QVariant& v : values)
-                qcus2.add(v);
             qcus2.exec(QStringLiteral("insert into cus (%1) values (%2)")
                            .arg(columns.join(QStringLiteral(", ")),
-                                QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-            qcus2.clearParams();
+                                QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                       values);
             // Only a customer that exists takes the bets.
             s.SelectedCustomerName = sheet;
             inform(done);
-            ignoringErrors([&] {
+            ignoringErrors("the row count shows the last count", [&] {
                 qcount.close();
                 qcount.open();
                 Label16->setText(qcount.text(0));
@@ -631,7 +626,6 @@ void Tfminput::ComboBox1Change()
             });
         }
     } catch (const db::DbError& e) {
-        qcus2.clearParams();
         showError(e);
         return;
     }
@@ -648,11 +642,8 @@ void Tfminput::ComboBox2Select()
     if (!ok || rows <= 0)
         return;
     try {
-        qadd.clearParams();
-        qadd.add(text).exec(QStringLiteral("update backc set back3 = ?"));
-        qadd.clearParams();
+        qadd.exec(QStringLiteral("update backc set back3 = ?"), {text});
     } catch (const db::DbError& e) {
-        qadd.clearParams();
         showError(e);
         return;
     }

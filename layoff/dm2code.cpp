@@ -2,23 +2,13 @@
 
 namespace layoff {
 
-namespace {
-Tdm2c* g_dm2c = nullptr;
-}
-
-Tdm2c* dm2c() { return g_dm2c; }
+Tdm2c* dm2c() { return shell::SingleInstance<Tdm2c>::instance(); }
 
 Tdm2c::Tdm2c(const QString& localConnectionString, QObject* parent) : QObject(parent)
 {
-    g_dm2c = this;
+    const db::FileRef local = db::File::make(localConnectionString);
     for (db::Dataset* d : {&q1, &qadd, &qt3, &qtest, &qchange1, &q, &qram, &qmax, &qdel})
-        d->setConnectionString(localConnectionString);
-}
-
-Tdm2c::~Tdm2c()
-{
-    if (g_dm2c == this)
-        g_dm2c = nullptr;
+        d->setFile(local);
 }
 
 } // namespace layoff

@@ -1,6 +1,7 @@
 #pragma once
 // The lay-off data module: the queries the automatic cut of the entry form works through, all on the local file.
 #include "db/dataset.h"
+#include "shell/singleinstance.h"
 
 #include <QObject>
 
@@ -10,7 +11,6 @@ class Tdm2c : public QObject {
     Q_OBJECT
 public:
     explicit Tdm2c(const QString& localConnectionString, QObject* parent = nullptr);
-    ~Tdm2c() override;
 
     db::Dataset q1;
     db::Dataset qadd;
@@ -21,6 +21,9 @@ public:
     db::Dataset qram;
     db::Dataset qmax;
     db::Dataset qdel;
+
+private:
+    shell::SingleInstance<Tdm2c> m_instance{this};
 };
 
 // The one data module, or nullptr.

@@ -97,7 +97,7 @@ bool LinuxProcesses::killByName(const QString& name)
         last = ::kill(pid, SIGTERM) == 0;
     }
     if (includesSelf) {
-        // The original terminated itself with exit code 0 and no clean-up; only what was written is flushed.
+        // Ending itself is immediate, with exit code 0 and no clean-up; only what was written is flushed.
         std::fflush(nullptr);
         ::_exit(0);
     }

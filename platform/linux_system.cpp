@@ -32,7 +32,7 @@ bool isIPv4(const QString& text)
     return a.setAddress(text) && a.protocol() == QAbstractSocket::IPv4Protocol;
 }
 
-// The active NetworkManager connections of wired and wireless adapters (the original's IP-enabled adapters).
+// The active NetworkManager connections of wired and wireless adapters: the ones that carry an address.
 QStringList activeConnections(QString* error)
 {
     const ToolResult list = runTool(QStringLiteral("nmcli"), {QStringLiteral("-t"), QStringLiteral("-f"), QStringLiteral("NAME,TYPE"),
@@ -117,7 +117,7 @@ int LinuxSystem::setIPAddress(const QString& address, const QString& gateway, co
     const QStringList connections = activeConnections(&m_lastError);
     if (connections.isEmpty())
         return -1;
-    // As the original: every adapter is set, the result is the last one's.
+    // Every adapter is set; the result is the last one's, which is what the caller reports.
     int result = -1;
     for (const QString& c : connections) {
         ToolResult r = runTool(QStringLiteral("nmcli"), QStringList{QStringLiteral("connection"), QStringLiteral("modify"), c} + settings);

@@ -9,7 +9,41 @@ namespace platform {
 namespace {
 QString g_shareRoot;
 QString g_driveRoot;
+
+// /dev/null is no folder: nothing below it can be found, opened or made.
+constexpr QLatin1String refusedPath("/dev/null/refused-lan-path");
+
+// "\\host\rest" -> <share root>/host/rest. Only a backslash ends the host, so a '/' in it is refused with it.
+QString sharePath(const QString& unc)
+{
+    const QString rest = unc.mid(2);
+    const qsizetype end = rest.indexOf(QLatin1Char('\\'));
+    const QString host = end < 0 ? rest : rest.left(end);
+    if (!Paths::validServerName(host))
+        return QString(refusedPath);
+    QString tail = end < 0 ? QString() : rest.mid(end + 1);
+    tail.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (tail.split(QLatin1Char('/')).contains(QLatin1String("..")))
+        return QString(refusedPath);
+    return QDir::cleanPath(Paths::shareRoot() + QLatin1Char('/') + host + QLatin1Char('/') + tail);
 }
+} // namespace
+
+bool Paths::validServerName(const QString& host)
+{
+    if (host.isEmpty() || host == QLatin1String(".") || host.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : host) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'-'
+                        || u == u'.';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool Paths::isRefused(const QString& path) { return path.startsWith(refusedPath); }
 
 QString Paths::shareRoot()
 {
@@ -37,9 +71,9 @@ QString Paths::driveFolder(QChar letter)
 
 void Paths::setDriveRoot(const QString& folder) { g_driveRoot = folder; }
 
-QString Paths::nativePath(const QString& original)
+QString Paths::nativePath(const QString& windowsPath)
 {
-    QString p = original;
+    QString p = windowsPath;
     if (p.isEmpty())
         return p;
     // A folder keeps its trailing separator: the program joins "folder\" + "file" by plain concatenation.
@@ -47,10 +81,7 @@ QString Paths::nativePath(const QString& original)
     QString out;
     static const QRegularExpression drive(QStringLiteral("^([A-Za-z]):[\\\\/]?"));
     if (p.startsWith(QLatin1String("\\\\"))) {
-        // UNC: \\host\rest -> <share root>/host/rest
-        QString rest = p.mid(2);
-        rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        out = QDir::cleanPath(shareRoot() + QLatin1Char('/') + rest);
+        out = sharePath(p);
     } else if (const auto m = drive.match(p); m.hasMatch()) {
         QString rest = p.mid(m.capturedLength());
         rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -64,9 +95,9 @@ QString Paths::nativePath(const QString& original)
     return out;
 }
 
-QString Paths::resolve(const QString& base, const QString& original)
+QString Paths::resolve(const QString& base, const QString& windowsPath)
 {
-    const QString p = nativePath(original);
+    const QString p = nativePath(windowsPath);
     if (QFileInfo(p).isAbsolute())
         return p;
     QString out = QDir::cleanPath(QDir(nativePath(base)).filePath(p));
@@ -75,9 +106,9 @@ QString Paths::resolve(const QString& base, const QString& original)
     return out;
 }
 
-QString Paths::programName(const QString& original)
+QString Paths::programName(const QString& windowsPath)
 {
-    QString p = nativePath(original);
+    QString p = nativePath(windowsPath);
     if (p.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         p.chop(4);
     return p;

@@ -17,14 +17,24 @@ public:
     static QString driveFolder(QChar letter);
     static void setDriveRoot(const QString& folder);
 
-    // Native absolute or relative path from any of the original forms; relative paths stay relative.
-    static QString nativePath(const QString& original);
+    // A LAN server's name as "\\host" may hold it: a host name or IPv4 address of letters, digits, '-' and '.',
+    // neither "." nor holding "..". Anything else could name a folder outside the share root.
+    static bool validServerName(const QString& host);
+
+    // Native absolute or relative path from any of the book's forms; relative paths stay relative.
+    // A "\\host\rest" form whose host is not a valid server name, or whose rest has a ".." segment, is refused:
+    // it gives a path under /dev/null, which can neither exist nor be made, so that every use of it (and of any
+    // name appended to it) fails instead of reaching outside the share root.
+    static QString nativePath(const QString& windowsPath);
+
+    // True for what nativePath gives for a refused form, and for any path built on it.
+    static bool isRefused(const QString& path);
 
     // nativePath, with a relative result resolved against base.
-    static QString resolve(const QString& base, const QString& original);
+    static QString resolve(const QString& base, const QString& windowsPath);
 
     // "quibrel.exe" -> "quibrel": programs have no extension here.
-    static QString programName(const QString& original);
+    static QString programName(const QString& windowsPath);
 };
 
 } // namespace platform

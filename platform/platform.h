@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the Windows services the book's programs use. One interface per service; the programs install
-// the Linux implementations at start (installSystemServices), tests install the doubles of platform/fakes.h.
+// the Linux implementations at start (installSystemServices), tests install the doubles of platform/fakes/fakes.h.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -23,7 +23,7 @@ public:
     virtual Answer message(const QString& text, BoxKind kind = BoxKind::Information, Buttons buttons = Buttons::Ok,
                            const QString& caption = QString()) = 0;
     virtual void beep() = 0;
-    // An input box. Cancel (or closing it) returns defaultText, as the original's box did.
+    // An input box. Cancel (or closing it) returns defaultText.
     virtual QString input(const QString& caption, const QString& prompt, const QString& defaultText,
                           Echo echo = Echo::Normal) = 0;
     // File dialogs; an empty result means cancelled.
@@ -32,7 +32,7 @@ public:
     // A box that closes itself after ms milliseconds (or on OK).
     virtual void timedMessage(const QString& text, const QString& caption, int ms) = 0;
 
-    // The original's ShowMessage: a plain box with OK.
+    // A plain box with OK.
     void show(const QString& text) { message(text, BoxKind::Plain, Buttons::Ok); }
     // A refusal: a beep, then a warning box.
     void refuse(const QString& text)
@@ -100,7 +100,7 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() = 0;
-    // Blocks the calling thread, as the original's Sleep did (tests record it instead).
+    // Blocks the calling thread (tests record it instead).
     virtual void pause(int ms) = 0;
 };
 
@@ -114,6 +114,8 @@ public:
 };
 
 // ---- the installed services -------------------------------------------------------------------------------
+// A service that is not installed stops the program with a message naming it: a program installs them all at
+// start (installSystemServices, platform/desktop/desktop_services.h), a test makes a platform::TestServices.
 Dialogs& dialogs();
 Processes& processes();
 Shell& shell();
@@ -129,12 +131,6 @@ void setSystem(System* s);
 void setSounds(Sounds* s);
 void setClock(Clock* c);
 void setPrinters(Printers* p);
-
-// Installs the implementations of this machine for every service (called by each program's main()).
-// An accessor used before that makes the machine's implementation on first use, except under test
-// (QUIBREL_TEST_SERVICES=1, or once a platform::TestServices was made): there a service that is not installed
-// aborts the program, and installSystemServices() leaves the test doubles in place.
-void installSystemServices();
 
 // The folder relative program and file names resolve against (the program folder).
 QString programFolder();

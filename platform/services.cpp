@@ -13,51 +13,39 @@ namespace {
 detail::Installed g;
 bool g_forbidden = false;
 
-bool systemServicesForbidden()
-{
-    static const bool fromEnvironment = qEnvironmentVariableIntValue("QUIBREL_TEST_SERVICES") == 1;
-    return g_forbidden || fromEnvironment;
-}
-
 [[noreturn]] void missing(const char* service)
 {
-    std::fprintf(stderr,
-                 "platform: no %s service is installed and the real one is forbidden here (QUIBREL_TEST_SERVICES=1);"
-                 " create a platform::TestServices in the test\n",
-                 service);
+    if (detail::systemServicesForbidden())
+        std::fprintf(stderr,
+                     "platform: no %s service is installed and the real one is forbidden here (QUIBREL_TEST_SERVICES=1);"
+                     " create a platform::TestServices in the test\n",
+                     service);
+    else
+        std::fprintf(stderr,
+                     "platform: no %s service is installed; a program calls platform::installSystemServices()"
+                     " (platform/desktop/desktop_services.h) at its start\n",
+                     service);
     std::fflush(stderr);
     std::abort();
 }
 
-// The machine's implementation of a service: one per process, made on first use and never destroyed (sound
-// effects must not outlive the application object, and the program ends through _exit anyway).
-template <class Implementation>
-Implementation* machine()
+template <class Interface>
+Interface& current(Interface* slot, const char* service)
 {
-    static Implementation* const instance = new Implementation;
-    return instance;
-}
-
-template <class Interface, class Implementation>
-Interface& current(Interface*& slot, const char* service)
-{
-    if (!slot) {
-        if (systemServicesForbidden())
-            missing(service);
-        slot = machine<Implementation>();
-    }
+    if (!slot)
+        missing(service);
     return *slot;
 }
 
 } // namespace
 
-Dialogs& dialogs() { return current<Dialogs, QtDialogs>(g.dialogs, "Dialogs"); }
-Processes& processes() { return current<Processes, LinuxProcesses>(g.processes, "Processes"); }
-Shell& shell() { return current<Shell, LinuxShell>(g.shell, "Shell"); }
-System& system() { return current<System, LinuxSystem>(g.system, "System"); }
-Sounds& sounds() { return current<Sounds, QtSounds>(g.sounds, "Sounds"); }
-Clock& clock() { return current<Clock, SystemClock>(g.clock, "Clock"); }
-Printers& printers() { return current<Printers, CupsPrinters>(g.printers, "Printers"); }
+Dialogs& dialogs() { return current(g.dialogs, "Dialogs"); }
+Processes& processes() { return current(g.processes, "Processes"); }
+Shell& shell() { return current(g.shell, "Shell"); }
+System& system() { return current(g.system, "System"); }
+Sounds& sounds() { return current(g.sounds, "Sounds"); }
+Clock& clock() { return current(g.clock, "Clock"); }
+Printers& printers() { return current(g.printers, "Printers"); }
 
 void setDialogs(Dialogs* d) { g.dialogs = d; }
 void setProcesses(Processes* p) { g.processes = p; }
@@ -66,20 +54,6 @@ void setSystem(System* s) { g.system = s; }
 void setSounds(Sounds* s) { g.sounds = s; }
 void setClock(Clock* c) { g.clock = c; }
 void setPrinters(Printers* p) { g.printers = p; }
-
-void installSystemServices()
-{
-    // Under test the doubles stay: a test that runs a program's start-up must not reach the machine.
-    if (systemServicesForbidden())
-        return;
-    g.dialogs = machine<QtDialogs>();
-    g.processes = machine<LinuxProcesses>();
-    g.shell = machine<LinuxShell>();
-    g.system = machine<LinuxSystem>();
-    g.sounds = machine<QtSounds>();
-    g.clock = machine<SystemClock>();
-    g.printers = machine<CupsPrinters>();
-}
 
 QString programFolder()
 {
@@ -104,6 +78,22 @@ namespace detail {
 Installed installed() { return g; }
 void restore(const Installed& state) { g = state; }
 void forbidSystemServices() { g_forbidden = true; }
+
+bool systemServicesForbidden()
+{
+    static const bool fromEnvironment = qEnvironmentVariableIntValue("QUIBREL_TEST_SERVICES") == 1;
+    return g_forbidden || fromEnvironment;
+}
+
+void installCoreServices()
+{
+    static LinuxProcesses processes;
+    static LinuxSystem system;
+    static SystemClock clock;
+    g.processes = &processes;
+    g.system = &system;
+    g.clock = &clock;
+}
 
 } // namespace detail
 

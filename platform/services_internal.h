@@ -1,5 +1,5 @@
 #pragma once
-// What platform::TestServices needs of the registry: take the installed services and put them back.
+// What platform::TestServices and installSystemServices() need of the registry.
 #include "platform/platform.h"
 
 namespace platform::detail {
@@ -15,10 +15,16 @@ struct Installed {
     QString programFolder;
 };
 
+// The installed services, taken and put back by TestServices.
 Installed installed();
 void restore(const Installed& state);
 
 // From now on a service that is not installed is a hard error, as with QUIBREL_TEST_SERVICES=1.
 void forbidSystemServices();
+// True under test: then installSystemServices() leaves the doubles in place.
+bool systemServicesForbidden();
+
+// Installs the implementations of platform/system_services.h (processes, system, clock).
+void installCoreServices();
 
 } // namespace platform::detail

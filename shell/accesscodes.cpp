@@ -1,26 +1,24 @@
 #include "shell/accesscodes.h"
 
-#include "db/dataset.h"
 #include "db/password.h"
+#include "db/settings.h"
 #include "platform/platform.h"
 #include "shell/safetycopy.h"
+
+#include <optional>
 
 namespace shell {
 
 namespace {
 
-// One value of the installation's access-code row; empty when it cannot be read.
-QString acodeValue(const QString& column)
+// One of the installation's settings on the local file; a failed read is shown, and the caller then stops.
+std::optional<QString> acodeValue(QString (db::Settings::*value)() const)
 {
-    static const QStringList columns = {QStringLiteral("setpass"), QStringLiteral("concode"),
-                                        QStringLiteral("logintext")};
-    if (!columns.contains(column))
-        return QString();
     try {
-        auto c = db::Connection::open(db::jetConnectionString(localDatabaseFile()));
-        return db::Dataset::asText(db::scalar(*c, QStringLiteral("select %1 from acode").arg(column)));
-    } catch (const db::DbError&) {
-        return QString();
+        return (db::Settings(db::File::make(db::jetConnectionString(localDatabaseFile()))).*value)();
+    } catch (const db::DbError& e) {
+        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        return std::nullopt;
     }
 }
 
@@ -28,10 +26,12 @@ QString acodeValue(const QString& column)
 
 bool askSettingsPassword()
 {
+    const std::optional<QString> stored = acodeValue(&db::Settings::settingsPasswordDigest);
+    if (!stored)
+        return false;
     const QString caption = QStringLiteral("ป้อนรหัสผ่านเพื่อตั้งค่า");
     const QString typed = platform::dialogs().input(caption, caption, QStringLiteral("****"), platform::Echo::Password);
-    const QString stored = acodeValue(QStringLiteral("setpass"));
-    if (!stored.isEmpty() && db::passwordMatches(stored, typed))
+    if (!stored->isEmpty() && db::passwordMatches(*stored, typed))
         return true;
     platform::dialogs().message(QStringLiteral("passwordไม่ถูกต้อง"), platform::BoxKind::Information);
     return false;
@@ -39,7 +39,10 @@ bool askSettingsPassword()
 
 bool askConfirmationCode()
 {
-    const QString code = acodeValue(QStringLiteral("concode"));
+    const std::optional<QString> read = acodeValue(&db::Settings::confirmationCode);
+    if (!read)
+        return false;
+    const QString code = *read;
     const QString caption = QStringLiteral("ป้อนรหัส") + code;
     const QString typed = platform::dialogs().input(caption, caption, QStringLiteral("****"));
     if (!code.isEmpty() && typed == code)
@@ -48,6 +51,6 @@ bool askConfirmationCode()
     return false;
 }
 
-QString loginDefaultText() { return acodeValue(QStringLiteral("logintext")); }
+QString loginDefaultText() { return acodeValue(&db::Settings::loginText).value_or(QString()); }
 
 } // namespace shell

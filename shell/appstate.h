@@ -1,5 +1,6 @@
 #pragma once
-// The program-wide values of the main program: every window reads and sets them directly.
+// The program-wide values of the main program: every window reads and sets them directly. resetProgramState()
+// (shell/programstate.h) puts them back as at the start.
 #include <QString>
 
 namespace shell {

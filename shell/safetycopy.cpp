@@ -1,6 +1,7 @@
 #include "shell/safetycopy.h"
 
 #include "db/dataset.h"
+#include "db/settings.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -96,16 +98,13 @@ bool PreOperationCopy(const QString& letter, const QString& databaseFile)
 {
     try {
         auto local = db::Connection::open(db::jetConnectionString(localDatabaseFile()));
-        const QString text = db::Dataset::asText(db::scalar(*local, QStringLiteral("select back from backc")));
-        bool ok = false;
-        int counter = text.trimmed().toInt(&ok);
+        db::Settings settings(*local);
         // A counter that is not a number starts again at 0 (and is written back below).
-        if (!ok || counter < 0)
-            counter = 0;
+        const int counter = std::max(0, settings.safetyCopyCounter().value_or(0));
         const QString source = databaseFile.isEmpty() ? localDatabaseFile() : databaseFile;
         if (!safetyCopy(source, QStringLiteral("dbbackup/") + preOperationFileName(letter, counter), true))
             return false;
-        db::execute(*local, QStringLiteral("update backc set back = ?"), {QString::number((counter + 1) % 256)});
+        settings.setSafetyCopyCounter((counter + 1) % 256);
         return true;
     } catch (const db::DbError& e) {
         platform::dialogs().message(e.text(), platform::BoxKind::Error);

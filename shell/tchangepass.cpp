@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/passwordedit.h"
+#include "shell/steps.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -12,15 +13,10 @@
 
 namespace shell {
 
-namespace {
-Tchangepass* g_changepass = nullptr;
-}
-
-Tchangepass* changepass() { return g_changepass; }
+Tchangepass* changepass() { return SingleInstance<Tchangepass>::instance(); }
 
 Tchangepass::Tchangepass() : QDialog(nullptr)
 {
-    g_changepass = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("เปลี่ยนรหัสผ่าน"));
     Edit1 = new QLineEdit(this);
@@ -36,22 +32,14 @@ Tchangepass::Tchangepass() : QDialog(nullptr)
     FormCreate();
 }
 
-Tchangepass::~Tchangepass()
-{
-    if (g_changepass == this)
-        g_changepass = nullptr;
-}
-
 void Tchangepass::FormCreate()
 {
-    try {
-        qadd.setConnectionString(app().LocalConnectionString);
+    qadd.setFile(db::File::make(app().LocalConnectionString));
+    runStep([&] {
         qadd.open(QStringLiteral("select * from pass"));
         m_stored = qadd.text(0);
         qadd.close();
-    } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
-    }
+    });
 }
 
 void Tchangepass::Button1Click()
@@ -63,10 +51,7 @@ void Tchangepass::Button1Click()
     }
     try {
         const QString hash = db::makePasswordHash(Edit2->text());
-        qadd.clearParams();
-        qadd.add(hash);
-        qadd.exec(QStringLiteral("update pass set pass = ?"));
-        qadd.clearParams();
+        qadd.exec(QStringLiteral("update pass set pass = ?"), {hash});
         m_stored = hash;
     } catch (const db::DbError& e) {
         platform::dialogs().message(e.text(), platform::BoxKind::Error);

@@ -1,6 +1,7 @@
 #pragma once
 // The password window: changes the program password kept in table pass of the local file.
 #include "db/dataset.h"
+#include "shell/singleinstance.h"
 
 #include <QDialog>
 
@@ -13,7 +14,6 @@ class Tchangepass : public QDialog {
     Q_OBJECT
 public:
     Tchangepass();
-    ~Tchangepass() override;
 
     QLineEdit* Edit1 = nullptr; // old password
     QLineEdit* Edit2 = nullptr; // new password
@@ -24,6 +24,7 @@ public:
 
 private:
     void FormCreate();
+    SingleInstance<Tchangepass> m_instance{this};
     QString m_stored;
 };
 

@@ -1,10 +1,12 @@
 #include "shell/tlogin2.h"
 
 #include "db/password.h"
+#include "db/settings.h"
 #include "platform/platform.h"
 #include "shell/accesscodes.h"
 #include "shell/appstate.h"
 #include "shell/passwordedit.h"
+#include "shell/steps.h"
 #include "shell/systemhelpers.h"
 #include "shell/tmain.h"
 #include "shell/tprinterset.h"
@@ -25,8 +27,6 @@
 namespace shell {
 
 namespace {
-
-Tlogin2* g_login = nullptr;
 
 // Files larger than this should be repaired before use.
 constexpr double LargeDatabaseBytes = 30000000.0;
@@ -50,11 +50,10 @@ QToolButton* image(QWidget* parent, const QString& caption, const QString& hint)
 
 } // namespace
 
-Tlogin2* login2() { return g_login; }
+Tlogin2* login2() { return SingleInstance<Tlogin2>::instance(); }
 
 Tlogin2::Tlogin2(Tmain* main) : QDialog(nullptr), m_main(main)
 {
-    g_login = this;
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -132,12 +131,6 @@ Tlogin2::Tlogin2(Tmain* main) : QDialog(nullptr), m_main(main)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-Tlogin2::~Tlogin2()
-{
-    if (g_login == this)
-        g_login = nullptr;
-}
-
 void Tlogin2::FormCreate()
 {
     AppState& a = app();
@@ -159,22 +152,18 @@ void Tlogin2::FormCreate()
                                "Login โดยต้องตัดการเชื่อมต่อระบบLan ก่อนการ repair"),
             platform::BoxKind::Warning);
     setWindowTitle(a.ProgramVersionText + QStringLiteral("-Login"));
-    try {
-        qadd.setConnectionString(a.LocalConnectionString);
+    qadd.setFile(db::File::make(a.LocalConnectionString));
+    runStep([&] {
         qadd.open(QStringLiteral("select * from pass"));
         m_stored = qadd.text(0);
         qadd.close();
-        if (m_main) {
-            m_main->qdel.clearParams();
-            m_main->qdel.open(QStringLiteral("select back15 from backc "));
-            const bool on = m_main->qdel.text(0).trimmed() == u"1";
-            m_main->qdel.close();
+    });
+    if (m_main)
+        runStep([&] {
+            const bool on = db::Settings(m_main->localFile).showUpdate();
             cb1->setChecked(on);
             a.ShowUpdateFlag = on ? 1 : 0;
-        }
-    } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
-    }
+        });
 }
 
 void Tlogin2::Button1Click()
@@ -189,15 +178,13 @@ void Tlogin2::Button1Click()
     }
     m_loggedIn = true;
     if (db::isLegacyDigest(m_stored)) {
-        // The old checksum is no protection: the password is kept in the salted form from now on. A failure
-        // leaves the old form in place, and the next login tries again.
-        try {
-            auto c = db::Connection::open(app().LocalConnectionString);
+        // The old checksum is no protection: the password is kept in the salted form from now on. A refusal is
+        // shown and leaves the old form in place; the login goes on, and the next one tries again.
+        runStep([&] {
             const QString hash = db::makePasswordHash(typed);
-            db::execute(*c, QStringLiteral("update pass set pass = ?"), {hash});
+            qadd.exec(QStringLiteral("update pass set pass = ?"), {hash});
             m_stored = hash;
-        } catch (const db::DbError&) {
-        }
+        });
     }
     if (m_main) {
         m_main->setEnabled(true);
@@ -265,17 +252,11 @@ void Tlogin2::Image3Click() { Tprinterset::open(); }
 void Tlogin2::cb1Click()
 {
     const bool on = cb1->isChecked();
-    try {
-        if (m_main) {
-            m_main->qdel.clearParams();
-            m_main->qdel.add(on ? QStringLiteral("1") : QStringLiteral("0"));
-            m_main->qdel.exec(QStringLiteral("update backc set back15 = ?"));
-            m_main->qdel.clearParams();
-        }
+    runStep([&] {
+        if (m_main)
+            db::Settings(m_main->localFile).setShowUpdate(on);
         app().ShowUpdateFlag = on ? 1 : 0;
-    } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
-    }
+    });
 }
 
 } // namespace shell

@@ -3,6 +3,7 @@
 // success enables the main window and opens the bet entry form; before the login it offers the repair and
 // maintenance launchers. Closing it ends the program without the exit question.
 #include "db/dataset.h"
+#include "shell/singleinstance.h"
 
 #include <QDialog>
 
@@ -23,7 +24,6 @@ public:
     // Runs the creation steps. With more than one running copy the program is ended (under test the call returns
     // and refused() is true).
     explicit Tlogin2(Tmain* main);
-    ~Tlogin2() override;
 
     QLabel* StaticText1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -65,6 +65,7 @@ private:
     void FormCreate();
     void endProgram();
 
+    SingleInstance<Tlogin2> m_instance{this};
     Tmain* m_main;
     QString m_stored;
     bool m_refused = false;

@@ -1,15 +1,18 @@
 #include "shell/tmain.h"
 
 #include "db/schema.h"
+#include "db/settings.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/hintwindow.h"
 #include "shell/safetycopy.h"
+#include "shell/steps.h"
 #include "shell/systemhelpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -27,28 +30,10 @@ namespace shell {
 
 namespace {
 
-Tmain* g_main = nullptr;
-
 std::function<QWidget*(Tmain*)>& entryFormFactory()
 {
     static std::function<QWidget*(Tmain*)> factory;
     return factory;
-}
-
-void openOn(db::Dataset& d, const QString& sql, const QVariantList& params = {})
-{
-    d.clearParams();
-    for (const auto& p : params)
-        d.add(p);
-    d.open(sql);
-}
-
-int execOn(db::Dataset& d, const QString& sql, const QVariantList& params = {})
-{
-    d.clearParams();
-    for (const auto& p : params)
-        d.add(p);
-    return d.exec(sql);
 }
 
 bool isServerName(const QString& name) { return name == u"server" || name == u"SERVER"; }
@@ -90,13 +75,12 @@ private:
     Tmain* m_main;
 };
 
-Tmain* mainWindow() { return g_main; }
+Tmain* mainWindow() { return SingleInstance<Tmain>::instance(); }
 
 void Tmain::setEntryFormFactory(std::function<QWidget*(Tmain*)> factory) { entryFormFactory() = std::move(factory); }
 
 Tmain::Tmain(QWidget* parent) : QMainWindow(parent)
 {
-    g_main = this;
     setWindowTitle(QStringLiteral("หน้าหลัก"));
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
@@ -129,12 +113,6 @@ Tmain::Tmain(QWidget* parent) : QMainWindow(parent)
     Timer1->start();
     Timer2->start();
     Timer3->start();
-}
-
-Tmain::~Tmain()
-{
-    if (g_main == this)
-        g_main = nullptr;
 }
 
 void Tmain::createStatusBar()
@@ -216,6 +194,7 @@ void Tmain::createMenus()
 void Tmain::FormCreate()
 {
     AppState& a = app();
+    // 1 - 5.
     a.SheetNameMarker = QStringLiteral("แผ่น");
     TMyHintWindow::install();
     a.LocalComputerName = GetLocalComputerName();
@@ -226,16 +205,17 @@ void Tmain::FormCreate()
     a.AppFolder = folder;
     a.ExeFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     a.LocalConnectionString = db::jetConnectionString(a.AppFolder + QStringLiteral("db\\quibrel.mde"));
-    qmac.setConnectionString(a.LocalConnectionString);
-    c1.setConnectionString(a.LocalConnectionString);
-    qdel.setConnectionString(a.LocalConnectionString);
-    c1.setSql(QStringLiteral("select * from cstr"));
+    localFile = db::File::make(a.LocalConnectionString);
+    for (db::Dataset* d : {&qmac, &c1, &qdel, &qlan, &ADOCommand1})
+        d->setFile(localFile);
 
-    // The probe: a read that changes nothing and fails on a missing or damaged file.
+    // 6. The probe, before anything writes into the file or copies it: a file missing, foreign or damaged anywhere
+    // ends the program here.
     try {
-        openOn(qmac, QStringLiteral("select * from cstr"));
-        qmac.close();
-    } catch (const db::DbError&) {
+        db::schema::probe(*qmac.connection());
+    } catch (const db::DbError& e) {
+        qWarning().noquote() << "The database probe refused" << db::filePathOf(a.LocalConnectionString) << ":"
+                             << e.text();
         m_probeFailed = true;
         platform::dialogs().message(QStringLiteral("ฐานข้อมูลมีปัญหาต้องกด Repair1  เพื่อซ่อมแซมโดยMsAccess2010"),
                                     platform::BoxKind::Information);
@@ -245,62 +225,48 @@ void Tmain::FormCreate()
         return;
     }
 
+    // 7 - 11.
     m_hotKeys = new HotKeys(this);
     a.QuietExit = 0;
     setPanel(4, QStringLiteral("Name=") + a.LocalComputerName);
     a.ProgramVersionText = QStringLiteral("QuibrelV3.127");
     setPanel(0, QStringLiteral("Ip= ") + GetLocalIPAddress());
 
-    try {
-        qlan.setConnectionString(a.LocalConnectionString);
-        ADOCommand1.setConnectionString(a.LocalConnectionString);
-        openOn(qlan, QStringLiteral("select *  from cstr"));
-        const QString cstr2 = qlan.text(0);
-        const QString tran = qlan.text(1);
-        qlan.close();
-        if (tran == u"0" && cstr2 != a.AppFolder)
-            execOn(qmac, QStringLiteral("update cstr set cstr2 = ?"), {a.AppFolder});
+    // Until step 13 has chosen, and when it fails, the program works on its own file.
+    a.WorkConnectionString = a.LocalConnectionString;
+    a.ServerDatabaseFound = 0;
+    workingFile = localFile;
+    qadd.setFile(workingFile);
 
-        chooseWorkingDatabase();
-        qadd.setConnectionString(a.WorkConnectionString);
-
-        db::schema::SchemaUpgrade(*ADOCommand1.connection());
-        openOn(qlan, QStringLiteral("select siteurl from acode"));
-        a.SiteAddress = qlan.text(0).trimmed();
-        while (a.SiteAddress.endsWith(QLatin1Char('/')))
-            a.SiteAddress.chop(1);
-        qlan.close();
-
-        openOn(qlan, QStringLiteral("select * from backc"));
-        a.TickCounter = qlan.text(1).trimmed().toInt();
-        qlan.close();
-        setPanel(5, QString::number(a.TickCounter));
-
-        FirstRunCopy();
-
-        if (isServerName(a.LocalComputerName)) {
-            // The role set here takes effect at the next start: the working database is already chosen. Each
-            // statement is tried on its own; a failure of either is ignored.
-            try {
-                execOn(qlan, QStringLiteral("update cstr set cstr2 = ?"), {a.AppFolder});
-            } catch (const db::DbError&) {
-            }
-            try {
-                execOn(qlan, QStringLiteral("update cstr set tran = '0'"));
-            } catch (const db::DbError&) {
-            }
-        }
-    } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+    // From here each step stands alone: a failed statement is shown and the next step still runs.
+    // 12.
+    runStep([&] { keepOwnFolderAsServer(); });
+    // 13.
+    runStep([&] { chooseWorkingDatabase(); });
+    if (a.WorkConnectionString != a.LocalConnectionString)
+        workingFile = db::File::make(a.WorkConnectionString);
+    qadd.setFile(workingFile);
+    // 14.
+    runStep([&] { db::schema::SchemaUpgrade(*ADOCommand1.connection()); });
+    runStep([&] { a.SiteAddress = db::Settings(localFile).siteAddress(); });
+    // 15.
+    runStep([&] { a.TickCounter = db::Settings(localFile).tickCounter().value_or(0); });
+    setPanel(5, QString::number(a.TickCounter));
+    // 16. Made from a file the probe has passed; a failed copy reports itself.
+    FirstRunCopy();
+    // 17. The role set here takes effect at the next start: the working database is already chosen.
+    if (isServerName(a.LocalComputerName)) {
+        db::Settings local(localFile);
+        // A PC named so is the server whatever its file says: a refusal leaves the role to the next start.
+        ignoreFailure("The server's data folder was not set:", [&] { local.setDataFolder(a.AppFolder); });
+        ignoreFailure("The server's role was not set:", [&] { local.setRole(db::Role::Server); });
     }
 }
 
 void Tmain::chooseWorkingDatabase()
 {
     AppState& a = app();
-    openOn(c1, QStringLiteral("select * from cstr"));
-    a.ServerFolder = c1.text(0);
-    c1.close();
+    a.ServerFolder = db::Settings(localFile).dataFolder();
     const QString serverFile = a.ServerFolder + QStringLiteral("\\db\\quibrel.mde");
     if (!a.ServerFolder.isEmpty() && QFileInfo(platform::Paths::nativePath(serverFile)).isFile()) {
         a.WorkConnectionString = db::jetConnectionString(serverFile);
@@ -313,16 +279,11 @@ void Tmain::chooseWorkingDatabase()
 
 void Tmain::keepOwnFolderAsServer()
 {
-    AppState& a = app();
-    try {
-        openOn(qlan, QStringLiteral("select *  from cstr"));
-        const QString cstr2 = qlan.text(0);
-        const QString tran = qlan.text(1);
-        qlan.close();
-        if (tran == u"0" && cstr2 != a.AppFolder)
-            execOn(qlan, QStringLiteral("update cstr set cstr2 = ?"), {a.AppFolder});
-    } catch (const db::DbError&) {
-    }
+    const QString own = app().AppFolder;
+    db::Settings local(localFile);
+    const db::DataLocation where = local.location();
+    if (where.role == db::Role::Server && where.dataFolder != own)
+        local.setDataFolder(own);
 }
 
 void Tmain::showEvent(QShowEvent* e)
@@ -338,6 +299,7 @@ void Tmain::FormShow()
         return;
     m_shown = true;
     AppState& a = app();
+    // 1.
     const int running = platform::processes().countByName(QStringLiteral("quibrel.exe"));
     if (running < 0) {
         platform::dialogs().show(QStringLiteral("Error showing process list"));
@@ -345,48 +307,42 @@ void Tmain::FormShow()
     } else {
         a.RunningInstanceCount = running;
     }
-    try {
-        openOn(qdel, QStringLiteral("select back22 from backc "));
-        bool ok = false;
-        a.TransferRowLimit = qdel.text(0).trimmed().toInt(&ok);
-        if (!ok)
-            a.TransferRowLimit = 0;
-        qdel.close();
+    db::Settings local(localFile);
+    // Each step stands alone, as in the creation.
+    // 2. An unreadable or zero limit is 50, also when the file refuses to keep it.
+    runStep([&] {
+        a.TransferRowLimit = local.transferRowLimit().value_or(0);
         if (a.TransferRowLimit == 0) {
-            execOn(qdel, QStringLiteral("update backc set back22 = ?"), {QStringLiteral("50")});
             a.TransferRowLimit = 50;
+            local.setTransferRowLimit(50);
         }
-
-        openOn(qadd, QStringLiteral("select back21 from backc "));
-        a.CustomerSortByName = qadd.text(0);
-        qadd.close();
-
-        keepOwnFolderAsServer();
-
-        if (isServerName(a.LocalComputerName))
-            ResettoLan1->setEnabled(false);
-
-        openOn(qmac, QStringLiteral("select back13 from backc "));
-        a.LotteryVariant = qmac.text(0).trimmed().toInt();
-        qmac.close();
+    });
+    // 3.
+    runStep([&] {
+        a.CustomerSortByName = db::settingtext::of(db::Settings(workingFile).customerSortByName());
+    });
+    // 4. As step 12 of the creation; here a refusal is left for the next start.
+    ignoreFailure("The data folder was not kept as the program folder:", [&] { keepOwnFolderAsServer(); });
+    // 5.
+    if (isServerName(a.LocalComputerName))
+        ResettoLan1->setEnabled(false);
+    // 6.
+    runStep([&] {
+        a.LotteryVariant = local.lotteryVariant().value_or(0);
         applyLotteryVariant(a.LotteryVariant);
-
-        openOn(qdel, QStringLiteral("select back15 from backc "));
-        a.ShowUpdateFlag = qdel.text(0).trimmed() == u"1" ? 1 : 0;
-        qdel.close();
-
-        execOn(qdel, QStringLiteral("delete from ref "));
-
-        openOn(qadd, QStringLiteral("select * from ref"));
+    });
+    // 7.
+    runStep([&] { a.ShowUpdateFlag = local.showUpdate() ? 1 : 0; });
+    // 8.
+    runStep([&] { qdel.exec(QStringLiteral("delete from ref ")); });
+    // 9.
+    runStep([&] {
+        qadd.open(QStringLiteral("select * from ref"));
         const int refColumns = qadd.fieldCount();
         qadd.close();
-        if (refColumns == 1) {
-            auto con2 = db::Connection::open(a.WorkConnectionString);
-            db::schema::upgradeRef(*con2);
-        }
-    } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
-    }
+        if (refColumns == 1)
+            db::schema::upgradeRef(workingFile->connection());
+    });
 }
 
 void Tmain::applyLotteryVariant(int variant)
@@ -485,8 +441,9 @@ void Tmain::Timer1Timer()
 
 void Tmain::Timer2Timer()
 {
-    c1.disconnect();
-    qdel.disconnect();
+    c1.close();
+    qdel.close();
+    localFile->release();
     Timer2->stop();
 }
 
@@ -497,22 +454,20 @@ bool Tmain::FormClose()
     AppState& a = app();
     if (a.QuietExit == 0 && !platform::dialogs().ask(QStringLiteral("คุณจะออกจากโปรแกรมหรือไม่ ?")))
         return false;
+    // A counter that cannot be saved starts the next run at 1; only when that fails too is it worth a box.
+    db::Settings local(localFile);
     try {
-        execOn(qlan, QStringLiteral("update backc set back2 = ?"), {QString::number(a.TickCounter)});
-    } catch (const db::DbError&) {
-        try {
-            execOn(qlan, QStringLiteral("update backc set back2 = ?"), {QStringLiteral("1")});
-        } catch (const db::DbError&) {
-        }
+        local.setTickCounter(a.TickCounter);
+    } catch (const db::DbError& e) {
+        qWarning().noquote() << "The tick counter was not saved, 1 is saved instead:" << e.text();
+        runStep([&] { local.setTickCounter(1); });
     }
     CompactCopy();
-    try {
-        execOn(qlan, QStringLiteral("delete from cusexe"));
-        execOn(qlan, QStringLiteral("delete from cusexe2"));
-    } catch (const db::DbError& e) {
-        // The program still ends: a failed clean-up must not keep it running.
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
-    }
+    // The program still ends: a failed clean-up must not keep it running.
+    runStep([&] {
+        qlan.exec(QStringLiteral("delete from cusexe"));
+        qlan.exec(QStringLiteral("delete from cusexe2"));
+    });
     KillProcessesByName(a.ExeFileName);
     return true;
 }

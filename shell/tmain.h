@@ -2,6 +2,7 @@
 // The main window: an MDI frame that holds the one bet entry form, the status bar, the menus, the three timers
 // and the datasets the other windows borrow. Visible and disabled from its creation until the login succeeds.
 #include "db/dataset.h"
+#include "shell/singleinstance.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -27,7 +28,6 @@ public:
     // probe fails the program is ended through KillProcessesByName; under test that returns and the window is
     // left half made (probeFailed() is true): it must not be shown.
     explicit Tmain(QWidget* parent = nullptr);
-    ~Tmain() override;
 
     // ---- what the other windows borrow ----------------------------------------------------------------------
     QMdiArea* mdi() const { return m_mdi; }
@@ -37,10 +37,14 @@ public:
     void setPanel(int i, const QString& text);
     QString panel(int i) const;
 
+    // The files the main window works on; its datasets and the windows that borrow them share these, and the
+    // settings are read and written on them (db::Settings).
+    db::FileRef localFile;
+    db::FileRef workingFile;
     db::Dataset c1;          // local: "select * from cstr"
     db::Dataset qdel;        // local: scratch statements
-    db::Dataset qlan;        // local: cstr, backc, tick counter, safety-copy counter
-    db::Dataset qmac;        // local: start-up probe, back13
+    db::Dataset qlan;        // local: cstr, the exit's clean-up
+    db::Dataset qmac;        // local: the start-up probe
     db::Dataset qadd;        // working database: scratch statements
     db::Dataset ADOCommand1; // local: table definition statements
 
@@ -103,8 +107,9 @@ private:
     void createStatusBar();
     void chooseWorkingDatabase();
     void applyLotteryVariant(int variant);
-    void keepOwnFolderAsServer(); // tran "0": cstr2 := AppFolder
+    void keepOwnFolderAsServer(); // tran "0": cstr2 := AppFolder; throws DbError
 
+    SingleInstance<Tmain> m_instance{this};
     QMdiArea* m_mdi = nullptr;
     QVector<QLabel*> m_panels;
     QPointer<QWidget> m_entryForm;

@@ -15,24 +15,20 @@
 
 namespace shell {
 
-namespace {
-Tprinterset* g_printerset = nullptr;
-}
-
-Tprinterset* printerset() { return g_printerset; }
+Tprinterset* printerset() { return SingleInstance<Tprinterset>::instance(); }
 
 Tprinterset* Tprinterset::open()
 {
-    if (!g_printerset)
-        new Tprinterset;
-    g_printerset->show();
-    g_printerset->raise();
-    return g_printerset;
+    Tprinterset* w = printerset();
+    if (!w)
+        w = new Tprinterset;
+    w->show();
+    w->raise();
+    return w;
 }
 
 Tprinterset::Tprinterset() : QWidget(nullptr, Qt::Window)
 {
-    g_printerset = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ตั้งค่าPrinter"));
     ComboBox1 = new QComboBox(this);
@@ -57,12 +53,6 @@ Tprinterset::Tprinterset() : QWidget(nullptr, Qt::Window)
     connect(Button2, &QPushButton::clicked, this, &Tprinterset::Button2Click);
     connect(Timer1, &QTimer::timeout, this, &Tprinterset::Timer1Timer);
     FormCreate();
-}
-
-Tprinterset::~Tprinterset()
-{
-    if (g_printerset == this)
-        g_printerset = nullptr;
 }
 
 void Tprinterset::FormCreate()

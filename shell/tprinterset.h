@@ -1,5 +1,7 @@
 #pragma once
 // The default-printer window: lists the installed printers and makes the chosen one the default.
+#include "shell/singleinstance.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -13,7 +15,6 @@ class Tprinterset : public QWidget {
     Q_OBJECT
 public:
     Tprinterset();
-    ~Tprinterset() override;
 
     // Shows the one printer window, making it when none is open.
     static Tprinterset* open();
@@ -34,6 +35,8 @@ protected:
 private:
     void FormCreate();
     void showDefaultPrinter();
+
+    SingleInstance<Tprinterset> m_instance{this};
 };
 
 Tprinterset* printerset();

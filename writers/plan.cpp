@@ -8,32 +8,41 @@
 
 namespace writers {
 
-const QString kNothingWritten = QStringLiteral("ไม่มีการบันทึกข้อมูล");
-const QString kBadAmount = QStringLiteral("คุณป้อนจำนวนเงินไม่ถูกต้อง ไม่มีการบันทึกข้อมูล");
-const QString kCustomerNameTooLong = QStringLiteral("ชื่อลูกค้ายาวเกิน 50 ตัวอักษร ไม่มีการบันทึกข้อมูล");
+using namespace messages;
 
-QString enteredStatus(const QString& number)
+QList<db::BetKind> kindsOf(KindSet s)
 {
-    return QStringLiteral("ป้อน") + number + QStringLiteral("สำเร็จ");
+    QList<db::BetKind> out;
+    for (const auto& k : db::kinds())
+        if (s & kindBit(k.kind))
+            out << k.kind;
+    return out;
 }
-
-QString amountOverCapMessage(int cap) { return QStringLiteral("คุณป้อนข้อมูลเกิน") + QString::number(cap); }
 
 namespace {
 // Text columns of the bet tables hold at most 50 characters.
 constexpr int kTextColumnLength = 50;
 }
 
-QList<db::BetKind> Plan::kindsTouched() const
+QString stagingTableName(StagingTable t)
 {
-    QList<db::BetKind> out;
-    for (const auto& k : db::kinds()) {
-        auto has = [&](const QVector<BetRow>& rows) {
-            return std::any_of(rows.begin(), rows.end(), [&](const BetRow& r) { return r.kind == k.kind; });
-        };
-        if (has(tball) || has(tballcus))
-            out << k.kind;
+    switch (t) {
+    case StagingTable::None: break;
+    case StagingTable::Tball24: return QStringLiteral("tball24");
+    case StagingTable::Tball64: return QStringLiteral("tball64");
+    case StagingTable::Tball60: return QStringLiteral("tball60");
+    case StagingTable::Tball120: return QStringLiteral("tball120");
+    case StagingTable::Tball220: return QStringLiteral("tball220");
     }
+    return {};
+}
+
+KindSet Plan::kindsTouched() const
+{
+    KindSet out = 0;
+    for (const QVector<BetRow>* rows : {&tball, &tballcus})
+        for (const BetRow& r : *rows)
+            out |= kindBit(r.kind);
     return out;
 }
 
@@ -49,7 +58,7 @@ Amount readAmount(const QString& text)
     return {AmountCheck::Ok, v};
 }
 
-PlanBuilder::PlanBuilder(const EntryInput& in) : m_in(in) {}
+PlanBuilder::PlanBuilder(EntryInput in) : m_in(std::move(in)) {}
 
 std::optional<qint64> PlanBuilder::amount(const QString& text)
 {
@@ -58,7 +67,7 @@ std::optional<qint64> PlanBuilder::amount(const QString& text)
     case AmountCheck::Ok:
         return a.value;
     case AmountCheck::TooLarge:
-        refuse(amountOverCapMessage(m_in.maxAmountPerEntry));
+        refuse(amountOverCap(m_in.book.maxAmountPerEntry));
         return std::nullopt;
     case AmountCheck::Malformed:
         break;
@@ -75,56 +84,35 @@ void PlanBuilder::refuse(const QString& why)
 
 void PlanBuilder::bet(db::BetKind kind, const QString& num, qint64 amount)
 {
-    const BetRow row{num, kind, amount, m_in.customerName};
+    const BetRow row{num, kind, amount, m_in.customer.name};
     m_plan.tball.append(row);
-    if (m_in.customerIndex > 0)
+    if (m_in.customer.index > 0)
         m_plan.tballcus.append(row);
 }
 
 void PlanBuilder::log(const QString& count) { m_plan.logCounts << count; }
 
+void PlanBuilder::stage(StagingTable table, db::BetKind kind, const QString& num, qint64 amount)
+{
+    m_plan.staging.table = table;
+    m_plan.staging.rows.append({num, kind, amount, m_in.customer.name});
+}
+
 Plan PlanBuilder::finish(const QString& shownNumber)
 {
-    if (m_plan.writesRows() && m_in.customerName.size() > kTextColumnLength)
+    if (m_plan.writesRows() && m_in.customer.name.size() > kTextColumnLength)
         refuse(kCustomerNameTooLong);
     if (m_plan.refused()) {
         m_plan.tball.clear();
         m_plan.tballcus.clear();
         m_plan.logCounts.clear();
+        m_plan.staging = {};
     }
-    m_plan.status = m_plan.writesRows() ? enteredStatus(shownNumber) : kNothingWritten;
+    m_plan.status = m_plan.writesRows() ? entered(shownNumber) : kNothingWritten;
     return m_plan;
 }
 
 namespace {
-
-// Joins the caller's transaction on a connection, or runs one of its own.
-class Scope {
-public:
-    explicit Scope(db::Connection& c) : m_c(c), m_own(!c.inTransaction())
-    {
-        if (m_own)
-            m_c.begin();
-    }
-    ~Scope()
-    {
-        if (m_own && !m_done)
-            m_c.rollback();
-    }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-    void commit()
-    {
-        m_done = true;
-        if (m_own)
-            m_c.commit();
-    }
-
-private:
-    db::Connection& m_c;
-    bool m_own;
-    bool m_done = false;
-};
 
 bool sameFile(const db::Connection& a, const db::Connection& b)
 {
@@ -158,6 +146,30 @@ void insertRows(db::Connection& c, const char* table, const QVector<BetRow>& row
     }
 }
 
+// The table name comes from the fixed list of staging tables.
+void replaceStaging(db::Connection& c, const Staging& staging)
+{
+    const QString table = stagingTableName(staging.table);
+    if (table.isEmpty())
+        return;
+    QSqlQuery q(c.database());
+    if (!q.exec(QStringLiteral("DELETE FROM %1").arg(table)))
+        fail(q);
+    if (staging.rows.isEmpty())
+        return;
+    if (!q.prepare(QStringLiteral("INSERT INTO %1 (num, h, cus, codeins, rep) VALUES (?, ?, ?, ?, ?)").arg(table)))
+        fail(q);
+    for (const BetRow& r : staging.rows) {
+        q.bindValue(0, r.num);
+        q.bindValue(1, qlonglong(r.amount));
+        q.bindValue(2, r.cus);
+        q.bindValue(3, db::codeOf(r.kind));
+        q.bindValue(4, qlonglong(r.amount));
+        if (!q.exec())
+            fail(q);
+    }
+}
+
 void insertLog(db::Connection& c, const QStringList& counts)
 {
     if (counts.isEmpty())
@@ -176,15 +188,17 @@ void insertLog(db::Connection& c, const QStringList& counts)
 
 int execute(const Plan& plan, db::Connection& bets, db::Connection& local)
 {
-    if (plan.refused() || (!plan.writesRows() && plan.logCounts.isEmpty()))
+    if (plan.refused() ||
+        (!plan.writesRows() && plan.logCounts.isEmpty() && plan.staging.table == StagingTable::None))
         return 0;
     const bool oneFile = sameFile(bets, local);
     db::Connection& logFile = oneFile ? bets : local;
     // The local scope opens first and commits last, so a failure of the bet rows takes the log rows with it.
-    std::optional<Scope> localScope;
+    std::optional<db::Transaction> localScope;
     if (!oneFile && !plan.logCounts.isEmpty())
-        localScope.emplace(local);
-    Scope betScope(bets);
+        localScope.emplace(local, db::Transaction::Join);
+    db::Transaction betScope(bets, db::Transaction::Join);
+    replaceStaging(bets, plan.staging);
     insertRows(bets, "tball", plan.tball);
     insertRows(bets, "tballcus", plan.tballcus);
     insertLog(logFile, plan.logCounts);

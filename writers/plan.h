@@ -3,6 +3,8 @@
 // runs a plan on the book as one operation. Writers touch no database, so they are tested as tables of cases.
 #include "db/connection.h"
 #include "db/kinds.h"
+#include "writers/closedlist.h"
+#include "writers/messages.h"
 
 #include <QList>
 #include <QString>
@@ -12,17 +14,62 @@
 
 namespace writers {
 
-// What the entry form holds when the Enter that completes an entry reaches the writer.
+// A set of bet kinds, one bit per db::BetKind.
+using KindSet = quint16;
+constexpr KindSet kindBit(db::BetKind k) { return KindSet(1u << static_cast<int>(k)); }
+QList<db::BetKind> kindsOf(KindSet s);
+
+// What the last All-in-One entry wrote (LastAllInOneKind); None before the first one.
+enum class AllInOneKind : quint8 {
+    None = 0,
+    RunTop = 1,
+    Tod3 = 2,
+    Top3 = 3,
+    Group4 = 4,
+    Group5 = 5,
+    TopTod3 = 6,
+    TopBottom3 = 7,
+    Bottom3 = 8,
+};
+
+// The entry fields of the form.
+enum class Field : quint8 { None, Num, N1, N2, Nu3 };
+
+// What the entry form holds when the Enter that completes an entry reaches the writer, captured once.
 struct EntryInput {
-    QString num;                 // the number field as keyed (X for the wildcard)
-    QString n1, n2, nu3;         // amount texts as typed; the key handler has put "0" into empty ones
-    QString customerName;        // SelectedCustomerName: cus of every row
-    int customerIndex = 1;       // SelectedCustomerIndex: above 0 mirrors every row into tballcus
-    QString todKey;              // TodKey: the stored form of a 3-tod number
-    QString todGroupSplit = QStringLiteral("0"); // backc.back5: "0" stores groups with their characters sorted
-    int lotteryVariant = 0;      // backc.back13
-    int maxAmountPerEntry = 0;   // MaxAmountPerEntry: named in the refusal of an amount too large to read
-    bool f4c = false, f7c = false, f7c2 = false; // option boxes of the Normal page
+    struct Fields {
+        QString num;             // as keyed (X for the wildcard)
+        QString n1, n2, nu3;     // amount texts as typed; the key handler has put "0" into empty ones
+    } fields;
+    struct Customer {
+        QString name;            // SelectedCustomerName: cus of every row
+        int index = 1;           // SelectedCustomerIndex: above 0 mirrors every row into tballcus
+    } customer;
+    struct Book {
+        QString todKey;          // TodKey: the stored form of a 3-tod number
+        QString todGroupSplit = QStringLiteral("0"); // back5: "0" stores groups with their characters sorted
+        int lotteryVariant = 0;  // back13
+        int maxAmountPerEntry = 0; // MaxAmountPerEntry: named in the refusal of an amount too large to read
+        bool closedNumberCheck = false; // ClosedNumberCheck: a writer's own closed-number lookups refuse
+        ClosedNumberList closed; // numlimit2 as it stood before the entry, read while closedNumberCheck is on
+    } book;
+    // Every option box of the entry pages.
+    struct Boxes {
+        bool f2c = false, f4c = false, f7c = false, f7c2 = false; // Normal page
+        bool cb1 = false, cb2 = false;                            // the half-mode boxes
+        bool cip = false, autorun = false;                        // Autoinput, Autorun
+    } boxes;
+    AllInOneKind lastAllInOne = AllInOneKind::None; // LastAllInOneKind before this entry
+};
+
+// What the form changes after an entry besides its grid and totals, applied by the form in one place.
+struct FormEffects {
+    std::optional<AllInOneKind> lastAllInOne; // LastAllInOneKind; none: left as it was
+    std::optional<QString> label1;            // the mode caption
+    std::optional<QString> l1;                // the caption of the first amount field
+    QList<Field> cleared;                     // fields emptied
+
+    bool operator==(const FormEffects&) const = default;
 };
 
 // One bet row: the amount goes into the kind's column (h, t or l), the other two are 0; tim, ti2 and id take
@@ -36,28 +83,36 @@ struct BetRow {
     bool operator==(const BetRow&) const = default;
 };
 
+// The per-entry scratch tables of the permutation set writers (StagingTables); their names come from this list.
+enum class StagingTable : quint8 { None, Tball24, Tball64, Tball60, Tball120, Tball220 };
+QString stagingTableName(StagingTable t); // "tball24" ...; empty for None
+
+// What an entry leaves in its staging table: execute empties the table and inserts these rows (num, the amount
+// in h and again in rep, cus, codeins) in the entry's own transaction on the bet file, so that entries of two PCs
+// on one file never mix their rows there.
+struct Staging {
+    StagingTable table = StagingTable::None;
+    QVector<BetRow> rows;        // every arrangement, repeats included
+
+    bool operator==(const Staging&) const = default;
+};
+
 struct Plan {
     QVector<BetRow> tball;       // in insert (id) order
     QVector<BetRow> tballcus;    // the mirror, in its own insert order
     QStringList logCounts;       // tblog rows for the local file, in order; empty: the entry writes no log row
+    Staging staging;             // the staging table left behind; None: no staging table is touched
     QString status;              // the status line Label4 after the entry; empty: leave it as it is
     QString refusal;             // bad input: the warning to show; such a plan writes nothing
+    FormEffects effects;         // applied whether the plan writes or is refused
 
     bool refused() const { return !refusal.isEmpty(); }
     bool writesRows() const { return !tball.isEmpty() || !tballcus.isEmpty(); }
-    // The kinds whose totals the entry changes, in kind order.
-    QList<db::BetKind> kindsTouched() const;
+    // The kinds whose totals the entry changes.
+    KindSet kindsTouched() const;
 };
 
 using Writer = Plan (*)(const EntryInput&);
-
-// Status line texts.
-QString enteredStatus(const QString& number);  // "ป้อน" + number + "สำเร็จ"
-extern const QString kNothingWritten;          // status of an entry that wrote no row
-// Refusal texts of bad input.
-extern const QString kBadAmount;               // an amount that is not an optional "-" and digits
-extern const QString kCustomerNameTooLong;     // cus holds at most 50 characters
-QString amountOverCapMessage(int cap);         // "คุณป้อนข้อมูลเกิน" + cap
 
 // An amount text read as the book reads it: an optional leading "-" and digits, within 32 bits.
 enum class AmountCheck { Ok, Malformed, TooLarge };
@@ -70,7 +125,8 @@ Amount readAmount(const QString& text);
 // Builds a plan with the common rules: validation before any row, the tballcus mirror, the status line.
 class PlanBuilder {
 public:
-    explicit PlanBuilder(const EntryInput& in);
+    explicit PlanBuilder(EntryInput in);
+    const EntryInput& input() const { return m_in; }
 
     // The amount of a text, or none after refusing the plan with the reason.
     std::optional<qint64> amount(const QString& text);
@@ -80,18 +136,21 @@ public:
     // One bet: its tball row, and its mirror row at the same place of tballcus while the index is above 0.
     void bet(db::BetKind kind, const QString& num, qint64 amount);
     void log(const QString& count);
+    // One arrangement into the plan's staging table (one table per plan).
+    void stage(StagingTable table, db::BetKind kind, const QString& num, qint64 amount);
     int tballRowCount() const { return m_plan.tball.size(); }
+    FormEffects& effects() { return m_plan.effects; }
 
     // The finished plan; the status names shownNumber when rows are written, else says nothing was written.
     // A refused plan keeps no row.
     Plan finish(const QString& shownNumber);
 
 private:
-    const EntryInput& m_in;
+    const EntryInput m_in;
     Plan m_plan;
 };
 
-// Runs a plan: every bet row on the bet file in one transaction (or inside the caller's, when one is open on
+// Runs a plan: the staging table and every bet row on the bet file in one transaction (or inside the caller's, when one is open on
 // it), and the log rows on the local file. When both are one file the log rows join that transaction; on
 // another file (a LAN client entering into the server's file) they are committed right after the bet rows.
 // A failing statement throws db::DbError with the database's text and leaves nothing of the plan; only a

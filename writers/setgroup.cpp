@@ -4,8 +4,6 @@
 
 namespace writers {
 
-const QString kSetGroupLengthMessage = QStringLiteral("คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 3,4,5ตัว เท่านั้น");
-
 namespace {
 // Digits 0-9, and the wildcard X where it is allowed.
 bool validNumber(const QString& s, bool wildcardAllowed)
@@ -20,8 +18,8 @@ bool validNumber(const QString& s, bool wildcardAllowed)
 Plan WriteSetGroup(const EntryInput& in)
 {
     PlanBuilder b(in);
-    const QString num = in.num;
-    const auto amount = b.amount(in.n1);
+    const QString num = in.fields.num;
+    const auto amount = b.amount(in.fields.n1);
     if (!amount)
         return b.finish(num);
 
@@ -29,7 +27,7 @@ Plan WriteSetGroup(const EntryInput& in)
     case 3: {
         // Digits, or X anywhere: the X forms stay as keyed and are bet as pair tod.
         if (!validNumber(num, true)) {
-            b.refuse(kSetGroupLengthMessage);
+            b.refuse(messages::kDigits345);
             break;
         }
         const db::BetKind kind = num.contains(QLatin1Char('X')) ? db::BetKind::T2 : db::BetKind::H3;
@@ -41,10 +39,10 @@ Plan WriteSetGroup(const EntryInput& in)
     case 5:
         // A group is digits only: an X here would be stored as a number that can never win.
         if (!validNumber(num, false)) {
-            b.refuse(kSetGroupLengthMessage);
+            b.refuse(messages::kDigits345);
             break;
         }
-        b.bet(num.size() == 4 ? db::BetKind::H4 : db::BetKind::H5, groupForm(num, in.todGroupSplit), *amount);
+        b.bet(num.size() == 4 ? db::BetKind::H4 : db::BetKind::H5, groupForm(num, in.book.todGroupSplit), *amount);
         break;
     default:
         // Other lengths have no bet here; Enter in num has already named the lengths.

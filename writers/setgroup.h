@@ -3,9 +3,6 @@
 
 namespace writers {
 
-// The mode's length message, also the refusal of a number this writer cannot store.
-extern const QString kSetGroupLengthMessage;
-
 // Mode 1 (SetGroup), Enter in n1: a three-digit number as its set of 3-top bets, a three-character number with
 // X as its set of pair-tod bets, a four- or five-digit number as one group bet; amount n1.
 Plan WriteSetGroup(const EntryInput& in);

@@ -3,7 +3,7 @@
 #include "db/dataset.h"
 #include "entry/entrystate.h"
 #include "entry/tfminput.h"
-#include "platform/fakes.h"
+#include "platform/fakes/fakes.h"
 #include "shell/appstate.h"
 #include "shell/tmain.h"
 #include "tests/support/fixture.h"

@@ -3,8 +3,9 @@
 #include "app/installer.h"
 #include "db/dataset.h"
 #include "entry/entrystate.h"
+#include "entry/entrywriters.h"
 #include "entry/tfminput.h"
-#include "platform/fakes.h"
+#include "platform/fakes/fakes.h"
 #include "platform/paths.h"
 #include "shell/appstate.h"
 #include "shell/tmain.h"
@@ -143,7 +144,7 @@ TEST(EntryFormStart, StandAlonePcUsesItsOwnFileAndShowsTheCustomers)
     EXPECT_EQ(f.windowTitle(), "ป้อนข้อมูล");
     EXPECT_EQ(p.main->entryForm(), &f);
     // A new file starts in the first mode of the Normal page.
-    EXPECT_EQ(entry::state().CurrentEntryMode, 1);
+    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 1);
     EXPECT_EQ(f.Label1->text(), "เมนูเริ่มต้น==>>3ตัวชุด-กลุ่ม(F1)");
     EXPECT_EQ(p.services->dialogs.count("message"), 0) << p.services->dialogs.texts().join("|").toStdString();
 }
@@ -420,7 +421,7 @@ TEST(EntryFormStart, EntryMenuSetsButtonsAndCaptions)
     EXPECT_FALSE(f.f3->isHidden());
     // A hidden button's F-key still selects its mode, and shows the button's caption.
     play(f, "F2");
-    EXPECT_EQ(entry::state().CurrentEntryMode, 2);
+    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 2);
     EXPECT_EQ(f.Label1->text(), "บนโต๊ด(F2)");
 }
 
@@ -475,7 +476,7 @@ TEST(EntryFormClose, ClearsThePerWindowValuesAndTheInstance)
     EXPECT_EQ(entry::state().CustomerPicked, 0);
     EXPECT_EQ(entry::state().AutoCutElapsed, 0);
     EXPECT_EQ(entry::state().SelectedCustomerIndex, 0);
-    EXPECT_EQ(entry::state().CurrentEntryMode, 1); // the mode outlasts the window
+    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 1); // the mode outlasts the window
 }
 
 // ---- choosing the mode by keys ---------------------------------------------------------------------------------
@@ -519,7 +520,7 @@ TEST_P(EntryModeKeys, SelectModeAndLayout)
     const KeyCase& c = GetParam();
     Tfminput& f = program->open();
     play(f, QString::fromUtf8(c.keys));
-    EXPECT_EQ(entry::state().CurrentEntryMode, c.mode);
+    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), c.mode);
     EXPECT_EQ(shownFields(f), QString::fromUtf8(c.fields));
     EXPECT_EQ(f.Label1->text(), QString::fromUtf8(c.label1));
     if (c.l1) {
@@ -661,7 +662,7 @@ TEST_F(SharedProgram, ChosenButtonIsMarkedAndTheOthersCleared)
     EXPECT_EQ(program->services->dialogs.lastText(), "เงินของตัวตรง จะบวกกับเงินของตัวกลับ");
     program->services->dialogs.clear();
     play(f, "tab:หุ้น F4");
-    EXPECT_EQ(entry::state().CurrentEntryMode, 4);
+    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 4);
     EXPECT_EQ(program->services->dialogs.count("message"), 0);
 }
 
@@ -681,11 +682,11 @@ TEST_F(SharedProgram, HeadPageFKeysActAtOnce)
 {
     Tfminput& f = program->open();
     play(f, "tab:หัว F2");
-    EXPECT_EQ(entry::state().CurrentEntryMode, 92);
+    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 92);
     play(f, "W");
     EXPECT_EQ(entry::state().ActiveMenuPage, 3);
     play(f, "F2");
-    EXPECT_EQ(entry::state().CurrentEntryMode, 0);
+    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 0);
 }
 
 TEST_F(SharedProgram, QAndWNeverReachTheNumberField)
@@ -716,7 +717,7 @@ TEST_P(StartupMode, BackTenSelectsTheModeOfItsFKey)
         run(*con, "update backc set back10 = ?", {QString::fromLatin1(c.back10)});
     }
     Tfminput& f = program->open();
-    EXPECT_EQ(entry::state().CurrentEntryMode, c.mode);
+    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), c.mode);
     EXPECT_EQ(f.Label1->text(), QStringLiteral("เมนูเริ่มต้น==>>") + QString::fromUtf8(c.label1));
     if (c.l1) {
         EXPECT_EQ(f.l1->text(), QString::fromUtf8(c.l1));
@@ -761,32 +762,46 @@ TEST(EntryFormVariant, VariantOneRelabelsTheTotals)
 
 // ---- Enter and the writers -----------------------------------------------------------------------------------------
 
+// A plan writer that records what the form handed it.
+struct Seen {
+    int calls = 0;
+    writers::EntryInput input;
+} g_seen;
+
+writers::Plan recordingWriter(const writers::EntryInput& in)
+{
+    ++g_seen.calls;
+    g_seen.input = in;
+    return {};
+}
+
 TEST_F(SharedProgram, EnterInTheWritingFieldCallsTheModesWriter)
 {
-    int calls = 0;
-    QString seen;
-    entry::registerWriter(entry::EntryMode::TopTod, [&](Tfminput& form) {
-        ++calls;
-        seen = form.num->text() + "/" + form.n1->text() + "/" + form.n2->text();
-        return true;
-    });
+    g_seen = {};
+    entry::registerWriter(entry::EntryMode::TopTod, recordingWriter);
     Tfminput& f = program->open();
     play(f, "F2 123");
     QTest::keyClick(f.num, Qt::Key_Return);
     QTest::keyClicks(f.n1, "10");
     QTest::keyClick(f.n1, Qt::Key_Return);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(g_seen.calls, 0);
     QTest::keyClicks(f.n2, "5");
     QTest::keyClick(f.n2, Qt::Key_Return);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(seen, "123/10/5");
-    entry::registerWriter(entry::EntryMode::TopTod, {});
+    EXPECT_EQ(g_seen.calls, 1);
+    const auto& fields = g_seen.input.fields;
+    EXPECT_EQ(fields.num + "/" + fields.n1 + "/" + fields.n2, "123/10/5");
+    EXPECT_TRUE(g_seen.input.boxes.cb1 && g_seen.input.boxes.cb2); // mode 2 shows both half-mode boxes ticked
+    EXPECT_EQ(g_seen.input.customer.name, entry::state().SelectedCustomerName);
+    entry::registerWriter(entry::EntryMode::TopTod, nullptr);
 
     // A mode whose writer is not there writes nothing and says so.
-    play(f, "F3 5");
+    play(f, "F2 123");
     QTest::keyClick(f.num, Qt::Key_Return);
     QTest::keyClick(f.n1, Qt::Key_Return);
+    QTest::keyClick(f.n2, Qt::Key_Return);
     EXPECT_EQ(f.Label4->text(), "ไม่มีการบันทึกข้อมูล");
+    EXPECT_EQ(program->read("select count(*) from tball"), "0");
+    entry::registerCoreWriters();
 }
 
 } // namespace

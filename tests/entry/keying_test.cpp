@@ -168,7 +168,7 @@ TEST_P(SetGroupNumbers, TheFormWritesWhatTheWriterPlans)
     EXPECT_EQ(all(p, "select coalesce(group_concat(num, ' '), '') from (select num from tball order by id)"),
               QString::fromUtf8(c.stored));
     EXPECT_EQ(f.Label4->text(), c.written ? QStringLiteral("ป้อน") + f.num->text() + QStringLiteral("สำเร็จ")
-                                          : writers::kNothingWritten);
+                                          : writers::messages::kNothingWritten);
     EXPECT_EQ(f.Label16->text(), QString::number(c.rows));
 }
 
@@ -195,8 +195,8 @@ TEST(EntryRoad, BadAmountsWriteNothing)
         p.services->dialogs.clear();
         f.n1->clear();
         type(f, QStringLiteral("F1 123 Enter %1 Enter").arg(QLatin1String(amount)));
-        EXPECT_EQ(p.services->dialogs.lastText(), writers::kBadAmount) << amount;
-        EXPECT_EQ(f.Label4->text(), writers::kNothingWritten) << amount;
+        EXPECT_EQ(p.services->dialogs.lastText(), writers::messages::kBadAmount) << amount;
+        EXPECT_EQ(f.Label4->text(), writers::messages::kNothingWritten) << amount;
     }
     EXPECT_EQ(all(p, "select count(*) from tball"), "0");
     EXPECT_EQ(all(p, "select count(*) from tballcus"), "0");
@@ -276,7 +276,7 @@ TEST(EntryKeys, AmountsTypedIntoNumInModeEightNeedAnAmount)
     f.p2->setCurrentIndex(f.tabOf(entry::MenuPage::Stock));
     f.num->setFocus();
     type(f, "F1 Enter");
-    EXPECT_EQ(entry::state().CurrentEntryMode, 8);
+    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 8);
     EXPECT_EQ(p.services->dialogs.lastText(), "คุณยังไม่ได้ป้อนข้อมูล");
     EXPECT_EQ(f.Label4->text(), "คุณป้อนข้อมูลไม่ถูกต้อง");
     EXPECT_EQ(focusName(f), "num");
@@ -286,7 +286,7 @@ TEST(EntryKeys, AutorunMovesTheNumberOnAfterTheRefresh)
 {
     Program p;
     Tfminput& f = openActive(p);
-    entry::state().CurrentEntryMode = 34;
+    entry::state().CurrentEntryMode = entry::EntryMode::TopTwoOnly;
     f.autorun->setChecked(true);
     f.n1->setFocus();
     f.num->setText(QStringLiteral("99"));
@@ -344,7 +344,7 @@ TEST(EntryCap, TypingOverTheCapWarnsAtOnce)
     p.services->dialogs.clear();
     f.n1->clear();
     f.num->setText(QStringLiteral("5"));
-    entry::state().CurrentEntryMode = 3;
+    entry::state().CurrentEntryMode = entry::EntryMode::BottomRunPair;
     f.n1->setFocus();
     type(f, "5000");
     EXPECT_EQ(p.services->dialogs.count("message"), 0);
@@ -355,7 +355,7 @@ TEST(EntryCap, LineInputKeyedIntoTheAmountIsCappedOnEnter)
     Program p([](db::Connection& con) { run(con, "update " + db::quoted("limit") + " set l1 = '1000'"); });
     Tfminput& f = openActive(p);
     type(f, "F1");
-    entry::state().CurrentEntryMode = 244;
+    entry::state().CurrentEntryMode = entry::EntryMode::LineInput;
     type(f, "55 Enter 5000");
     EXPECT_EQ(p.services->dialogs.count("message"), 0) << "no live warning in mode 244";
     type(f, "Enter");
@@ -872,7 +872,7 @@ TEST(EntrySheets, RefusedSheetsStoreNothing)
     // A name of 45 characters and "แผ่นที่5" would not fit the 50 characters of cus.
     pick(f.dbc1, 0);
     pick(f.ComboBox1, 4);
-    EXPECT_EQ(p.services->dialogs.lastText(), writers::kCustomerNameTooLong);
+    EXPECT_EQ(p.services->dialogs.lastText(), writers::messages::kCustomerNameTooLong);
     EXPECT_EQ(all(p, "select count(*) from cus"), "1");
     EXPECT_EQ(entry::state().SelectedCustomerName, longName);
 

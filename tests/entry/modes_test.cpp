@@ -1,4 +1,5 @@
 // The mode registry as data: what the keys reach, which totals an entry touches, which half modes exist.
+#include "entry/entrywriters.h"
 #include "entry/modes.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST(ModeRegistry, DigitCountsAndTheEnterThatWrites)
         EXPECT_EQ(m->digits.isEmpty(), m->digitMessage == nullptr) << c.code;
     }
     EXPECT_TRUE(modeInfo(4)->oneDigitWritesOnN1);
-    EXPECT_STREQ(modeInfo(4)->digitMessage, "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 1, 2,3 ตัวเท่านั้น");
+    EXPECT_EQ(*modeInfo(4)->digitMessage, "คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 1, 2,3 ตัวเท่านั้น");
 }
 
 TEST(ModeRegistry, TotalsAnEntryCanTouch)
@@ -115,6 +116,38 @@ TEST(ModeRegistry, TotalsAnEntryCanTouch)
     };
     for (const auto& c : cases)
         EXPECT_EQ(touchedKinds(c.code, c.length, c.last), c.kinds) << c.code << "/" << c.length;
+}
+
+// Every registered writer, over numbers of every length it may see, writes only kinds whose totals its mode
+// reads again afterwards: a kind missing there would leave a stale total on screen.
+TEST(ModeRegistry, TheKindsAWriterWritesAreAmongThoseItsModeRefreshes)
+{
+    registerCoreWriters();
+    const QStringList numbers = {"1",   "12",   "11",    "123",    "122",     "777",      "1X2",     "XX5",
+                                 "1234", "1123", "12345", "123456", "1234567", "12345678", "0", "00"};
+    const QStringList amounts = {"10", "0", "10+5", "10-5", "10*5", "10/5", "-10", "+10", "*10", "/10"};
+    int checked = 0;
+    for (const ModeInfo& m : allModes()) {
+        const writers::Writer writer = writerFor(m.code);
+        if (!writer)
+            continue;
+        for (const QString& num : numbers)
+            for (const QString& amount : amounts)
+                for (AllInOneKind last : {AllInOneKind::None, AllInOneKind::Top3, AllInOneKind::Bottom3}) {
+                    writers::EntryInput in;
+                    in.fields = {num, amount, amount, amount};
+                    in.customer = {QStringLiteral("c"), 1};
+                    in.book.maxAmountPerEntry = 1000;
+                    in.lastAllInOne = last;
+                    const writers::Plan plan = writer(in);
+                    const AllInOneKind after = plan.effects.lastAllInOne.value_or(last);
+                    const KindSet refreshed = touchedKinds(m.code, num.size(), after);
+                    EXPECT_EQ(plan.kindsTouched() & ~refreshed, 0)
+                        << m.member << " " << num.toStdString() << " / " << amount.toStdString();
+                    ++checked;
+                }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The machine's implementations, made directly (never through the accessors) and only where they cannot harm
 // the machine: nothing here kills a process, changes the network or opens a program of the desktop.
-#include "platform/fakes.h"
+#include "platform/desktop/desktop_services.h"
+#include "platform/fakes/fakes.h"
 #include "platform/system_services.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ TEST(LinuxProcesses, FindsAnotherProgramByName)
     EXPECT_EQ(LinuxProcesses().countByName(QStringLiteral("QblCat")), 0);
 }
 
-TEST(LinuxShell, StartsAProgramOfTheProgramFolderByItsOriginalName)
+TEST(LinuxShell, StartsAProgramOfTheProgramFolderByItsWindowsName)
 {
     QTemporaryDir dir;
     TestServices ts(dir.path() + QLatin1Char('/'));

@@ -1,4 +1,5 @@
-#include "platform/fakes.h"
+#include "platform/desktop/desktop_services.h"
+#include "platform/fakes/fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,18 @@ TEST(ServicesDeathTest, AMissingServiceUnderTestAbortsInsteadOfReachingTheMachin
     // The test main sets QUIBREL_TEST_SERVICES=1; nothing is installed in a fresh process.
     EXPECT_DEATH(processes().killByName(QStringLiteral("quibrel")), "no Processes service is installed");
     EXPECT_DEATH(dialogs().show(QStringLiteral("x")), "TestServices");
+}
+
+TEST(ServicesDeathTest, AProgramThatInstalledNoServicesIsToldToInstallThem)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // As a program outside the tests: nothing reads QUIBREL_TEST_SERVICES before the accessor in the fresh process.
+    EXPECT_DEATH(
+        {
+            qunsetenv("QUIBREL_TEST_SERVICES");
+            platform::clock().now();
+        },
+        "no Clock service is installed; a program calls platform::installSystemServices");
 }
 
 TEST(Services, TestServicesInstallTheDoublesAndPutBackThePreviousOnes)

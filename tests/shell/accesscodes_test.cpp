@@ -51,4 +51,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, AccessCode,
                                            CodeCase{"codeCancelled", false, std::nullopt, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A code that cannot be read is the database's error, shown once; nothing is asked and the command stops.
+TEST_F(ShellTest, UnreadableCodeIsShownOnceAndNothingIsAsked)
+{
+    start();
+    exec(QStringLiteral("delete from acode"));
+    for (bool (*ask)() : {&shell::askSettingsPassword, &shell::askConfirmationCode}) {
+        ts->dialogs.clear();
+        ts->dialogs.type(QStringLiteral("6085"));
+        EXPECT_FALSE(ask());
+        ASSERT_EQ(ts->dialogs.count(), 1);
+        EXPECT_EQ(ts->dialogs.last().kind, QStringLiteral("message"));
+        EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
+        EXPECT_TRUE(ts->dialogs.lastText().contains(QStringLiteral("acode"))) << ts->dialogs.lastText().toStdString();
+    }
+}
+
 } // namespace

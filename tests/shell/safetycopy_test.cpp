@@ -132,7 +132,7 @@ QStringList contentOf(db::Connection& c)
 {
     QStringList out;
     for (const QString& table : db::schema::tableNames()) {
-        db::Dataset d(c.connectionString());
+        db::Dataset d(db::Connection::open(c.connectionString()));
         d.open(QStringLiteral("select * from %1 order by 1").arg(db::quoted(table)));
         for (d.first(); !d.eof(); d.next()) {
             QStringList row{table};

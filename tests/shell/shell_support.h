@@ -1,8 +1,9 @@
 #pragma once
 // A fresh program folder with the test doubles installed, and the main window on it.
 #include "db/dataset.h"
-#include "platform/fakes.h"
+#include "platform/fakes/fakes.h"
 #include "shell/appstate.h"
+#include "shell/programstate.h"
 #include "shell/tmain.h"
 #include "tests/support/fixture.h"
 
@@ -25,7 +26,7 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shell::app() = shell::AppState{};
+        shell::resetProgramState();
         ts = std::make_unique<platform::TestServices>(folder.path());
     }
 
@@ -34,7 +35,7 @@ protected:
         flushDeletes();
         main.reset();
         flushDeletes();
-        shell::Tmain::setEntryFormFactory(nullptr);
+        shell::resetProgramState(); // also lets go of the factory a test installed
         ts.reset();
     }
 

@@ -2,6 +2,7 @@
 #include "platform/paths.h"
 #include "shell_support.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -81,22 +82,69 @@ TEST_P(StartUp, ChoosesTheWorkingDatabase)
 INSTANTIATE_TEST_SUITE_P(Cases, StartUp, ::testing::ValuesIn(kStartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+enum class Damage { MissingFile, NotADatabase, PageOfTheBook };
+
 struct ProbeCase {
     const char* name;
-    bool removeFile; // else the file is overwritten with text
+    Damage damage;
 };
+
+// Overwrites the head of a page of tball in the middle of the file: the settings tables still read, so only the
+// check of the file's structure finds it.
+void damagePageOfTheBook(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray bytes = f.readAll();
+    const int size = (quint8(bytes[16]) << 8) | quint8(bytes[17]);
+    const int pageSize = size == 1 ? 65536 : size;
+    QList<qint64> pages;
+    for (qint64 at = bytes.indexOf("PAGEMARK"); at >= 0; at = bytes.indexOf("PAGEMARK", at + 1))
+        if (pages.isEmpty() || pages.last() != at / pageSize)
+            pages << at / pageSize;
+    ASSERT_GT(pages.size(), 4);
+    const qint64 page = pages[pages.size() / 2];
+    ASSERT_GT(page * pageSize, bytes.size() / 4);
+    ASSERT_TRUE(f.seek(page * pageSize));
+    f.write(QByteArray(16, char(0xff)));
+}
+
+// The file's content as a short text, or "none" for a missing file.
+QString digestOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("none");
+    return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex());
+}
 
 class FailedProbe : public ShellTest, public ::testing::WithParamInterface<ProbeCase> {};
 
-TEST_P(FailedProbe, ShowsTheFolderStartsSupportAndEnds)
+TEST_P(FailedProbe, ShowsTheFolderStartsSupportAndEndsBeforeAnythingTouchesTheFile)
 {
-    if (GetParam().removeFile) {
+    switch (GetParam().damage) {
+    case Damage::MissingFile:
         ASSERT_TRUE(QFile::remove(folder.dbPath()));
-    } else {
+        break;
+    case Damage::NotADatabase: {
         QFile f(folder.dbPath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray("this is no database file, only text ").repeated(200));
+        break;
     }
+    case Damage::PageOfTheBook:
+        // A stand-alone PC whose data folder the start-up would rewrite, and a book of some pages.
+        exec(QStringLiteral("update cstr set cstr2 = 'elsewhere', tran = '0'"));
+        exec(QStringLiteral("insert into tball (num, h, cus, codeins) with recursive n(i) as (select 1 union all "
+                            "select i + 1 from n where i < 3000) select substr('00' || (i % 1000), -3), i, ? || i, "
+                            "'h3' from n"),
+             {QStringLiteral("PAGEMARK")});
+        damagePageOfTheBook(folder.dbPath());
+        ASSERT_EQ(value(QStringLiteral("select tran from cstr")), QStringLiteral("0"));
+        break;
+    }
+    const QString before = digestOf(folder.dbPath());
+
     start(false);
     EXPECT_TRUE(main->probeFailed());
     EXPECT_EQ(ts->dialogs.texts(),
@@ -106,10 +154,89 @@ TEST_P(FailedProbe, ShowsTheFolderStartsSupportAndEnds)
     EXPECT_EQ(ts->shell.startedPrograms(), QStringList{folder.path() + QStringLiteral("support.exe")});
     EXPECT_EQ(ts->processes.killed, QStringList{shell::app().ExeFileName});
     EXPECT_FALSE(shell::app().ExeFileName.isEmpty());
+    // Nothing was written into the file and no first-run copy was made of it.
+    EXPECT_EQ(digestOf(folder.dbPath()), before);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("db/quibrelbackup.mde"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedProbe,
-                         ::testing::Values(ProbeCase{"missingFile", true}, ProbeCase{"damagedFile", false}),
+                         ::testing::Values(ProbeCase{"missingFile", Damage::MissingFile},
+                                           ProbeCase{"notADatabase", Damage::NotADatabase},
+                                           ProbeCase{"damagedPageOfTheBook", Damage::PageOfTheBook}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// SQLite refuses every write on a file whose format write version is above 2, whoever runs the program.
+void makeReadOnly(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(18));
+    f.write(QByteArray(1, char(3)));
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    QString setting;       // a setting the start-up writes back, in place before the file became read-only
+    QString refusedWrite;  // the statement of the refused write the creation or the show reports
+};
+
+class ReadOnlyFile : public ShellTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyFile, EachRefusedWriteIsShownOnceAndTheStartUpGoesOn)
+{
+    const ReadOnlyCase& c = GetParam();
+    exec(QStringLiteral("update cstr set cstr2 = ?"), {folder.path()});
+    exec(QStringLiteral("update backc set back2 = '17', back13 = '1', back15 = '1', back22 = '120'"));
+    exec(c.setting);
+    makeReadOnly(folder.dbPath());
+
+    start();
+
+    // The setting's write and the show's emptying of the transfer locks, each refused once.
+    const QStringList texts = ts->dialogs.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(texts[0].contains(c.refusedWrite)) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("delete from ref"))) << texts[1].toStdString();
+    for (const QString& t : texts)
+        EXPECT_TRUE(t.contains(QStringLiteral("readonly"))) << t.toStdString();
+    // Every step after the refusals ran.
+    const shell::AppState& a = shell::app();
+    EXPECT_FALSE(main->probeFailed());
+    EXPECT_TRUE(main->shown());
+    EXPECT_EQ(canonical(db::filePathOf(a.WorkConnectionString)), canonical(folder.dbPath()));
+    EXPECT_EQ(main->panel(5), QStringLiteral("17"));
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("db/quibrelbackup.mde"))));
+    EXPECT_EQ(a.TransferRowLimit, c.setting.contains(QStringLiteral("back22")) ? 50 : 120);
+    EXPECT_EQ(a.LotteryVariant, 1);
+    EXPECT_TRUE(item("N314")->isVisible());
+    EXPECT_EQ(a.ShowUpdateFlag, 1);
+    EXPECT_TRUE(ts->processes.killed.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadOnlyFile,
+    ::testing::Values(ReadOnlyCase{"dataFolderOfAnotherPlace", "update cstr set cstr2 = 'elsewhere'",
+                                   "update cstr set cstr2"},
+                      ReadOnlyCase{"zeroTransferRowLimit", "update backc set back22 = '0'",
+                                   "update backc set back22"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// At exit the refused tick save falls back to "1", which is refused too and shown; the clean-up's refusal is shown
+// once; the compact copy is still made and the program still ends.
+TEST_F(ShellTest, ReadOnlyFileAtExitShowsEachRefusalOnceAndEnds)
+{
+    exec(QStringLiteral("update cstr set cstr2 = ?"), {folder.path()});
+    makeReadOnly(folder.dbPath());
+    shell::Tmain& m = start();
+    ts->dialogs.clear();
+    shell::app().QuietExit = 1;
+    m.close();
+    const QStringList texts = ts->dialogs.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("update backc set back2"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("delete from cusexe"))) << texts[1].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("dbcompact/compact.mde"))));
+    EXPECT_EQ(ts->processes.killed, QStringList{shell::app().ExeFileName});
+}
 
 } // namespace

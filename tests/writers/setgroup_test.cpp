@@ -1,5 +1,6 @@
 #include "db/dataset.h"
 #include "tests/support/fixture.h"
+#include "tests/writers/plan_support.h"
 #include "writers/numbers.h"
 #include "writers/plan.h"
 #include "writers/setgroup.h"
@@ -12,10 +13,13 @@ using namespace writers;
 
 namespace {
 
+using testsupport::entryOf;
+const QString kCus = QStringLiteral("สมชาย");
+
 // Rows of a bet table in id order: "num codeins h t l cus".
-QStringList betRows(db::Connection& c, const QString& table)
+QStringList tableRows(db::Connection& c, const QString& table)
 {
-    db::Dataset d(c.connectionString());
+    db::Dataset d(db::Connection::open(c.connectionString()));
     d.open(QStringLiteral("SELECT num, codeins, h, t, l, cus FROM %1 ORDER BY id").arg(table));
     QStringList out;
     for (d.first(); !d.eof(); d.next())
@@ -23,102 +27,77 @@ QStringList betRows(db::Connection& c, const QString& table)
     return out;
 }
 
-QStringList logRows(db::Connection& c, int afterId)
-{
-    db::Dataset d(c.connectionString());
-    d.add(afterId);
-    d.open(QStringLiteral("SELECT s FROM tblog WHERE id > ? ORDER BY id"));
-    QStringList out;
-    for (d.first(); !d.eof(); d.next())
-        out << d.text(0);
-    return out;
-}
-
-int lastLogId(db::Connection& c)
-{
-    return db::scalar(c, QStringLiteral("SELECT coalesce(max(id), 0) FROM tblog")).toInt();
-}
-
 EntryInput input(const QString& num, const QString& amount, const QString& split = QStringLiteral("0"))
 {
-    EntryInput in;
-    in.num = num;
-    in.n1 = amount;
-    in.customerName = QStringLiteral("สมชาย");
-    in.customerIndex = 1;
-    in.todGroupSplit = split;
-    in.maxAmountPerEntry = 1000;
+    EntryInput in = entryOf(num, amount, kCus);
+    in.book.todGroupSplit = split;
     return in;
-}
-
-// Expected rows: one kind and amount column for all the numbers of the case.
-QStringList expected(const QStringList& nums, const char* kind, const char* amounts)
-{
-    QStringList out;
-    for (const QString& n : nums)
-        out << n + QLatin1Char(' ') + QLatin1String(kind) + QLatin1Char(' ') + QLatin1String(amounts) +
-                   QStringLiteral(" สมชาย");
-    return out;
 }
 
 struct SetCase {
     const char* num;
     const char* split;
-    QStringList rows;       // tball and tballcus, in id order
+    db::BetKind kind;
+    QStringList nums;       // the rows' numbers in insert order; tballcus mirrors them
     QStringList log;
-    bool written;
 };
 
-class SetGroupCase : public ::testing::TestWithParam<SetCase> {};
-
-TEST_P(SetGroupCase, WritesTheRowsMirrorsAndLogOfTheNumber)
+TEST(SetGroup, PlansTheRowsMirrorsAndLogOfTheNumber)
 {
-    const SetCase& c = GetParam();
-    ProgramFolder pf;
-    auto book = pf.connect();
-    const int before = lastLogId(*book);
-
-    const Plan plan = WriteSetGroup(input(QString::fromUtf8(c.num), QStringLiteral("50"), QString::fromUtf8(c.split)));
-    EXPECT_FALSE(plan.refused()) << plan.refusal.toStdString();
-    const int written = execute(plan, *book, *book);
-
-    EXPECT_EQ(betRows(*book, QStringLiteral("tball")), c.rows);
-    EXPECT_EQ(betRows(*book, QStringLiteral("tballcus")), c.rows);
-    EXPECT_EQ(logRows(*book, before), c.log);
-    EXPECT_EQ(written, c.rows.size());
-    EXPECT_EQ(plan.status, c.written ? QStringLiteral("ป้อน") + QString::fromUtf8(c.num) + QStringLiteral("สำเร็จ")
-                                     : QStringLiteral("ไม่มีการบันทึกข้อมูล"));
+    using db::BetKind;
+    const SetCase cases[] = {
+        {"123", "0", BetKind::H3, {"123", "132", "213", "231", "312", "321"}, {"6"}},
+        {"122", "0", BetKind::H3, {"122", "212", "221"}, {"3"}},
+        {"121", "0", BetKind::H3, {"121", "112", "211"}, {"3"}},
+        {"112", "0", BetKind::H3, {"112", "121", "211"}, {"3"}},
+        {"777", "0", BetKind::H3, {}, {}},
+        {"1X2", "0", BetKind::T2, {"1X2", "12X", "X12", "X21", "21X", "2X1"}, {"6"}},
+        {"1X2", "1", BetKind::T2, {"1X2", "12X", "X12", "X21", "21X", "2X1"}, {"6"}},
+        {"XX5", "0", BetKind::T2, {"XX5", "X5X", "5XX"}, {"3"}},
+        {"XXX", "1", BetKind::T2, {}, {}},
+        {"9527", "0", BetKind::H4, {"2579"}, {"1"}},
+        {"9527", "1", BetKind::H4, {"9527"}, {"1"}},
+        {"98765", "0", BetKind::H5, {"56789"}, {"1"}},
+        {"98765", "1", BetKind::H5, {"98765"}, {"1"}},
+        {"0075", "0", BetKind::H4, {"0057"}, {"1"}},
+        {"12", "0", BetKind::H3, {}, {}},
+        {"", "0", BetKind::H3, {}, {}},
+        {"123456", "0", BetKind::H3, {}, {}},
+    };
+    for (const SetCase& c : cases) {
+        const QString num = QString::fromUtf8(c.num);
+        const Plan plan = WriteSetGroup(input(num, QStringLiteral("50"), QString::fromUtf8(c.split)));
+        SCOPED_TRACE(std::string(c.num) + " split " + c.split);
+        const auto rows = testsupport::betRows(c.kind, c.nums, 50, kCus);
+        EXPECT_FALSE(plan.refused()) << plan.refusal.toStdString();
+        EXPECT_EQ(plan.tball, rows);
+        EXPECT_EQ(plan.tballcus, rows);
+        EXPECT_EQ(plan.logCounts, c.log);
+        EXPECT_EQ(plan.status, c.nums.isEmpty() ? messages::kNothingWritten : messages::entered(num));
+        EXPECT_EQ(plan.effects, FormEffects{});
+        EXPECT_EQ(plan.kindsTouched(), c.nums.isEmpty() ? KindSet(0) : kindBit(c.kind));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mode1, SetGroupCase,
-    ::testing::Values(
-        SetCase{"123", "0", expected({"123", "132", "213", "231", "312", "321"}, "h3", "50 0 0"), {"6"}, true},
-        SetCase{"122", "0", expected({"122", "212", "221"}, "h3", "50 0 0"), {"3"}, true},
-        SetCase{"121", "0", expected({"121", "112", "211"}, "h3", "50 0 0"), {"3"}, true},
-        SetCase{"112", "0", expected({"112", "121", "211"}, "h3", "50 0 0"), {"3"}, true},
-        SetCase{"777", "0", {}, {}, false},
-        SetCase{"1X2", "0", expected({"1X2", "12X", "X12", "X21", "21X", "2X1"}, "t2", "0 50 0"), {"6"}, true},
-        SetCase{"1X2", "1", expected({"1X2", "12X", "X12", "X21", "21X", "2X1"}, "t2", "0 50 0"), {"6"}, true},
-        SetCase{"XX5", "0", expected({"XX5", "X5X", "5XX"}, "t2", "0 50 0"), {"3"}, true},
-        SetCase{"XX5", "1", expected({"XX5", "X5X", "5XX"}, "t2", "0 50 0"), {"3"}, true},
-        SetCase{"XXX", "0", {}, {}, false},
-        SetCase{"XXX", "1", {}, {}, false},
-        SetCase{"9527", "0", expected({"2579"}, "h4", "50 0 0"), {"1"}, true},
-        SetCase{"9527", "1", expected({"9527"}, "h4", "50 0 0"), {"1"}, true},
-        SetCase{"98765", "0", expected({"56789"}, "h5", "50 0 0"), {"1"}, true},
-        SetCase{"98765", "1", expected({"98765"}, "h5", "50 0 0"), {"1"}, true},
-        SetCase{"0075", "0", expected({"0057"}, "h4", "50 0 0"), {"1"}, true},
-        SetCase{"12", "0", {}, {}, false},
-        SetCase{"", "0", {}, {}, false},
-        SetCase{"123456", "0", {}, {}, false}));
+TEST(SetGroup, WithoutACustomerIndexNothingIsMirrored)
+{
+    EntryInput in = input(QStringLiteral("5678"), QStringLiteral("10"));
+    in.customer.index = 0;
+    const Plan plan = WriteSetGroup(in);
+    EXPECT_EQ(plan.tball.size(), 1);
+    EXPECT_TRUE(plan.tballcus.isEmpty());
+}
 
+// One entry on a real file: the rows take the book's defaults and keep the texts as given.
 TEST(SetGroup, RowsTakeTheDefaultsOfTheBook)
 {
     ProgramFolder pf;
     auto book = pf.connect();
-    execute(WriteSetGroup(input(QStringLiteral("123"), QStringLiteral("-20"))), *book, *book);
-    EXPECT_EQ(betRows(*book, QStringLiteral("tball")).first(), QStringLiteral("123 h3 -20 0 0 สมชาย"));
+    EntryInput in = input(QStringLiteral("123"), QStringLiteral("-20"));
+    in.customer.name = QStringLiteral("ลูกค้า \"ก\" 'ข'");
+    EXPECT_EQ(execute(WriteSetGroup(in), *book, *book), 6);
+    EXPECT_EQ(tableRows(*book, QStringLiteral("tball")).first(), QStringLiteral("123 h3 -20 0 0 ") + in.customer.name);
+    EXPECT_EQ(readText(*book, QStringLiteral("SELECT s FROM tblog ORDER BY id DESC")), "6");
     for (const char* table : {"tball", "tballcus"}) {
         const QString t = QLatin1String(table);
         EXPECT_EQ(readText(*book, QStringLiteral("SELECT count(*) FROM %1 WHERE ti2 = 'yy'").arg(t)), "6");
@@ -134,79 +113,35 @@ TEST(SetGroup, RowsTakeTheDefaultsOfTheBook)
     }
 }
 
-TEST(SetGroup, CustomerTextsAndTheMirrorSwitch)
+TEST(SetGroup, BadInputIsRefusedWithItsReasonAndPlansNothing)
 {
-    ProgramFolder pf;
-    auto book = pf.connect();
-    EntryInput in = input(QStringLiteral("5678"), QStringLiteral("10"));
-    in.customerName = QStringLiteral("ลูกค้า \"ก\" 'ข'");
-    execute(WriteSetGroup(in), *book, *book);
-    EXPECT_EQ(readText(*book, QStringLiteral("SELECT cus FROM tballcus")), in.customerName);
-
-    in.customerIndex = 0;   // no customer picked: the rows stay out of tballcus
-    const Plan plan = WriteSetGroup(in);
-    EXPECT_TRUE(plan.tballcus.isEmpty());
-    execute(plan, *book, *book);
-    EXPECT_EQ(readText(*book, QStringLiteral("SELECT count(*) FROM tball")), "2");
-    EXPECT_EQ(readText(*book, QStringLiteral("SELECT count(*) FROM tballcus")), "1");
+    const QString bad = messages::kBadAmount, over = messages::amountOverCap(1000), length = messages::kDigits345;
+    struct BadCase {
+        const char* num;
+        const char* amount;
+        QString customer; // empty: the usual customer
+        QString refusal;
+    };
+    const BadCase cases[] = {
+        {"123", "", {}, bad},         {"123", "-", {}, bad},          {"123", "5a", {}, bad},
+        {"122", "1.5", {}, bad},      {"123", " 5", {}, bad},         {"123", "+5", {}, bad},
+        {"123", "5-", {}, bad},       {"123", "๕๐", {}, bad},         {"123", "2147483648", {}, over},
+        {"1234", "-2147483649", {}, over}, {"12", "99999999999999999999", {}, over},
+        {"12X4", "50", {}, length},   {"1234X", "50", {}, length},    {"1a3", "50", {}, length},
+        {"123", "50", QString(51, QChar(0x0E01)), messages::kCustomerNameTooLong},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(std::string(c.num) + " / " + c.amount);
+        EntryInput in = input(QString::fromUtf8(c.num), QString::fromUtf8(c.amount));
+        if (!c.customer.isEmpty())
+            in.customer.name = c.customer;
+        const Plan plan = WriteSetGroup(in);
+        EXPECT_EQ(plan.refusal, c.refusal);
+        EXPECT_EQ(plan.status, messages::kNothingWritten);
+        EXPECT_FALSE(plan.writesRows());
+        EXPECT_TRUE(plan.logCounts.isEmpty());
+    }
 }
-
-TEST(SetGroup, PlanNamesTheKindsItTouches)
-{
-    EXPECT_EQ(WriteSetGroup(input(QStringLiteral("123"), QStringLiteral("5"))).kindsTouched(),
-              QList<db::BetKind>{db::BetKind::H3});
-    EXPECT_EQ(WriteSetGroup(input(QStringLiteral("X12"), QStringLiteral("5"))).kindsTouched(),
-              QList<db::BetKind>{db::BetKind::T2});
-    EXPECT_EQ(WriteSetGroup(input(QStringLiteral("12345"), QStringLiteral("5"))).kindsTouched(),
-              QList<db::BetKind>{db::BetKind::H5});
-    EXPECT_TRUE(WriteSetGroup(input(QStringLiteral("777"), QStringLiteral("5"))).kindsTouched().isEmpty());
-}
-
-struct BadCase {
-    const char* num;
-    const char* amount;
-    QString customer;       // empty: the usual customer
-    QString refusal;
-};
-
-class SetGroupRefusal : public ::testing::TestWithParam<BadCase> {};
-
-TEST_P(SetGroupRefusal, WritesNothingAndSaysWhy)
-{
-    const BadCase& c = GetParam();
-    ProgramFolder pf;
-    auto book = pf.connect();
-    const int before = lastLogId(*book);
-    EntryInput in = input(QString::fromUtf8(c.num), QString::fromUtf8(c.amount));
-    if (!c.customer.isEmpty())
-        in.customerName = c.customer;
-
-    const Plan plan = WriteSetGroup(in);
-    EXPECT_EQ(plan.refusal, c.refusal);
-    EXPECT_EQ(plan.status, QStringLiteral("ไม่มีการบันทึกข้อมูล"));
-    EXPECT_EQ(execute(plan, *book, *book), 0);
-    EXPECT_EQ(readText(*book, QStringLiteral("SELECT count(*) FROM tball")), "0");
-    EXPECT_EQ(readText(*book, QStringLiteral("SELECT count(*) FROM tballcus")), "0");
-    EXPECT_EQ(lastLogId(*book), before);
-}
-
-const QString kBad = QStringLiteral("คุณป้อนจำนวนเงินไม่ถูกต้อง ไม่มีการบันทึกข้อมูล");
-const QString kOver = QStringLiteral("คุณป้อนข้อมูลเกิน1000");
-const QString kLength = QStringLiteral("คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 3,4,5ตัว เท่านั้น");
-
-INSTANTIATE_TEST_SUITE_P(
-    Mode1, SetGroupRefusal,
-    ::testing::Values(BadCase{"123", "", QString(), kBad}, BadCase{"123", "-", QString(), kBad},
-                      BadCase{"123", "5a", QString(), kBad}, BadCase{"122", "1.5", QString(), kBad},
-                      BadCase{"123", " 5", QString(), kBad}, BadCase{"123", "+5", QString(), kBad},
-                      BadCase{"123", "5-", QString(), kBad}, BadCase{"123", "๕๐", QString(), kBad},
-                      BadCase{"123", "2147483648", QString(), kOver},
-                      BadCase{"1234", "-2147483649", QString(), kOver},
-                      BadCase{"12", "99999999999999999999", QString(), kOver},
-                      BadCase{"12X4", "50", QString(), kLength}, BadCase{"1234X", "50", QString(), kLength},
-                      BadCase{"1a3", "50", QString(), kLength},
-                      BadCase{"123", "50", QString(51, QChar(0x0E01)),
-                              QStringLiteral("ชื่อลูกค้ายาวเกิน 50 ตัวอักษร ไม่มีการบันทึกข้อมูล")}));
 
 TEST(Amounts, AreAnOptionalMinusAndDigitsWithin32Bits)
 {

@@ -1,5 +1,5 @@
+#include "platform/desktop/desktop_services.h"
 #include "platform/run_tool.h"
-#include "platform/system_services.h"
 
 #include <QPrinterInfo>
 

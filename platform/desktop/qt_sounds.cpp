@@ -1,5 +1,5 @@
+#include "platform/desktop/desktop_services.h"
 #include "platform/paths.h"
-#include "platform/system_services.h"
 
 #include <QAudioDevice>
 #include <QFileInfo>
@@ -38,7 +38,7 @@ void QtSounds::play(const QString& file)
     const QString path = QFileInfo(Paths::resolve(programFolder(), file)).absoluteFilePath();
     if (file.trimmed().isEmpty() || !QFileInfo(path).isFile())
         return;
-    // Without an audio device a sound effect only complains; the original stayed silent.
+    // Without an audio device a sound effect only complains; a missing device means silence.
     if (!audioServerReachable() || QMediaDevices::defaultAudioOutput().isNull())
         return;
     effectFor(path)->play();

@@ -1,5 +1,5 @@
+#include "platform/desktop/desktop_services.h"
 #include "platform/paths.h"
-#include "platform/system_services.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -13,7 +13,7 @@ bool LinuxShell::open(const QString& target)
 {
     m_lastError.clear();
     static const QRegularExpression url(QStringLiteral("^(https?|file)://"), QRegularExpression::CaseInsensitiveOption);
-    // An address without a scheme ("www.host/update/") is a web address too, as the original's shell took it.
+    // An address without a scheme ("www.host/update/") is a web address too.
     const bool web = target.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
     if (web || url.match(target).hasMatch()) {
         if (QDesktopServices::openUrl(QUrl(web ? QStringLiteral("http://") + target : target)))

@@ -1,5 +1,5 @@
+#include "platform/desktop/desktop_services.h"
 #include "platform/paths.h"
-#include "platform/system_services.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -42,7 +42,7 @@ QMessageBox::StandardButtons buttonsOf(Buttons buttons)
     return QMessageBox::Ok;
 }
 
-// The first button is the default one, as in the original's boxes.
+// The first button is the default one.
 QMessageBox::StandardButton defaultOf(Buttons buttons)
 {
     switch (buttons) {

@@ -1,0 +1,58 @@
+#include "shell/programstate.h"
+
+#include "layoff/dm2code.h"
+#include "shell/appstate.h"
+#include "shell/tchangepass.h"
+#include "shell/tlogin2.h"
+#include "shell/tmain.h"
+#include "shell/tprinterset.h"
+
+#include <QList>
+#include <utility>
+
+namespace shell {
+
+namespace {
+
+struct NamedReset {
+    QString name;
+    std::function<void()> reset;
+};
+
+QList<NamedReset>& addedResets()
+{
+    static QList<NamedReset> resets;
+    return resets;
+}
+
+} // namespace
+
+void addProgramStateReset(const QString& name, std::function<void()> reset)
+{
+    for (NamedReset& r : addedResets()) {
+        if (r.name == name) {
+            r.reset = std::move(reset);
+            return;
+        }
+    }
+    addedResets().append({name, std::move(reset)});
+}
+
+void resetProgramState()
+{
+    app() = AppState{};
+    Tmain::setEntryFormFactory(nullptr);
+    SingleInstance<Tmain>::forget();
+    SingleInstance<Tlogin2>::forget();
+    SingleInstance<Tchangepass>::forget();
+    SingleInstance<Tprinterset>::forget();
+    // The lay-off library sits below shell: its state is reset from here.
+    SingleInstance<layoff::Tdm2c>::forget();
+    // A copy: a reset may add another.
+    const QList<NamedReset> resets = addedResets();
+    for (const NamedReset& r : resets)
+        if (r.reset)
+            r.reset();
+}
+
+} // namespace shell
