@@ -241,9 +241,10 @@ void Tfminput::buildControls()
         // Number and amount side by side without a horizontal scroll bar: no row numbers, the number column as
         // wide as two digits or its caption, the amount the rest.
         g->verticalHeader()->hide();
+        g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
         g->setColumnWidth(0, std::max(g->horizontalHeader()->sectionSizeHint(0),
                                       g->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 12));
-        g->horizontalHeader()->setStretchLastSection(true);
+        g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         hundredGrids[i] = g;
     }
     Panel7->hide();

@@ -1,7 +1,7 @@
 #include "writers/combined.h"
 
 #include "writers/entrychecks.h"
-#include "writers/numbers.h"
+#include "writers/writerkit.h"
 
 namespace writers {
 
@@ -48,7 +48,7 @@ Plan WriteCombinedThree(const EntryInput& in)
             const QString& amount;
         } rows[] = {
             {three ? BetKind::H3 : BetKind::H2, num, in.fields.n1},
-            {three ? BetKind::T3 : BetKind::T2, three ? todKeyOf(num, in.book.todGroupSplit) : num, tod},
+            {three ? BetKind::T3 : BetKind::T2, three ? kit::todNumber(in) : num, tod},
             {three ? BetKind::L3 : BetKind::L2, num, bottom},
         };
         for (const auto& r : rows) {

@@ -2,6 +2,7 @@
 
 #include "writers/entrychecks.h"
 #include "writers/numbers.h"
+#include "writers/writerkit.h"
 
 namespace writers {
 
@@ -74,7 +75,7 @@ Plan WriteHeadSet(const EntryInput& in)
 
 Plan WriteHeadTod(const EntryInput& in)
 {
-    return headAndSecond(in, BetKind::H4, todKeyOf(in.fields.num, in.book.todGroupSplit));
+    return headAndSecond(in, BetKind::H4, kit::todNumber(in));
 }
 
 Plan WriteHeadTail(const EntryInput& in) { return headAndSecond(in, BetKind::H3, in.fields.num); }
@@ -107,7 +108,7 @@ Plan WriteHeadTailTod(const EntryInput& in)
         return b.finish(num);
     // The whole amount stays in the book: the second row takes the half rounded toward zero, the first the rest.
     const qint64 straightSecond = *straight / 2, todSecond = *tod / 2;
-    const QString todKey = todKeyOf(num, in.book.todGroupSplit);
+    const QString todKey = kit::todNumber(in);
     b.bet(BetKind::H3, num, *straight - straightSecond);
     b.bet(BetKind::H5, num, straightSecond);
     b.bet(BetKind::T3, todKey, *tod - todSecond);

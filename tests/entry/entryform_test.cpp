@@ -18,6 +18,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -433,6 +436,152 @@ TEST(EntryFormStart, OnlyTheStockPageOnIsThePageShownAtStart)
     EXPECT_EQ(entry::state().ActiveMenuPage, 1);
     EXPECT_FALSE(f.p2->isTabVisible(f.tabOf(entry::MenuPage::Normal)));
     EXPECT_FALSE(f.p2->isTabVisible(f.tabOf(entry::MenuPage::Sets)));
+}
+
+// Warnings the program logs while a test runs.
+class Warnings {
+public:
+    Warnings() : m_old(qInstallMessageHandler(&Warnings::keep)) { s_texts = &texts; }
+    ~Warnings()
+    {
+        qInstallMessageHandler(m_old);
+        s_texts = nullptr;
+    }
+    QStringList texts;
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg && s_texts)
+            s_texts->append(text);
+    }
+    static inline QStringList* s_texts = nullptr;
+    QtMessageHandler m_old;
+};
+
+int errorBoxes(const Program& p)
+{
+    int n = 0;
+    for (const platform::Box& b : p.services->dialogs.boxes)
+        n += b.kind == QLatin1String("message") && b.boxKind == platform::BoxKind::Error;
+    return n;
+}
+
+TEST(EntryFormFiles, EveryDatasetWorksOnTheFormsOneHandleOfItsFile)
+{
+    LanClient lan(true, [](db::Connection& c) { run(c, "update backc set back20 = '1'"); });
+    Tfminput& f = lan.program->open();
+    ASSERT_TRUE(f.localFile && f.workingFile);
+    EXPECT_NE(f.localFile, f.workingFile);
+    for (const db::Dataset* d : {&f.qip2, &f.qcount, &f.t1, &f.qadd, &f.qmenu, &f.qauto, &f.qiplan2, &f.asum1,
+                                 &f.ql1, &f.tbh2[0], &f.tbh2[6]})
+        EXPECT_EQ(d->file(), f.localFile);
+    for (const db::Dataset* d : {&f.qiplan, &f.qcus, &f.qcus2, &f.qchange1, &f.ADOCommand1})
+        EXPECT_EQ(d->file(), f.workingFile);
+
+    // A stand-alone PC's data folder is its program folder: one file, one handle.
+    Program alone;
+    Tfminput& g = alone.open();
+    EXPECT_EQ(g.workingFile, g.localFile);
+    for (const db::Dataset* d : {&g.qip2, &g.qcus, &g.qcus2, &g.qchange1, &g.qiplan, &g.t1})
+        EXPECT_EQ(d->file(), g.localFile);
+}
+
+TEST(EntryFormStart, AServersFileWithoutItsCustomersStillGivesTheMenuAndTheLimits)
+{
+    LanClient lan(true, [](db::Connection& c) { run(c, "update backc set back20 = '1'"); });
+    run(*db::Connection::open(db::jetConnectionString(lan.serverFile())), "drop table cus");
+    Program& p = *lan.program;
+    Warnings warnings;
+    Tfminput& f = p.open();
+    EXPECT_EQ(errorBoxes(p), 0) << p.services->dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(f.dbc1->count(), 0);
+    EXPECT_EQ(f.dbc1->currentText(), "แบบรวม");
+    EXPECT_EQ(entry::state().KindCutLimits.value(0), "321");
+    EXPECT_EQ(f.f1->text(), "3ตัวชุด-กลุ่ม(F1)");
+    EXPECT_TRUE(warnings.texts.join("|").contains("cus")) << warnings.texts.join("|").toStdString();
+}
+
+struct AddressCase {
+    const char* address; // as the platform gives it
+    bool warned;
+};
+
+class LanClientAddress : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(LanClientAddress, WithoutANetworkAddressTheClientIsWarnedAndCannotSend)
+{
+    LanClient lan(true, [](db::Connection& c) { run(c, "update backc set back20 = '1'"); });
+    Program& p = *lan.program;
+    p.services->system.ip = QString::fromLatin1(GetParam().address);
+    p.main->Timer3Timer();
+    Tfminput& f = p.open();
+    const QString warning =
+        QStringLiteral("กรุณาตรวจสอบอุปกรณ์การเชื่อมต่อ เช่นสายLan หรือการ์ดLanว่าได้ต่อไว้อย่างถูกต้องหรือไม่");
+    EXPECT_EQ(p.services->dialogs.texts().count(warning), GetParam().warned ? 1 : 0)
+        << p.services->dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(f.tran->isEnabled(), !GetParam().warned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, LanClientAddress,
+                         ::testing::Values(AddressCase{"No. IP Address", true}, AddressCase{"127.0.0.1", true},
+                                           AddressCase{"192.168.1.10", false}));
+
+TEST(EntryFormHundred, TheButtonClosesAndOpensTheHundredNumberPanel)
+{
+    Program p([](db::Connection& c) {
+        run(c, "update backc set back10 = '0'");
+        run(c, "insert into tball (num, h, cus, codeins) values ('07', 123456, 'a', 'h2')");
+    });
+    Tfminput& f = p.open();
+    play(f, "tab:หุ้น");
+    ASSERT_TRUE(f.Panel7->isVisible());
+    EXPECT_EQ(f.cb100->text(), "ปิด100ตัวเลข");
+
+    const struct {
+        bool shown;
+        const char* caption;
+        const char* back9;
+    } clicks[] = {{false, "แสดง100ตัวเลข", "0"}, {true, "ปิด100ตัวเลข", "1"}};
+    for (const auto& c : clicks) {
+        QTest::mouseClick(f.cb100, Qt::LeftButton);
+        EXPECT_EQ(f.Panel7->isVisible(), c.shown);
+        EXPECT_EQ(f.Timer10->enabled(), c.shown);
+        EXPECT_EQ(f.cb100->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(p.read("select back9 from backc"), c.back9);
+    }
+
+    // Every page shows its numbers and amounts whole, without a horizontal scroll bar.
+    f.Timer10Timer();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.hundredGrids[0]->model()->index(7, 1).data().toString(), "123456");
+    for (QTableView* g : f.hundredGrids) {
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << g->objectName().toStdString();
+        for (int column : {0, 1}) {
+            EXPECT_GE(g->columnWidth(column), static_cast<QAbstractItemView*>(g)->sizeHintForColumn(column)) << g->objectName().toStdString();
+            EXPECT_GE(g->horizontalHeader()->sectionSize(column), g->horizontalHeader()->sectionSizeHint(column))
+                << g->objectName().toStdString();
+        }
+        EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width()) << g->objectName().toStdString();
+    }
+}
+
+TEST(EntryFormGrid, AGridThatCannotBeReadAgainSaysSoOnce)
+{
+    Program p([](db::Connection& c) {
+        run(c, "insert into tball (num, h, cus, codeins, ti2) values ('12', 10, 'a', 'h2', 'yy')");
+    });
+    Tfminput& f = p.open();
+    ASSERT_EQ(f.gridModel1->rowCount(), 1);
+    run(*p.folder.connect(), "drop table tball");
+    Warnings warnings;
+    p.services->dialogs.boxes.clear();
+    f.DBGrid1CellClick(0);
+    EXPECT_EQ(errorBoxes(p), 1) << p.services->dialogs.texts().join("|").toStdString();
+    EXPECT_TRUE(p.services->dialogs.lastText().contains("tball")) << p.services->dialogs.lastText().toStdString();
+    // The stamps that failed before it are left for the next click, and said so in the log.
+    EXPECT_TRUE(warnings.texts.join("|").contains("open batch")) << warnings.texts.join("|").toStdString();
+    EXPECT_EQ(f.gridModel1->rowCount(), 1);
 }
 
 TEST(EntryFormClock, PollPauseCountsDownThenTheListResumes)

@@ -205,9 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
 // by one digit. Nothing is written, not even a log row.
 TEST(SetWriterKeys, AmountsOverTheCapWriteNothing)
 {
-    struct Case {
-        const char* keys;
-    };
     const char* const cases[] = {
         "tab:หุ้น F1 100001 Enter",
         "tab:หุ้น F2 5 Enter 20 Enter 100001 Enter",

@@ -1,5 +1,6 @@
 #include "tests/writers/rowtext_support.h"
 #include "writers/combined.h"
+#include "writers/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@ TEST(Combined, PlansTopTodAndBottomByTheLengthAndTheBoxes)
         in.boxes.f7c = c.f7c;
         in.boxes.f7c2 = c.f7c2;
         in.book.todGroupSplit = QString::fromLatin1(c.split);
+        in.book.todKey = todKeyOf(in.fields.num, in.book.todGroupSplit); // as the form keeps it
         SCOPED_TRACE(std::string(c.writer == c7 ? "7 " : "70 ") + c.num + " " + c.n1 + "/" + c.n2 + "/" + c.nu3 +
                      (c.f7c ? " f7c" : "") + (c.f7c2 ? " f7c2" : ""));
         const Plan plan = c.writer(in);

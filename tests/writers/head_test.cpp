@@ -1,5 +1,6 @@
 #include "tests/writers/rowtext_support.h"
 #include "writers/head.h"
+#include "writers/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,7 @@ TEST(Head, PlansHeadsUnderTheGroupKindsAndTailsAsTopBets)
         EntryInput in = testsupport::entryOf(QString::fromUtf8(c.num), QString::fromUtf8(c.n1), kCus);
         in.fields.n2 = QString::fromUtf8(c.n2);
         in.book.todGroupSplit = QString::fromLatin1(c.split);
+        in.book.todKey = todKeyOf(in.fields.num, in.book.todGroupSplit); // as the form keeps it
         for (int variant : {0, 1, 2}) {
             in.book.lotteryVariant = variant; // captions only: the kinds stay
             const Plan plan = c.writer(in);
