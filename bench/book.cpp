@@ -43,7 +43,7 @@ sqlite3* openRaw(const QString& path)
     return db;
 }
 
-void fillBook(const QString& path, const char* extraSql)
+void fillBook(const QString& path, const char* extraSql, int rowCount)
 {
     sqlite3* raw = openRaw(path);
     check(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), raw);
@@ -53,7 +53,7 @@ void fillBook(const QString& path, const char* extraSql)
             std::string("INSERT INTO ") + table + " (num, h, t, l, cus, codeins) VALUES (?, ?, ?, ?, ?, ?)";
         check(sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr), raw);
         std::mt19937 rows(7);
-        for (int i = 0; i < kBookRows; ++i) {
+        for (int i = 0; i < rowCount; ++i) {
             const auto& k = db::kinds()[i % 10];
             const int digits = digitsOf(k.kind);
             int top = 1;

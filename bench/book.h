@@ -13,9 +13,9 @@ void check(int rc, sqlite3* db);
 // A raw handle on a book with the settings of db::Connection.
 sqlite3* openRaw(const QString& path);
 
-// Fills tball and tballcus of the book file with the same kBookRows rows, runs extraSql (or nothing) in the same
-// transaction, and analyses the file.
-void fillBook(const QString& path, const char* extraSql = nullptr);
+// Fills tball and tballcus of the book file with the same rows (kBookRows unless told), runs extraSql (or nothing)
+// in the same transaction, and analyses the file.
+void fillBook(const QString& path, const char* extraSql = nullptr, int rows = kBookRows);
 
 // One mode-1 entry of 123 on raw sqlite3 calls: six rows into tball and tballcus and the log row, one transaction.
 class RawMode1Entry {

@@ -5,19 +5,19 @@
 #include "entry/entrystate.h"
 #include "entry/tfminput.h"
 #include "shell/appstate.h"
+#include "shell/programstate.h"
 
 #include <QCoreApplication>
 #include <stdexcept>
 
 namespace bench {
 
-EntryProgram::EntryProgram(const char* extraSql)
+EntryProgram::EntryProgram(const char* extraSql, int rows)
 {
     const QString folder = dir.path() + QStringLiteral("/");
     install::makeProgramFolder(folder);
-    fillBook(bookPath(), extraSql);
-    shell::app() = shell::AppState{};
-    entry::state() = entry::EntryState{};
+    fillBook(bookPath(), extraSql, rows);
+    shell::resetProgramState();
     services = std::make_unique<platform::TestServices>(folder);
     services->printers.list = {QStringLiteral("Office")};
     services->printers.defaultName = QStringLiteral("Office");

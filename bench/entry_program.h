@@ -1,6 +1,7 @@
 #pragma once
-// The program the entry-form benchmarks drive offscreen: a program folder whose book holds kBookRows rows, the
+// The program the entry-form benchmarks drive offscreen: a program folder whose book holds a given number of rows, the
 // test doubles (no box blocks, no sound plays), the main window and its entry form.
+#include "bench/book.h"
 #include "platform/fakes/fakes.h"
 #include "shell/tmain.h"
 
@@ -15,8 +16,8 @@ namespace bench {
 
 class EntryProgram {
 public:
-    // extraSql runs in the transaction that fills the book.
-    explicit EntryProgram(const char* extraSql = nullptr);
+    // The book holds rows rows; extraSql runs in the transaction that fills it.
+    explicit EntryProgram(const char* extraSql = nullptr, int rows = kBookRows);
     ~EntryProgram();
     EntryProgram(const EntryProgram&) = delete;
     EntryProgram& operator=(const EntryProgram&) = delete;

@@ -6,6 +6,7 @@
 #include "entry/formutil.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
+#include "shell/programstate.h"
 #include "shell/safetycopy.h"
 #include "shell/systemhelpers.h"
 #include "shell/tmain.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,8 +35,6 @@
 namespace entry {
 
 namespace {
-
-QPointer<Tfminput> g_instance;
 
 EntryState& st() { return state(); }
 shell::AppState& app() { return shell::app(); }
@@ -113,6 +111,12 @@ void registerEntryForm()
 {
     registerCoreWriters();
     shell::Tmain::setEntryFormFactory([](shell::Tmain* main) -> QWidget* { return new Tfminput(main); });
+    shell::addProgramStateReset(QStringLiteral("entry"), [] {
+        state() = EntryState{};
+        shell::SingleInstance<Tfminput>::forget();
+        // A test may have replaced a writer: the registered ones come back.
+        registerCoreWriters();
+    });
 }
 
 // ---- creation, show, close ---------------------------------------------------------------------------------
@@ -122,17 +126,12 @@ Tfminput::Tfminput(shell::Tmain* main, QWidget* parent) : QWidget(parent), mainF
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     connectHandlers();
-    g_instance = this;
     FormCreate();
 }
 
-Tfminput::~Tfminput()
-{
-    if (g_instance == this)
-        g_instance = nullptr;
-}
+Tfminput::~Tfminput() = default;
 
-Tfminput* Tfminput::instance() { return g_instance.data(); }
+Tfminput* Tfminput::instance() { return shell::SingleInstance<Tfminput>::instance(); }
 
 void Tfminput::FormCreate()
 {
@@ -605,8 +604,7 @@ void Tfminput::showEvent(QShowEvent* e)
 void Tfminput::closeEvent(QCloseEvent* e)
 {
     FormClose();
-    if (g_instance == this)
-        g_instance = nullptr;
+    m_instance.release();
     QWidget::closeEvent(e);
 }
 

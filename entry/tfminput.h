@@ -5,6 +5,7 @@
 #include "entry/dbnavigator.h"
 #include "entry/enabledtimer.h"
 #include "entry/modes.h"
+#include "shell/singleinstance.h"
 #include "writers/plan.h"
 
 #include <QWidget>
@@ -325,9 +326,11 @@ private:
     // The kinds the latest entry's plan touched; none: the entry carried no plan and the mode table decides.
     std::optional<KindSet> m_entryKinds;
     QNetworkAccessManager* m_net = nullptr;
+    shell::SingleInstance<Tfminput> m_instance{this};
 };
 
-// Makes the main window create this form as its entry form (RecreateEntryForm), with the core writers registered.
+// Makes the main window create this form as its entry form (RecreateEntryForm), with the core writers registered,
+// and adds the entry library's state to resetProgramState().
 void registerEntryForm();
 
 // Paints a button's caption.

@@ -36,17 +36,6 @@ void fillBook(db::Connection& c, int rows)
             {rows});
 }
 
-// Opens the form with the main window active, the focus in the number field.
-Tfminput& openActive(Program& p)
-{
-    Tfminput& f = p.open();
-    QApplication::setActiveWindow(p.main.get());
-    p.main->activateWindow();
-    (void)QTest::qWaitForWindowActive(p.main.get());
-    f.num->setFocus();
-    return f;
-}
-
 // Keys into the focused field: F1, Enter or characters.
 void type(const QString& sequence)
 {
@@ -89,7 +78,7 @@ TEST(EntryBook, ALargeBookOpensKeysAndReloadsWithItsLatestRowsAndEveryTotal)
     const QString h3 = sum("h3", "h"), t3 = sum("t3", "t"), l3 = sum("l3", "l");
     const qint64 total = h3.toLongLong() + t3.toLongLong() + l3.toLongLong();
 
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     // The grid keeps the latest 100 rows (backc.back3) and its dataset holds no more.
     ASSERT_EQ(f.gridModel1->rowCount(), 100);
     EXPECT_EQ(f.gridModel1->at(0).id, kBookRows - 99);

@@ -60,18 +60,9 @@ void play(Tfminput& f, const QString& sequence)
         if (keys.contains(step)) {
             QTest::keyClick(f.num, keys.value(step));
         } else if (step.startsWith(QLatin1String("tab:"))) {
-            QTabBar* bar = f.p2->tabBar();
-            int index = -1;
-            for (int i = 0; i < bar->count(); ++i)
-                if (bar->tabText(i) == step.mid(4))
-                    index = i;
-            ASSERT_GE(index, 0) << step.toStdString();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-            QCoreApplication::processEvents();
+            ASSERT_NO_FATAL_FAILURE(entrytest::clickTab(f, step.mid(4)));
         } else if (step.startsWith(QLatin1String("click:"))) {
-            auto* b = f.findChild<QPushButton*>(step.mid(6));
-            ASSERT_TRUE(b) << step.toStdString();
-            QTest::mouseClick(b, Qt::LeftButton);
+            ASSERT_NO_FATAL_FAILURE(entrytest::clickButton(f, step.mid(6)));
         } else if (step.startsWith(QLatin1String("untick:")) || step.startsWith(QLatin1String("tick:"))) {
             auto* b = f.findChild<QCheckBox*>(step.section(QLatin1Char(':'), 1));
             ASSERT_TRUE(b) << step.toStdString();

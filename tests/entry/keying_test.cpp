@@ -22,31 +22,12 @@
 
 using entry::Tfminput;
 using entrytest::Program;
+using entrytest::focused;
 using entrytest::run;
 
 namespace {
 
 const QString kSetMessage = QStringLiteral("คุณป้อนข้อมูลไม่ถูกต้องป้อนเลข 3,4,5ตัว เท่านั้น");
-
-// Opens the form with the main window active, so that the focus moves as a clerk sees it.
-Tfminput& openActive(Program& p)
-{
-    Tfminput& f = p.open();
-    QApplication::setActiveWindow(p.main.get());
-    p.main->activateWindow();
-    (void)QTest::qWaitForWindowActive(p.main.get());
-    f.num->setFocus();
-    return f;
-}
-
-QLineEdit* focused(const Tfminput& f)
-{
-    QWidget* w = QApplication::focusWidget();
-    for (QLineEdit* e : {f.num, f.n1, f.n2, f.nu3})
-        if (e == w)
-            return e;
-    return nullptr;
-}
 
 QString focusName(const Tfminput& f)
 {
@@ -90,7 +71,7 @@ QString all(Program& p, const QString& sql) { return p.read(sql); }
 TEST(EntryRoad, SetOfOneTwoThreeReachesTheBookTheGridAndTheTotals)
 {
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     type(f, "F1 123 Enter");
     EXPECT_EQ(focusName(f), "n1");
     type(f, "50 Enter");
@@ -157,7 +138,7 @@ TEST_P(SetGroupNumbers, TheFormWritesWhatTheWriterPlans)
 {
     const NumberCase& c = GetParam();
     Program p([&](db::Connection& con) { run(con, "update backc set back5 = ?", {QString::fromLatin1(c.split)}); });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     type(f, QStringLiteral("F1 %1 Enter").arg(QString::fromLatin1(c.typed)));
     // After a length warning the clerk clicks into the amount.
     f.n1->setFocus();
@@ -190,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EntryRoad, BadAmountsWriteNothing)
 {
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     for (const char* amount : {"-", "5-", "--5", "5-5"}) {
         p.services->dialogs.clear();
         f.n1->clear();
@@ -227,7 +208,7 @@ TEST_P(KeyFilters, OnlyTheAllowedCharactersReachTheField)
 {
     const KeyFilterCase& c = GetParam();
     Program program([](db::Connection& con) { run(con, "update backc set back10 = '0'"); });
-    Tfminput& f = openActive(program);
+    Tfminput& f = program.openActive();
     type(f, QString::fromUtf8(c.keys));
     auto* field = f.findChild<QLineEdit*>(QString::fromLatin1(c.field));
     ASSERT_TRUE(field);
@@ -258,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EntryKeys, PasteAndOtherCharactersNeverBypassTheFilter)
 {
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     QApplication::clipboard()->setText(QStringLiteral("abc"));
     type(f, "F1 12 Paste");
     EXPECT_EQ(f.num->text(), "12");
@@ -271,7 +252,7 @@ TEST(EntryKeys, PasteAndOtherCharactersNeverBypassTheFilter)
 TEST(EntryKeys, AmountsTypedIntoNumInModeEightNeedAnAmount)
 {
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     f.numKeyDown(Qt::Key_W); // leave the Normal page, then to the Stock page and its F1
     f.p2->setCurrentIndex(f.tabOf(entry::MenuPage::Stock));
     f.num->setFocus();
@@ -285,7 +266,7 @@ TEST(EntryKeys, AmountsTypedIntoNumInModeEightNeedAnAmount)
 TEST(EntryKeys, AutorunMovesTheNumberOnAfterTheRefresh)
 {
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     entry::state().CurrentEntryMode = entry::EntryMode::TopTwoOnly;
     f.autorun->setChecked(true);
     f.n1->setFocus();
@@ -311,7 +292,7 @@ TEST_P(AmountCap, OverTheCapOrUnreadableIsRefusedWithTheFieldsKept)
 {
     const CapCase& c = GetParam();
     Program p([](db::Connection& con) { run(con, "update " + db::quoted("limit") + " set l1 = '1000'"); });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     type(f, "F1 123 Enter");
     // Set from code: no live warning.
     f.n1->setText(QString::fromLatin1(c.amount));
@@ -334,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Amounts, AmountCap,
 TEST(EntryCap, TypingOverTheCapWarnsAtOnce)
 {
     Program p([](db::Connection& con) { run(con, "update " + db::quoted("limit") + " set l1 = '1000'"); });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 100");
     EXPECT_EQ(p.services->dialogs.count("message"), 0);
     type(f, "1");
@@ -353,7 +334,7 @@ TEST(EntryCap, TypingOverTheCapWarnsAtOnce)
 TEST(EntryCap, LineInputKeyedIntoTheAmountIsCappedOnEnter)
 {
     Program p([](db::Connection& con) { run(con, "update " + db::quoted("limit") + " set l1 = '1000'"); });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     type(f, "F1");
     entry::state().CurrentEntryMode = entry::EntryMode::LineInput;
     type(f, "55 Enter 5000");
@@ -377,7 +358,7 @@ TEST_P(DigitCounts, EnterInNumNamesTheModesLengths)
 {
     const DigitCase& c = GetParam();
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     p.services->dialogs.clear();
     type(f, QString::fromUtf8(c.keys));
     if (c.message) {
@@ -423,7 +404,7 @@ TEST_P(ClosedNumbers, AClosedNumberEndsTheEntry)
             run(con, "insert into numlimit2 (num, h, codeins) values (?, 0, ?)",
                 {item.section(QLatin1Char(':'), 1), item.section(QLatin1Char(':'), 0, 0)});
     });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     p.services->dialogs.clear();
     type(f, QString::fromUtf8(c.keys));
     if (c.warning) {
@@ -449,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EntryClosedNumbers, ANumberClosedBeforeTheAmountIsRefusedOnEnterInTheAmount)
 {
     Program p([](db::Connection& con) { run(con, "update backc set back23 = '1'"); });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 50");
     {
         auto con = p.folder.connect();
@@ -470,7 +451,7 @@ TEST(EntryRefresh, ATotalAtItsLimitStaysYellowAndOneOverTurnsRed)
 {
     for (const auto& [limit, colour] : {std::pair{"50", QColor(Qt::yellow)}, std::pair{"49", QColor(Qt::red)}}) {
         Program p([&](db::Connection& con) { run(con, "update change2 set h3 = ?", {QString::fromLatin1(limit)}); });
-        Tfminput& f = openActive(p);
+        Tfminput& f = p.openActive();
         type(f, "F1 123 Enter 50 Enter");
         f.MarkOverLimitTotals();
         EXPECT_EQ(totalColour(f.h3), colour) << limit;
@@ -481,7 +462,7 @@ TEST(EntryRefresh, ATotalAtItsLimitStaysYellowAndOneOverTurnsRed)
 TEST(EntryRefresh, TypingRecoloursTheTotalsOnceTheClerkPauses)
 {
     Program p([](db::Connection& con) { run(con, "update change2 set h3 = '49'"); });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 50 Enter");
     EXPECT_EQ(totalColour(f.h3), QColor(Qt::yellow)); // painted at show, not yet after the entry
     ASSERT_TRUE(f.Timer8->isActive());
@@ -503,7 +484,7 @@ TEST(EntryForm, AnOlderSettingsRowWithoutTheHighlightColumnStillOpens)
                  "back23, back24, back25 from b2");
     });
     shell::app().HighlightOverLimit = 1;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     EXPECT_EQ(shell::app().HighlightOverLimit, 0);
     type(f, "F1 123 Enter 50 Enter");
     EXPECT_EQ(f.h3->text(), "300");
@@ -517,7 +498,7 @@ TEST(EntryRefresh, TheGridKeepsTheLatestRowsShown)
             run(con, "insert into tball (num, h, cus, codeins) values (?, 1, 'a', 'h2')",
                 {QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))});
     });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     ASSERT_EQ(f.gridModel1->rowCount(), 10);
     EXPECT_EQ(f.gridModel1->at(0).id, 21);
     EXPECT_EQ(f.Label16->text(), "30");
@@ -541,7 +522,7 @@ TEST(EntryRefresh, TheGridKeepsTheLatestRowsShown)
 TEST(EntryRefresh, AnEmptyBookShowsEmptyTotals)
 {
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     f.RefreshEntryTotals();
     EXPECT_EQ(f.gridModel1->rowCount(), 0);
     EXPECT_EQ(f.lsum->text(), "");
@@ -555,7 +536,7 @@ TEST(EntryRefresh, GrandTotalIsGroupedByThousands)
         run(con, "insert into tball (num, h, cus, codeins) values ('123', 1234567, 'a', 'h3')");
         run(con, "insert into tball (num, l, cus, codeins) values ('1', 1000, 'a', 'l1')");
     });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     f.RefreshEntryTotals();
     EXPECT_EQ(f.lsum->text(), "1,235,567");
     EXPECT_EQ(f.l11->text(), "1000");
@@ -564,7 +545,7 @@ TEST(EntryRefresh, GrandTotalIsGroupedByThousands)
 TEST(EntryRefresh, ArrivedRowsOnTheServerAreCopiedOnceAndTheFlagCleared)
 {
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     {
         auto con = p.folder.connect();
         // Rows a client delivered, of a kind mode 1 does not touch.
@@ -589,7 +570,7 @@ TEST(EntryRefresh, ArrivedRowsOnTheServerAreCopiedOnceAndTheFlagCleared)
 TEST(EntryGrid, AClickStampsTheOpenBatchAndPicksTheRow)
 {
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 50 Enter");
     EXPECT_EQ(all(p, "select count(*) from tball where ti2 = 'yy'"), "6");
     f.DBGrid1CellClick(2);
@@ -610,7 +591,7 @@ TEST(EntryGrid, AClickStampsTheOpenBatchAndPicksTheRow)
 TEST(EntryGrid, LeavingTheGridReadsEveryTotalAgain)
 {
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 50 Enter");
     run(*p.folder.connect(), "insert into tball (num, l, cus, codeins) values ('7', 40, 'a', 'l1')");
     EXPECT_EQ(f.l11->text(), "");
@@ -624,7 +605,7 @@ TEST(EntryGrid, LeavingTheGridReadsEveryTotalAgain)
 TEST(EntryGrid, GridClickPauseResumesThePollOnItsLastTicks)
 {
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     entry::state().GridClickPause = 10;
     f.Timer4->setEnabled(false);
     for (int tick = 0; tick < 8; ++tick)
@@ -658,7 +639,7 @@ TEST(EntryNavigators, TheBetGridsNavigatorMovesTheRowAndWritesNothing)
 {
     using N = entry::DBNavigator;
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 50 Enter");
     const QString before = book(p, "tball");
     ASSERT_EQ(f.DBGrid1->currentIndex().row(), 5);
@@ -730,7 +711,7 @@ TEST_P(BackupEdits, PostWritesTheEditedRowOrNothing)
     using N = entry::DBNavigator;
     const BackupEdit& c = GetParam();
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 50 Enter");
     const QString tball = book(p, "tball");
     const QString others = all(p, "select group_concat(num || ':' || h, ' ') from tballcus where id <> 3");
@@ -785,7 +766,7 @@ TEST(EntryNavigators, DeleteAsksAndOnlyYesRemovesTheOneRow)
 {
     using N = entry::DBNavigator;
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 50 Enter");
     const QString tball = book(p, "tball");
     showBackup(f, 3, entry::BetGridModel::Num);
@@ -818,7 +799,7 @@ TEST(EntryNavigators, DeleteAsksAndOnlyYesRemovesTheOneRow)
 TEST(EntryNavigators, EveryButtonMakesTheBackupRowsActiveAgain)
 {
     Program p;
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 50 Enter");
     showBackup(f, 0, entry::BetGridModel::Num);
     f.t1.close();
@@ -841,7 +822,7 @@ TEST(EntrySheets, ASheetCustomerIsMadeOnceWithTheCustomersRates)
     Program p([](db::Connection& con) {
         run(con, "insert into cus (name, id, c3hp, h3, l1) values ('สมชาย', 'สมชาย', 10, 500, 3)");
     });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     pick(f.ComboBox1, 4);
     EXPECT_EQ(p.services->dialogs.lastText(), "ถ้าต้องการแยกแผ่นข้อมูลกรุณาเลือกชื่อ");
 
@@ -868,7 +849,7 @@ TEST(EntrySheets, RefusedSheetsStoreNothing)
     Program p([&](db::Connection& con) {
         run(con, "insert into cus (name, id) values (?, ?)", {longName, longName});
     });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     // A name of 45 characters and "แผ่นที่5" would not fit the 50 characters of cus.
     pick(f.dbc1, 0);
     pick(f.ComboBox1, 4);

@@ -16,28 +16,14 @@
 
 using entry::Tfminput;
 using entrytest::Program;
+using entrytest::clickButton;
+using entrytest::clickTab;
+using entrytest::focused;
+using entrytest::rowsOf;
 using entrytest::run;
+using entrytest::sameRows;
 
 namespace {
-
-Tfminput& openActive(Program& p)
-{
-    Tfminput& f = p.open();
-    QApplication::setActiveWindow(p.main.get());
-    p.main->activateWindow();
-    (void)QTest::qWaitForWindowActive(p.main.get());
-    f.num->setFocus();
-    return f;
-}
-
-QLineEdit* focused(const Tfminput& f)
-{
-    QWidget* w = QApplication::focusWidget();
-    for (QLineEdit* e : {f.num, f.n1, f.n2, f.nu3})
-        if (e == w)
-            return e;
-    return nullptr;
-}
 
 // Steps as a clerk takes them: tab:<caption> picks a page, click:<button> a mode button, tick:/untick:<box> an
 // option box; F1 .. F8 and Enter are keys, anything else is typed; keys go to the field that has the focus.
@@ -45,20 +31,11 @@ void play(Program& p, Tfminput& f, const QString& sequence)
 {
     for (const QString& step : sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (step.startsWith(QLatin1String("tab:"))) {
-            QTabBar* bar = f.p2->tabBar();
-            int index = -1;
-            for (int i = 0; i < bar->count(); ++i)
-                if (bar->tabText(i) == step.mid(4))
-                    index = i;
-            ASSERT_GE(index, 0) << step.toStdString();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-            QCoreApplication::processEvents();
+            ASSERT_NO_FATAL_FAILURE(clickTab(f, step.mid(4)));
             continue;
         }
         if (step.startsWith(QLatin1String("click:"))) {
-            auto* b = f.findChild<QPushButton*>(step.mid(6));
-            ASSERT_TRUE(b) << step.toStdString();
-            QTest::mouseClick(b, Qt::LeftButton);
+            ASSERT_NO_FATAL_FAILURE(clickButton(f, step.mid(6)));
             continue;
         }
         if (step.startsWith(QLatin1String("tick:")) || step.startsWith(QLatin1String("untick:"))) {
@@ -79,23 +56,6 @@ void play(Program& p, Tfminput& f, const QString& sequence)
         else
             QTest::keyClicks(target, step);
     }
-}
-
-// A bet table in id order as "kind num amount", the amount read from the kind's own column.
-QString rowsOf(Program& p, const char* table)
-{
-    return p.read(QStringLiteral("select coalesce(group_concat(r, ', '), '') from (select codeins || ' ' || num || ' ' "
-                                 "|| cast(case substr(codeins, 1, 1) when 'h' then h when 't' then t else l end "
-                                 "as int) as r from %1 order by id)")
-                      .arg(QLatin1String(table)));
-}
-
-QString sameRows(const char* kind, const char* nums, int amount)
-{
-    QStringList out;
-    for (const QString& n : QString::fromLatin1(nums).split(QLatin1Char(' ')))
-        out << QStringLiteral("%1 %2 %3").arg(QLatin1String(kind), n).arg(amount);
-    return out.join(QStringLiteral(", "));
 }
 
 struct KeyCase {
@@ -122,7 +82,7 @@ TEST_P(SetWriterKeys, TheKeyedEntryReachesTheBookItsMirrorAndTheTotals)
         run(con, "update backc set back5 = '0'");
         run(con, "update emenu set t3 = 1");
     });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     play(p, f, QString::fromUtf8(c.keys));
     EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), c.mode);
     EXPECT_EQ(p.services->dialogs.texts(), QStringList{}); // no warning on the way
@@ -212,7 +172,7 @@ TEST(SetWriterKeys, AmountsOverTheCapWriteNothing)
     };
     for (const char* keys : cases) {
         Program p;
-        Tfminput& f = openActive(p);
+        Tfminput& f = p.openActive();
         play(p, f, QString::fromUtf8(keys));
         EXPECT_EQ(p.services->dialogs.lastText(), writers::messages::amountOverCap(100000)) << keys;
         EXPECT_EQ(p.read("select count(*) from tball"), "0") << keys;

@@ -17,30 +17,16 @@
 
 using entry::Tfminput;
 using entrytest::Program;
+using entrytest::clickButton;
+using entrytest::clickTab;
+using entrytest::focused;
+using entrytest::rowsOf;
 using entrytest::run;
+using entrytest::sameRows;
 
 namespace {
 
 namespace msg = writers::messages;
-
-Tfminput& openActive(Program& p)
-{
-    Tfminput& f = p.open();
-    QApplication::setActiveWindow(p.main.get());
-    p.main->activateWindow();
-    (void)QTest::qWaitForWindowActive(p.main.get());
-    f.num->setFocus();
-    return f;
-}
-
-QLineEdit* focused(const Tfminput& f)
-{
-    QWidget* w = QApplication::focusWidget();
-    for (QLineEdit* e : {f.num, f.n1, f.n2, f.nu3})
-        if (e == w)
-            return e;
-    return nullptr;
-}
 
 // Steps as a clerk takes them: tab:<caption> picks a page, click:<button> a mode button, tick:/untick:<box> ticks
 // or unticks an option box, dbl:<field> double-clicks an amount field; F1 .. F10, Up, Down, PgUp and Enter are
@@ -51,20 +37,11 @@ void play(Tfminput& f, const QString& sequence)
         {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"PgUp", Qt::Key_PageUp}, {"Enter", Qt::Key_Return}};
     for (const QString& step : sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (step.startsWith(QLatin1String("tab:"))) {
-            QTabBar* bar = f.p2->tabBar();
-            int index = -1;
-            for (int i = 0; i < bar->count(); ++i)
-                if (bar->tabText(i) == step.mid(4))
-                    index = i;
-            ASSERT_GE(index, 0) << step.toStdString();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-            QCoreApplication::processEvents();
+            ASSERT_NO_FATAL_FAILURE(clickTab(f, step.mid(4)));
             continue;
         }
         if (step.startsWith(QLatin1String("click:"))) {
-            auto* b = f.findChild<QPushButton*>(step.mid(6));
-            ASSERT_TRUE(b) << step.toStdString();
-            QTest::mouseClick(b, Qt::LeftButton);
+            ASSERT_NO_FATAL_FAILURE(clickButton(f, step.mid(6)));
             continue;
         }
         if (step.startsWith(QLatin1String("tick:")) || step.startsWith(QLatin1String("untick:"))) {
@@ -92,23 +69,6 @@ void play(Tfminput& f, const QString& sequence)
     }
 }
 
-// A bet table in id order as "kind num amount", the amount read from the kind's own column.
-QString rowsOf(Program& p, const char* table)
-{
-    return p.read(QStringLiteral("select coalesce(group_concat(r, ', '), '') from (select codeins || ' ' || num || ' ' "
-                                 "|| cast(case substr(codeins, 1, 1) when 'h' then h when 't' then t else l end "
-                                 "as int) as r from %1 order by id)")
-                      .arg(QLatin1String(table)));
-}
-
-QString sameRows(const char* kind, const QStringList& nums, int amount)
-{
-    QStringList out;
-    for (const QString& n : nums)
-        out << QStringLiteral("%1 %2 %3").arg(QLatin1String(kind), n).arg(amount);
-    return out.join(QStringLiteral(", "));
-}
-
 QStringList doors(int d) { return writers::NineteenDoorList(d); }
 
 struct KeyCase {
@@ -131,7 +91,7 @@ TEST_P(WriterKeys, TheKeyedEntryReachesTheBookItsMirrorAndTheTotals)
 {
     const KeyCase& c = GetParam();
     Program p([](db::Connection& con) { run(con, "update backc set back5 = '0'"); });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     play(f, QString::fromUtf8(c.keys));
     EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), c.mode);
     EXPECT_EQ(p.services->dialogs.texts(), c.boxes);
@@ -238,7 +198,7 @@ TEST(WriterKeysRefused, BadNumbersAndAmountsOverTheCapWriteNothing)
     };
     for (const Case& c : cases) {
         Program p([](db::Connection& con) { run(con, "update " + db::quoted("limit") + " set l1 = '1000'"); });
-        Tfminput& f = openActive(p);
+        Tfminput& f = p.openActive();
         p.services->dialogs.clear();
         play(f, QString::fromUtf8(c.keys));
         EXPECT_EQ(p.services->dialogs.texts(), QStringList{c.warning}) << c.keys;
@@ -250,7 +210,7 @@ TEST(WriterKeysRefused, BadNumbersAndAmountsOverTheCapWriteNothing)
     }
     // A running digit is not capped.
     Program p([](db::Connection& con) { run(con, "update " + db::quoted("limit") + " set l1 = '1000'"); });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     play(f, "F3 5 Enter 5000 Enter");
     EXPECT_EQ(rowsOf(p, "tball"), "l1 5 5000");
 }
@@ -277,7 +237,7 @@ TEST_P(AllInOneClosed, AClosedNumberRefusesTheCaseAndEmptiesTheNumber)
             run(con, "insert into numlimit2 (num, h, codeins) values (?, 0, ?)",
                 {item.section(QLatin1Char(':'), 1), item.section(QLatin1Char(':'), 0, 0)});
     });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     p.services->dialogs.clear();
     play(f, QString::fromUtf8(c.keys));
     EXPECT_EQ(rowsOf(p, "tball"), QString::fromUtf8(c.rows));
@@ -308,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AllInOneClosedLater, ANumberClosedWhileTheAmountIsTypedIsRefused)
 {
     Program p([](db::Connection& con) { run(con, "update backc set back23 = '1'"); });
-    Tfminput& f = openActive(p);
+    Tfminput& f = p.openActive();
     play(f, "F9 12 Enter 50");
     run(*p.folder.connect(), "insert into numlimit2 (num, h, codeins) values ('12', 0, 'h2')");
     p.services->dialogs.clear();
