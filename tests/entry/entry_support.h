@@ -10,7 +10,9 @@
 #include "tests/support/fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -30,6 +32,15 @@ namespace entrytest {
 using entry::Tfminput;
 
 inline void run(db::Connection& c, const QString& sql, const QVariantList& params = {}) { db::execute(c, sql, params); }
+
+// Sets the closed-number check ("1" on) and closes the numbers "h3:123 l2:21" in numlimit2; TodGroupSplit off.
+inline void closeNumbers(db::Connection& c, const char* check, const char* closed)
+{
+    run(c, "update backc set back23 = ?, back5 = '0'", {QString::fromLatin1(check)});
+    for (const QString& item : QString::fromLatin1(closed).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        run(c, "insert into numlimit2 (num, h, codeins) values (?, 0, ?)",
+            {item.section(QLatin1Char(':'), 1), item.section(QLatin1Char(':'), 0, 0)});
+}
 
 // A program folder with the test doubles installed, a main window on it and, once open(), its entry form.
 class Program {
@@ -118,6 +129,49 @@ inline void clickButton(Tfminput& f, const QString& name)
     auto* b = f.findChild<QPushButton*>(name);
     ASSERT_TRUE(b) << name.toStdString();
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Steps as a clerk takes them: tab:<caption> picks a page, click:<button> a mode button, tick:/untick:<box> ticks
+// or unticks an option box, dbl:<field> double-clicks an amount field; F1 .. F10, Up, Down, PgUp and Enter are
+// keys, anything else is typed; keys go to the field that has the focus. afterTick runs after each tick.
+inline void play(Tfminput& f, const QString& sequence, const std::function<void()>& afterTick = {})
+{
+    static const QHash<QString, Qt::Key> named = {
+        {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"PgUp", Qt::Key_PageUp}, {"Enter", Qt::Key_Return}};
+    for (const QString& step : sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (step.startsWith(QLatin1String("tab:"))) {
+            ASSERT_NO_FATAL_FAILURE(clickTab(f, step.mid(4)));
+            continue;
+        }
+        if (step.startsWith(QLatin1String("click:"))) {
+            ASSERT_NO_FATAL_FAILURE(clickButton(f, step.mid(6)));
+            continue;
+        }
+        if (step.startsWith(QLatin1String("tick:")) || step.startsWith(QLatin1String("untick:"))) {
+            auto* b = f.findChild<QCheckBox*>(step.section(QLatin1Char(':'), 1));
+            ASSERT_TRUE(b) << step.toStdString();
+            ASSERT_EQ(b->isChecked(), step.startsWith(QLatin1String("untick:"))) << step.toStdString();
+            // As a click does, without taking the focus from the field being keyed.
+            b->setChecked(!b->isChecked());
+            if (afterTick)
+                afterTick();
+            continue;
+        }
+        if (step.startsWith(QLatin1String("dbl:"))) {
+            auto* e = f.findChild<QLineEdit*>(step.mid(4));
+            ASSERT_TRUE(e) << step.toStdString();
+            QTest::mouseDClick(e, Qt::LeftButton);
+            continue;
+        }
+        QLineEdit* target = focused(f);
+        ASSERT_TRUE(target) << "no entry field has the focus at " << step.toStdString();
+        if (named.contains(step))
+            QTest::keyClick(target, named.value(step));
+        else if (step.size() >= 2 && step[0] == QLatin1Char('F') && step[1].isDigit())
+            QTest::keyClick(target, Qt::Key(Qt::Key_F1 + step.mid(1).toInt() - 1));
+        else
+            QTest::keyClicks(target, step);
+    }
 }
 
 // A bet table in id order as "kind num amount", the amount read from the kind's own column.

@@ -399,10 +399,7 @@ TEST_P(ClosedNumbers, AClosedNumberEndsTheEntry)
 {
     const ClosedCase& c = GetParam();
     Program p([&](db::Connection& con) {
-        run(con, "update backc set back23 = ?, back5 = '0'", {QString::fromLatin1(c.check)});
-        for (const QString& item : QString::fromLatin1(c.closed).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            run(con, "insert into numlimit2 (num, h, codeins) values (?, 0, ?)",
-                {item.section(QLatin1Char(':'), 1), item.section(QLatin1Char(':'), 0, 0)});
+        entrytest::closeNumbers(con, c.check, c.closed);
     });
     Tfminput& f = p.openActive();
     p.services->dialogs.clear();

@@ -16,47 +16,13 @@
 
 using entry::Tfminput;
 using entrytest::Program;
-using entrytest::clickButton;
-using entrytest::clickTab;
 using entrytest::focused;
+using entrytest::play;
 using entrytest::rowsOf;
 using entrytest::run;
 using entrytest::sameRows;
 
 namespace {
-
-// Steps as a clerk takes them: tab:<caption> picks a page, click:<button> a mode button, tick:/untick:<box> an
-// option box; F1 .. F8 and Enter are keys, anything else is typed; keys go to the field that has the focus.
-void play(Program& p, Tfminput& f, const QString& sequence)
-{
-    for (const QString& step : sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (step.startsWith(QLatin1String("tab:"))) {
-            ASSERT_NO_FATAL_FAILURE(clickTab(f, step.mid(4)));
-            continue;
-        }
-        if (step.startsWith(QLatin1String("click:"))) {
-            ASSERT_NO_FATAL_FAILURE(clickButton(f, step.mid(6)));
-            continue;
-        }
-        if (step.startsWith(QLatin1String("tick:")) || step.startsWith(QLatin1String("untick:"))) {
-            auto* b = f.findChild<QCheckBox*>(step.section(QLatin1Char(':'), 1));
-            ASSERT_TRUE(b) << step.toStdString();
-            ASSERT_EQ(b->isChecked(), step.startsWith(QLatin1String("untick:"))) << step.toStdString();
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-            // The combined order boxes name the new order in a box: only the entry's own boxes are looked at.
-            p.services->dialogs.boxes.clear();
-            continue;
-        }
-        QLineEdit* target = focused(f);
-        ASSERT_TRUE(target) << "no entry field has the focus at " << step.toStdString();
-        if (step == QLatin1String("Enter"))
-            QTest::keyClick(target, Qt::Key_Return);
-        else if (step.size() >= 2 && step[0] == QLatin1Char('F') && step[1].isDigit())
-            QTest::keyClick(target, Qt::Key(Qt::Key_F1 + step.mid(1).toInt() - 1));
-        else
-            QTest::keyClicks(target, step);
-    }
-}
 
 struct KeyCase {
     const char* name;
@@ -83,7 +49,8 @@ TEST_P(SetWriterKeys, TheKeyedEntryReachesTheBookItsMirrorAndTheTotals)
         run(con, "update emenu set t3 = 1");
     });
     Tfminput& f = p.openActive();
-    play(p, f, QString::fromUtf8(c.keys));
+    // The combined order boxes name the new order in a box: only the entry's own boxes are looked at.
+    play(f, QString::fromUtf8(c.keys), [&] { p.services->dialogs.boxes.clear(); });
     EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), c.mode);
     EXPECT_EQ(p.services->dialogs.texts(), QStringList{}); // no warning on the way
     const QString rows = rowsOf(p, "tball");
@@ -173,7 +140,7 @@ TEST(SetWriterKeys, AmountsOverTheCapWriteNothing)
     for (const char* keys : cases) {
         Program p;
         Tfminput& f = p.openActive();
-        play(p, f, QString::fromUtf8(keys));
+        play(f, QString::fromUtf8(keys), [&] { p.services->dialogs.boxes.clear(); });
         EXPECT_EQ(p.services->dialogs.lastText(), writers::messages::amountOverCap(100000)) << keys;
         EXPECT_EQ(p.read("select count(*) from tball"), "0") << keys;
         EXPECT_EQ(p.read("select count(*) from tblog"), "0") << keys;

@@ -17,9 +17,8 @@
 
 using entry::Tfminput;
 using entrytest::Program;
-using entrytest::clickButton;
-using entrytest::clickTab;
 using entrytest::focused;
+using entrytest::play;
 using entrytest::rowsOf;
 using entrytest::run;
 using entrytest::sameRows;
@@ -27,47 +26,6 @@ using entrytest::sameRows;
 namespace {
 
 namespace msg = writers::messages;
-
-// Steps as a clerk takes them: tab:<caption> picks a page, click:<button> a mode button, tick:/untick:<box> ticks
-// or unticks an option box, dbl:<field> double-clicks an amount field; F1 .. F10, Up, Down, PgUp and Enter are
-// keys, anything else is typed; keys go to the field that has the focus.
-void play(Tfminput& f, const QString& sequence)
-{
-    static const QHash<QString, Qt::Key> named = {
-        {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"PgUp", Qt::Key_PageUp}, {"Enter", Qt::Key_Return}};
-    for (const QString& step : sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (step.startsWith(QLatin1String("tab:"))) {
-            ASSERT_NO_FATAL_FAILURE(clickTab(f, step.mid(4)));
-            continue;
-        }
-        if (step.startsWith(QLatin1String("click:"))) {
-            ASSERT_NO_FATAL_FAILURE(clickButton(f, step.mid(6)));
-            continue;
-        }
-        if (step.startsWith(QLatin1String("tick:")) || step.startsWith(QLatin1String("untick:"))) {
-            auto* b = f.findChild<QCheckBox*>(step.section(QLatin1Char(':'), 1));
-            ASSERT_TRUE(b) << step.toStdString();
-            ASSERT_EQ(b->isChecked(), step.startsWith(QLatin1String("untick:"))) << step.toStdString();
-            // As a click does, without taking the focus from the field being keyed.
-            b->setChecked(!b->isChecked());
-            continue;
-        }
-        if (step.startsWith(QLatin1String("dbl:"))) {
-            auto* e = f.findChild<QLineEdit*>(step.mid(4));
-            ASSERT_TRUE(e) << step.toStdString();
-            QTest::mouseDClick(e, Qt::LeftButton);
-            continue;
-        }
-        QLineEdit* target = focused(f);
-        ASSERT_TRUE(target) << "no entry field has the focus at " << step.toStdString();
-        if (named.contains(step))
-            QTest::keyClick(target, named.value(step));
-        else if (step.size() >= 2 && step[0] == QLatin1Char('F') && step[1].isDigit())
-            QTest::keyClick(target, Qt::Key(Qt::Key_F1 + step.mid(1).toInt() - 1));
-        else
-            QTest::keyClicks(target, step);
-    }
-}
 
 QStringList doors(int d) { return writers::NineteenDoorList(d); }
 
@@ -232,10 +190,7 @@ TEST_P(AllInOneClosed, AClosedNumberRefusesTheCaseAndEmptiesTheNumber)
 {
     const ClosedCase& c = GetParam();
     Program p([&](db::Connection& con) {
-        run(con, "update backc set back23 = ?, back5 = '0'", {QString::fromLatin1(c.check)});
-        for (const QString& item : QString::fromLatin1(c.closed).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            run(con, "insert into numlimit2 (num, h, codeins) values (?, 0, ?)",
-                {item.section(QLatin1Char(':'), 1), item.section(QLatin1Char(':'), 0, 0)});
+        entrytest::closeNumbers(con, c.check, c.closed);
     });
     Tfminput& f = p.openActive();
     p.services->dialogs.clear();

@@ -116,10 +116,7 @@ TEST(AllInOne, EachFormOfTheAmountWritesItsCaseWithItsCaptionsAndMarker)
         SCOPED_TRACE(std::string(c.num) + " / " + c.amount + " closed " + c.closed);
         const Plan plan = WriteAllInOne(in);
         EXPECT_EQ(rowText(plan.tball), c.rows);
-        testsupport::expectMirrored(plan, kCus);
-        EXPECT_EQ(plan.logCounts, c.log);
-        EXPECT_EQ(plan.status, QString::fromUtf8(c.status));
-        EXPECT_EQ(plan.refusal, c.refusal);
+        testsupport::expectOutcome(plan, kCus, c.log, QString::fromUtf8(c.status), c.refusal);
         FormEffects effects;
         effects.lastAllInOne = c.marker;
         if (c.label1)

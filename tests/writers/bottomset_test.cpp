@@ -36,10 +36,7 @@ TEST(BottomSet, PlansTheSetOfTheNumberAsThreeDigitBottomBets)
         SCOPED_TRACE(std::string(c.num) + " / " + c.amount);
         const Plan plan = WriteBottomSet(testsupport::entryOf(QString::fromLatin1(c.num), QString::fromLatin1(c.amount), kCus));
         EXPECT_EQ(testsupport::rowText(plan.tball), QString::fromUtf8(c.rows));
-        testsupport::expectMirrored(plan, kCus);
-        EXPECT_EQ(plan.logCounts, c.log);
-        EXPECT_EQ(plan.status, QString::fromUtf8(c.status));
-        EXPECT_EQ(plan.refusal, QString::fromUtf8(c.refusal));
+        testsupport::expectOutcome(plan, kCus, c.log, QString::fromUtf8(c.status), QString::fromUtf8(c.refusal));
         EXPECT_EQ(plan.staging, Staging{});
     }
 }

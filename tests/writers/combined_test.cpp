@@ -72,10 +72,7 @@ TEST(Combined, PlansTopTodAndBottomByTheLengthAndTheBoxes)
                      (c.f7c ? " f7c" : "") + (c.f7c2 ? " f7c2" : ""));
         const Plan plan = c.writer(in);
         EXPECT_EQ(rowText(plan.tball), QString::fromUtf8(c.rows));
-        testsupport::expectMirrored(plan, kCus);
-        EXPECT_EQ(plan.logCounts, c.log);
-        EXPECT_EQ(plan.status, QString::fromUtf8(c.status));
-        EXPECT_EQ(plan.refusal, QString::fromUtf8(c.refusal));
+        testsupport::expectOutcome(plan, kCus, c.log, QString::fromUtf8(c.status), QString::fromUtf8(c.refusal));
         EXPECT_EQ(plan.staging, Staging{});
     }
 }

@@ -77,10 +77,7 @@ TEST(FixedSets, PlanTheirListsInOrderWithOneLogRowOfTheEntrysRows)
         in.fields.n2 = QString::fromUtf8(c.n2);
         const Plan plan = c.writer(in);
         EXPECT_EQ(rowText(plan.tball), c.rows);
-        testsupport::expectMirrored(plan, kCus);
-        EXPECT_EQ(plan.logCounts, c.log);
-        EXPECT_EQ(plan.status, QString::fromUtf8(c.status));
-        EXPECT_EQ(plan.refusal, QString::fromUtf8(c.refusal));
+        testsupport::expectOutcome(plan, kCus, c.log, QString::fromUtf8(c.status), QString::fromUtf8(c.refusal));
     }
 }
 

@@ -32,4 +32,14 @@ inline void expectMirrored(const writers::Plan& plan, const QString& cus)
         EXPECT_EQ(r.cus, cus) << r.num.toStdString();
 }
 
+// What a table case states of a plan besides its rows: mirrored rows of the customer, log counts, status, refusal.
+inline void expectOutcome(const writers::Plan& plan, const QString& cus, const QStringList& log, const QString& status,
+                          const QString& refusal)
+{
+    expectMirrored(plan, cus);
+    EXPECT_EQ(plan.logCounts, log);
+    EXPECT_EQ(plan.status, status);
+    EXPECT_EQ(plan.refusal, refusal);
+}
+
 } // namespace testsupport

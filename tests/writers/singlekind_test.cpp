@@ -94,10 +94,7 @@ TEST(SingleKindWriters, PlanOneKindOrTheDoorsOfTheMode)
         SCOPED_TRACE(std::string("mode ") + c.mode + " " + c.num + " " + c.n1 + "/" + c.n2);
         const Plan plan = c.writer(in);
         EXPECT_EQ(rowText(plan.tball), c.rows);
-        testsupport::expectMirrored(plan, kCus);
-        EXPECT_EQ(plan.logCounts, c.log);
-        EXPECT_EQ(plan.status, QString::fromUtf8(c.status));
-        EXPECT_EQ(plan.refusal, c.refusal);
+        testsupport::expectOutcome(plan, kCus, c.log, QString::fromUtf8(c.status), c.refusal);
         EXPECT_EQ(plan.effects, FormEffects{});
     }
 }

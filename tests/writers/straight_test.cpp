@@ -133,10 +133,7 @@ TEST(StraightWriters, PlanTheRowsLogAndStatusOfEachMode)
                      (c.f4c ? " f4c" : "") + " split " + c.split + " variant " + std::to_string(c.variant));
         const Plan plan = c.writer(in);
         EXPECT_EQ(rowText(plan.tball), QString::fromUtf8(c.rows));
-        testsupport::expectMirrored(plan, kCus);
-        EXPECT_EQ(plan.logCounts, c.log);
-        EXPECT_EQ(plan.status, QString::fromUtf8(c.status));
-        EXPECT_EQ(plan.refusal, c.refusal);
+        testsupport::expectOutcome(plan, kCus, c.log, QString::fromUtf8(c.status), c.refusal);
         FormEffects effects;
         if (c.label1)
             effects.label1 = QString::fromUtf8(c.label1);
