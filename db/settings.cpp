@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 
 #include "db/dataset.h"
+#include "db/kinds.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -64,6 +65,7 @@ const QString kAuto = QStringLiteral("auto");
 const QString kAutocut = QStringLiteral("autocut");
 const QString kLimit = QStringLiteral("limit");
 const QString kAcode = QStringLiteral("acode");
+const QString kChange = QStringLiteral("change");
 
 DbError missingRow(const QString& table)
 {
@@ -258,6 +260,25 @@ std::optional<int> Settings::maxAmountPerEntry() const
 }
 
 void Settings::setMaxAmountPerEntry(int amount) { write(kLimit, QStringLiteral("l1"), QString::number(amount)); }
+
+// ---- change -----------------------------------------------------------------------------------------------------
+
+QVector<QString> Settings::payoutRateTexts() const
+{
+    QVector<QString> row = readRow(kChange);
+    row.resize(PayoutRateCount);
+    return row;
+}
+
+void Settings::setPayoutRate(int position, int rate)
+{
+    if (position < 0 || position >= PayoutRateCount)
+        throw DbError(QStringLiteral("There is no payout rate at position %1.").arg(position));
+    const QString column = position < int(kinds().size()) ? QString::fromLatin1(kinds()[position].code)
+                           : position == 10                ? QStringLiteral("hb")
+                                                           : QStringLiteral("lb");
+    write(kChange, column, QString::number(rate));
+}
 
 // ---- acode ------------------------------------------------------------------------------------------------------
 

@@ -212,6 +212,14 @@ public:
     std::optional<int> maxAmountPerEntry() const;
     void setMaxAmountPerEntry(int amount);
 
+    // ---- change: the default payout rates ----------------------------------------------------------------------
+    // The twelve stored texts by position: the ten kinds in db::BetKind order (h3 t3 l3 h2 t2 l2 h1 l1 h4 h5), then
+    // the two-digit sheet rates hb and lb.
+    static constexpr int PayoutRateCount = 12;
+    QVector<QString> payoutRateTexts() const;
+    // position 0 .. 11; throws DbError for any other position.
+    void setPayoutRate(int position, int rate);
+
     // ---- acode (set when the installation is made) ----------------------------------------------------------
     QString settingsPasswordDigest() const;
     QString confirmationCode() const;

@@ -2,7 +2,10 @@
 
 #include "layoff/dm2code.h"
 #include "shell/appstate.h"
+#include "shell/tchange.h"
 #include "shell/tchangepass.h"
+#include "shell/tcuschange.h"
+#include "shell/tcuss.h"
 #include "shell/tlogin2.h"
 #include "shell/tmain.h"
 #include "shell/tprinterset.h"
@@ -46,6 +49,9 @@ void resetProgramState()
     SingleInstance<Tlogin2>::forget();
     SingleInstance<Tchangepass>::forget();
     SingleInstance<Tprinterset>::forget();
+    SingleInstance<Tcuss>::forget();
+    SingleInstance<Tcuschange>::forget();
+    SingleInstance<Tchange>::forget();
     // The lay-off library sits below shell: its state is reset from here.
     SingleInstance<layoff::Tdm2c>::forget();
     // A copy: a reset may add another.

@@ -1,0 +1,247 @@
+#include "shell/customerlist.h"
+
+#include "db/dataset.h"
+#include "db/settings.h"
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/steps.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include <cmath>
+
+namespace shell {
+
+namespace {
+
+constexpr int kNameLength = 50; // cus.name and cus.id hold 50 characters
+
+const QString kName = QStringLiteral("name");
+const QString kId = QStringLiteral("id");
+
+QString sheetPattern() { return QLatin1Char('%') + app().SheetNameMarker + QLatin1Char('%'); }
+
+void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
+
+} // namespace
+
+CustomerList::Order customerOrder()
+{
+    return app().CustomerSortByName == QLatin1String("1") ? CustomerList::Order::ByName
+                                                          : CustomerList::Order::ByCreation;
+}
+
+std::optional<double> customerNumber(const QString& text)
+{
+    const std::optional<double> d = db::settingtext::decimalNumber(text);
+    if (!d || !std::isfinite(*d))
+        return std::nullopt;
+    return d;
+}
+
+QString notANumber(const QString& text) { return QStringLiteral("'%1' is not a valid number").arg(text); }
+
+QString customerNameRefusal(db::Connection& c, const QString& name, qint64 exceptId2)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("กรุณาป้อนชื่อลูกค้า");
+    const QString marker = app().SheetNameMarker;
+    // A name holding the marker would be taken for a sheet customer and vanish from every list.
+    if (!marker.isEmpty() && name.contains(marker))
+        return QStringLiteral("ชื่อลูกค้าห้ามมีคำว่า \"%1\" (ใช้สำหรับแผ่นงานของลูกค้า)").arg(marker);
+    if (name.size() > kNameLength)
+        return QStringLiteral("ชื่อลูกค้ายาวเกิน 50 ตัวอักษร ไม่มีการบันทึกข้อมูล");
+    // id follows name only at the check and at closing: either one already taken makes two customers of one name.
+    const QVariant taken =
+        db::scalar(c, QStringLiteral("select count(*) from cus where (id = ? or name = ?) and id2 <> ?"),
+                   {name, name, exceptId2});
+    if (taken.toInt() > 0)
+        return QStringLiteral("ไม่สามารถเพิ่มชื่อได้เพราะมีชื่อนี้อยู่แล้วในระบบ");
+    return QString();
+}
+
+QString customerIdsShared() { return QStringLiteral("ไม่สามารถ บันทึก มีรหัส ซำ้  กรุณาตรวจสอบ"); }
+
+void syncCustomerIds(db::File& work, const QString& duplicateMessage)
+{
+    try {
+        db::Connection& c = work.connection();
+        const QVariant shared =
+            db::scalar(c, QStringLiteral("select count(*) from (select name from cus group by name having count(*) > 1)"));
+        if (shared.toInt() > 0) {
+            platform::dialogs().show(duplicateMessage);
+            return;
+        }
+        db::execute(c, QStringLiteral("update cus set id = name where id is not name"));
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+}
+
+CustomerList::CustomerList(db::FileRef work, QVector<CustomerColumn> columns, int lotteryVariant, QObject* parent)
+    : QAbstractTableModel(parent), m_work(std::move(work)), m_columns(std::move(columns)),
+      m_variant(lotteryVariant == 1 || lotteryVariant == 2 ? lotteryVariant : 0)
+{
+}
+
+CustomerList* CustomerList::showIn(QTableView* grid, db::FileRef work, QVector<CustomerColumn> columns)
+{
+    auto* list = new CustomerList(std::move(work), std::move(columns), app().LotteryVariant, grid);
+    grid->setModel(list);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    runStep([&] {
+        app().CustomerSortByName = db::settingtext::of(db::Settings(list->m_work).customerSortByName());
+        list->load(customerOrder());
+    });
+    return list;
+}
+
+void CustomerList::load(Order order)
+{
+    beginResetModel();
+    m_rows.clear();
+    QStringList fields;
+    for (const CustomerColumn& c : m_columns)
+        fields << c.field; // from the windows' fixed lists
+    db::Dataset q(m_work);
+    try {
+        q.open(QStringLiteral("select id2, %1 from cus where name not like ? order by %2")
+                   .arg(fields.join(QStringLiteral(", ")),
+                        order == Order::ByName ? QStringLiteral("name") : QStringLiteral("id2")),
+               {sheetPattern()});
+    } catch (const db::DbError&) {
+        endResetModel();
+        throw;
+    }
+    for (q.first(); !q.eof(); q.next()) {
+        QVector<QVariant> row(q.fieldCount());
+        for (int i = 0; i < row.size(); ++i)
+            row[i] = q.field(i);
+        m_rows.append(row);
+    }
+    endResetModel();
+}
+
+void CustomerList::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+int CustomerList::columnOf(const QString& field) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].field == field)
+            return i;
+    return -1;
+}
+
+QVariant CustomerList::value(int row, const QString& field) const
+{
+    const int column = columnOf(field);
+    if (row < 0 || row >= m_rows.size() || column < 0)
+        return QVariant();
+    return m_rows[row][column + 1];
+}
+
+QString CustomerList::text(int row, const QString& field) const { return db::Dataset::asText(value(row, field)); }
+
+qint64 CustomerList::id2(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows[row][0].toLongLong() : -1;
+}
+
+int CustomerList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+int CustomerList::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant CustomerList::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    return db::Dataset::asText(m_rows[index.row()][index.column() + 1]);
+}
+
+QVariant CustomerList::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return m_columns.value(section).titles[m_variant];
+}
+
+Qt::ItemFlags CustomerList::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_columns[index.column()].field != kId)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool CustomerList::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || m_columns[index.column()].field == kId)
+        return false;
+    const QString text = value.toString();
+    if (text == data(index, Qt::EditRole).toString())
+        return true;
+    const bool written = m_columns[index.column()].field == kName ? rename(index.row(), text)
+                                                                   : setNumber(index.row(), index.column(), text);
+    if (written)
+        emit dataChanged(index, index);
+    return written;
+}
+
+bool CustomerList::rename(int row, const QString& name)
+{
+    const QString old = text(row, kName);
+    try {
+        db::Connection& c = m_work->connection();
+        const QString refusal = customerNameRefusal(c, name, id2(row));
+        if (!refusal.isEmpty()) {
+            platform::dialogs().refuse(refusal);
+            return false;
+        }
+        const QVariant bets = db::scalar(c, QStringLiteral("select exists (select 1 from tballcus where cus = ?) "
+                                                           "or exists (select 1 from tball where cus = ?)"),
+                                         {old, old});
+        if (bets.toBool()) {
+            platform::dialogs().refuse(QStringLiteral("ไม่สามารถเปลี่ยนชื่อลูกค้า %1 ได้ เพราะมีข้อมูลการป้อนของลูกค้านี้อยู่แล้ว")
+                                           .arg(old));
+            return false;
+        }
+        db::execute(c, QStringLiteral("update cus set name = ? where id2 = ?"), {name, id2(row)});
+    } catch (const db::DbError& e) {
+        showError(e);
+        return false;
+    }
+    m_rows[row][columnOf(kName) + 1] = name;
+    return true;
+}
+
+bool CustomerList::setNumber(int row, int column, const QString& text)
+{
+    const std::optional<double> number = customerNumber(text);
+    if (!number) {
+        platform::dialogs().refuse(notANumber(text));
+        return false;
+    }
+    try {
+        db::execute(m_work->connection(),
+                    QStringLiteral("update cus set %1 = ? where id2 = ?").arg(m_columns[column].field),
+                    {*number, id2(row)});
+    } catch (const db::DbError& e) {
+        showError(e);
+        return false;
+    }
+    m_rows[row][column + 1] = *number;
+    return true;
+}
+
+} // namespace shell
