@@ -1,6 +1,12 @@
 #include "bench/book.h"
 
+#include "app/installer.h"
 #include "db/kinds.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
 
 #include <random>
 #include <stdexcept>
@@ -77,6 +83,27 @@ void fillBook(const QString& path, const char* extraSql, int rowCount)
         check(sqlite3_exec(raw, extraSql, nullptr, nullptr, nullptr), raw);
     check(sqlite3_exec(raw, "COMMIT; ANALYZE", nullptr, nullptr, nullptr), raw);
     sqlite3_close(raw);
+}
+
+void copySharedBook(const QString& path, const char* extraSql, int rows)
+{
+    struct Shared {
+        QTemporaryDir dir;
+        QString file;
+    };
+    static std::map<std::pair<std::string, int>, std::unique_ptr<Shared>> books;
+    auto& shared = books[{extraSql ? extraSql : "", rows}];
+    if (!shared) {
+        auto made = std::make_unique<Shared>();
+        const QString folder = made->dir.path() + QStringLiteral("/");
+        install::makeProgramFolder(folder);
+        made->file = folder + QStringLiteral("db/quibrel.mde");
+        fillBook(made->file, extraSql, rows);
+        shared = std::move(made);
+    }
+    QFile::remove(path);
+    if (!QFile::copy(shared->file, path))
+        throw std::runtime_error("cannot copy the book");
 }
 
 RawMode1Entry::RawMode1Entry(sqlite3* db) : m_db(db)

@@ -1,5 +1,5 @@
 #pragma once
-// The book the benchmarks run on: 200,000 bet rows spread over the ten kinds, mirrored in tballcus.
+// The book the benchmarks run on: 200,000 bet rows (or as many as told) spread over the ten kinds, mirrored in tballcus.
 #include <QString>
 #include <sqlite3.h>
 
@@ -16,6 +16,10 @@ sqlite3* openRaw(const QString& path);
 // Fills tball and tballcus of the book file with the same rows (kBookRows unless told), runs extraSql (or nothing)
 // in the same transaction, and analyses the file.
 void fillBook(const QString& path, const char* extraSql = nullptr, int rows = kBookRows);
+
+// Filling a book of a million rows takes long: each (rows, extraSql) is filled once per benchmark program, in a
+// program folder of its own, and copied from there. Puts a copy of that book at path, replacing the file there.
+void copySharedBook(const QString& path, const char* extraSql = nullptr, int rows = kBookRows);
 
 // One mode-1 entry of 123 on raw sqlite3 calls: six rows into tball and tballcus and the log row, one transaction.
 class RawMode1Entry {

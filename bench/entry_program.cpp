@@ -7,7 +7,9 @@
 #include "shell/appstate.h"
 #include "shell/programstate.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <stdexcept>
 
 namespace bench {
@@ -16,7 +18,9 @@ EntryProgram::EntryProgram(const char* extraSql, int rows)
 {
     const QString folder = dir.path() + QStringLiteral("/");
     install::makeProgramFolder(folder);
-    fillBook(bookPath(), extraSql, rows);
+    copySharedBook(bookPath(), extraSql, rows);
+    // The installation's first-run copy is in place: the start makes none.
+    copySharedBook(folder + QStringLiteral("db/quibrelbackup.mde"), extraSql, rows);
     shell::resetProgramState();
     services = std::make_unique<platform::TestServices>(folder);
     services->printers.list = {QStringLiteral("Office")};
@@ -30,6 +34,35 @@ EntryProgram::EntryProgram(const char* extraSql, int rows)
 EntryProgram::~EntryProgram()
 {
     main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+EntryProgram& EntryProgram::shared(int rows)
+{
+    static std::unique_ptr<EntryProgram> program;
+    static int programRows = -1;
+    if (!program || programRows != rows) {
+        program.reset();
+        program = std::make_unique<EntryProgram>("INSERT INTO tblog (s) VALUES ('6')", rows);
+        programRows = rows;
+    }
+    return *program;
+}
+
+void EntryProgram::activate()
+{
+    QApplication::setActiveWindow(main.get());
+    main->activateWindow();
+    (void)QTest::qWaitForWindowActive(main.get());
+}
+
+void EntryProgram::processUntilIdle()
+{
+    // Each pass may post more (an update requested by a handler, a zero timer): a few passes leave nothing due.
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -1,5 +1,5 @@
-// The entry form on a book of 200,000 rows: opening it (creation and show, until it takes keys), the backup
-// grid's navigator and the whole-book refresh.
+// The entry form on a book of 200,000 rows: the backup grid's navigator and the whole-book refresh (opening the form
+// is measured by size with the entries).
 #include "bench/entry_program.h"
 #include "entry/dbnavigator.h"
 #include "entry/tfminput.h"
@@ -14,25 +14,12 @@ namespace {
 using bench::EntryProgram;
 using entry::DBNavigator;
 
-// Creation and show of the form, as the login opens it.
-void BM_EntryForm_Open(benchmark::State& state)
-{
-    EntryProgram p;
-    p.open();
-    p.settle();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(&p.open());
-        state.PauseTiming();
-        p.settle(); // the form before is released outside the measure
-        state.ResumeTiming();
-    }
-}
-
 // One click of the backup grid's navigator, First and Last in turn: each goes across the whole book.
 void BM_BackupGrid_NavigatorClick(benchmark::State& state)
 {
-    EntryProgram p;
+    EntryProgram& p = EntryProgram::shared(bench::kBookRows);
     entry::Tfminput& f = p.open();
+    p.settle();
     f.gridPages->setCurrentWidget(f.TabSheet2);
     bool first = true;
     for (auto _ : state) {
@@ -46,8 +33,9 @@ void BM_BackupGrid_NavigatorClick(benchmark::State& state)
 // Showing the backup grid's tab: the grid is read again at its last row.
 void BM_BackupGrid_Show(benchmark::State& state)
 {
-    EntryProgram p;
+    EntryProgram& p = EntryProgram::shared(bench::kBookRows);
     entry::Tfminput& f = p.open();
+    p.settle();
     for (auto _ : state)
         f.TabSheet2Show();
 }
@@ -55,15 +43,15 @@ void BM_BackupGrid_Show(benchmark::State& state)
 // The refresh after a whole-book change: the grid and every total.
 void BM_EntryForm_RefreshEntryTotals(benchmark::State& state)
 {
-    EntryProgram p;
+    EntryProgram& p = EntryProgram::shared(bench::kBookRows);
     entry::Tfminput& f = p.open();
+    p.settle();
     for (auto _ : state)
         f.RefreshEntryTotals();
 }
 
 } // namespace
 
-BENCHMARK(BM_EntryForm_Open)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BackupGrid_NavigatorClick)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BackupGrid_Show)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EntryForm_RefreshEntryTotals)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -1,5 +1,5 @@
-// The start-up probe (the read of cstr and the check of the file's structure) on a book of 200,000 rows in tball
-// and tballcus, with a connection of its own each time as at a start.
+// The start-up probe (the read of cstr and the check of the file's structure) on a book of 200,000 and of 1,000,000
+// rows in tball and tballcus, with a connection of its own each time as at a start.
 #include "app/installer.h"
 #include "bench/book.h"
 #include "db/connection.h"
@@ -16,13 +16,20 @@ void BM_StartupProbe(benchmark::State& state)
     const QString folder = dir.path() + QStringLiteral("/");
     install::makeProgramFolder(folder);
     const QString file = folder + QStringLiteral("db/quibrel.mde");
-    bench::fillBook(file);
+    bench::copySharedBook(file, nullptr, int(state.range(0)));
+    const QString connection = db::jetConnectionString(file);
     for (auto _ : state) {
-        auto c = db::Connection::open(db::jetConnectionString(file));
+        auto c = db::Connection::open(connection);
         db::schema::probe(*c);
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_StartupProbe)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartupProbe)
+    ->ArgName("rows")
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

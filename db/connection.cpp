@@ -75,6 +75,12 @@ std::shared_ptr<Connection> Connection::openReadOnly(const QString& connectionSt
         new Connection(connectionString, filePathOf(connectionString), Kind::ReadOnly));
 }
 
+std::shared_ptr<Connection> Connection::openReadOnlyFile(const QString& filePath)
+{
+    const QString path = QFileInfo(filePath).absoluteFilePath();
+    return std::shared_ptr<Connection>(new Connection(jetConnectionString(path), path, Kind::ReadOnly));
+}
+
 std::shared_ptr<Connection> Connection::open(const QString& connectionString)
 {
     const QString path = filePathOf(connectionString);
@@ -141,10 +147,16 @@ Connection::~Connection()
 
 QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
 
-void Connection::begin()
+void Connection::begin(bool immediate)
 {
     if (m_inTransaction)
         throw DbError(QStringLiteral("A transaction is already open on %1").arg(m_path));
+    if (immediate) {
+        // The driver's commit and rollback end it as they end one it began itself.
+        run(QStringLiteral("BEGIN IMMEDIATE"));
+        m_inTransaction = true;
+        return;
+    }
     QSqlDatabase d = database();
     if (!d.transaction())
         throw DbError(d.lastError().text());
@@ -197,10 +209,10 @@ int Connection::columnCount(const QString& table) const
     return q.record().count();
 }
 
-Transaction::Transaction(Connection& c, Mode mode) : m_c(c), m_own(mode == Begin || !c.inTransaction())
+Transaction::Transaction(Connection& c, Mode mode) : m_c(c), m_own(mode != Join || !c.inTransaction())
 {
     if (m_own)
-        m_c.begin();
+        m_c.begin(mode == Immediate);
 }
 
 Transaction::~Transaction()

@@ -38,6 +38,8 @@ public:
     static std::shared_ptr<Connection> create(const QString& filePath);
     // A connection of its own, read-only: SQLite refuses every write on it, whoever owns the file.
     static std::shared_ptr<Connection> openReadOnly(const QString& connectionString);
+    // The same on a file named by its path as it stands (a file the user chose): no connection string is parsed.
+    static std::shared_ptr<Connection> openReadOnlyFile(const QString& filePath);
 
     QSqlDatabase database() const;
     QString connectionString() const { return m_connectionString; }
@@ -45,7 +47,9 @@ public:
     bool readOnly() const { return m_readOnly; }
     QString name() const { return m_name; }
 
-    void begin();
+    // immediate: the write lock is taken at once (waiting for a peer that holds it), so that what the transaction
+    // reads before it writes cannot change under it.
+    void begin(bool immediate = false);
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
@@ -70,10 +74,11 @@ private:
 
 // One operation in one transaction: rolled back unless commit() was reached.
 // Begin opens a transaction of its own (an error when one is already open on the connection); Join takes part in
-// the open one and leaves its commit or rollback to the owner, or begins one when none is open.
+// the open one and leaves its commit or rollback to the owner, or begins one when none is open. Immediate is Begin
+// with the write lock taken at the start: for a check and a write on a file that LAN peers write too.
 class Transaction {
 public:
-    enum Mode { Begin, Join };
+    enum Mode { Begin, Join, Immediate };
     explicit Transaction(Connection& c, Mode mode = Begin);
     ~Transaction();
     Transaction(const Transaction&) = delete;

@@ -17,6 +17,7 @@ struct KindInfo {
     int sentGroup;            // SentGroup (sentall.rep): 1 three-digit, 2 two-digit, 3 running, 4, 5
     const char* totalsQuery;  // per-number totals view: "h3", "qt3" ...
     const char* discountColumn; // the customer's discount column: "c3hp" ...
+    const char* ownLimitCode; // numlimit.codeins of the numbers' own limits the cuts apply; nullptr: none (h4)
 };
 
 const std::array<KindInfo, 10>& kinds();
@@ -27,5 +28,8 @@ inline QString codeOf(BetKind k) { return QString::fromLatin1(info(k).code); }
 inline QString amountColumn(BetKind k) { return QString(QLatin1Char(info(k).amount)); }
 // Family table names: code + suffix ("h3" + "cut").
 inline QString familyTable(BetKind k, const char* suffix) { return codeOf(k) + QLatin1String(suffix); }
+// The kept table (what the dealer keeps after a cut) and the sent table (what he lays off): "h3cut", "h3sent".
+inline QString keptTable(BetKind k) { return familyTable(k, "cut"); }
+inline QString sentTable(BetKind k) { return familyTable(k, "sent"); }
 
 } // namespace db

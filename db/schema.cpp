@@ -175,6 +175,9 @@ QList<Table> buildTables()
     // The report of everything sent to the server shows when each row was sent.
     t.append({u"tballsent"_s, sentRowColumns() << Column{u"time"_s, Type::Date}});
     t.append({u"tballsave2"_s, sentRowColumns()});
+    // The rows a LAN client's transfer put into this file, by the sender's identity, the client's row id and its
+    // entry time, until the client has taken them off its own book: a transfer tried again skips them.
+    t.append({u"tballrecv"_s, {{u"cli"_s, T}, {u"cid"_s, Type::Integer}, {u"tim"_s, T}}});
     for (const char* n : {"24", "64", "60", "120", "220"})
         t.append({u"tball"_s + QLatin1String(n),
                   {{u"num"_s, T}, {u"h"_s, N}, {u"cus"_s, T}, {u"codeins"_s, T}, {u"rep"_s, N}}});
@@ -278,6 +281,8 @@ QStringList indexSql(const QString& table)
         return {u"CREATE INDEX tball_kind ON tball (codeins, num, h, t, l)"_s};
     if (table == u"tballcus"_s)
         return {u"CREATE INDEX tballcus_kind ON tballcus (codeins, cus, num, h, t, l)"_s};
+    if (table == u"tballrecv"_s)
+        return {u"CREATE UNIQUE INDEX tballrecv_row ON tballrecv (cli, cid, tim)"_s};
     return {};
 }
 
@@ -671,7 +676,7 @@ QString createViewSql(const QString& name)
 QStringList upgradeTableNames()
 {
     return {u"numlimit2"_s, u"h4cut2"_s, u"h5cut2"_s, u"h2sent2"_s, u"h3sent2"_s, u"t2sent2"_s,
-            u"t3sent2"_s,   u"l2sent2"_s, u"l3sent2"_s, u"acode"_s};
+            u"t3sent2"_s,   u"l2sent2"_s, u"l3sent2"_s, u"acode"_s, u"tballrecv"_s};
 }
 
 void createDatabase(Connection& c)

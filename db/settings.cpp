@@ -167,7 +167,9 @@ void Settings::setStartupEntryMenu(int menu) { setText(Back::StartupEntryMenu, Q
 void Settings::setTopTwoSpreadMargin(double percent) { setText(Back::TopTwoSpreadMargin, QString::number(percent)); }
 void Settings::setTodSpreadMargin(double percent) { setText(Back::TodSpreadMargin, QString::number(percent)); }
 void Settings::setLotteryVariant(int variant) { setText(Back::LotteryVariant, QString::number(variant)); }
+void Settings::setHalvedLayoffsMark(const QString& mark) { setText(Back::HalvedLayoffs, mark); }
 void Settings::setShowUpdate(bool on) { setText(Back::ShowUpdate, settingtext::of(on)); }
+void Settings::setSendingIdentity(const QString& identity) { setText(Back::SendingIdentity, identity); }
 void Settings::setChatImportClears(bool on) { setText(Back::ChatImportClears, settingtext::of(on)); }
 void Settings::setHalfLimitedNumbers(bool on) { setText(Back::HalfLimitedNumbers, settingtext::of(on)); }
 // Stored the other way round: "0" offers, "1" declined.
@@ -278,6 +280,15 @@ void Settings::setPayoutRate(int position, int rate)
                            : position == 10                ? QStringLiteral("hb")
                                                            : QStringLiteral("lb");
     write(kChange, column, QString::number(rate));
+}
+
+// ---- change2 ----------------------------------------------------------------------------------------------------
+
+QVector<QString> Settings::keepLimitTexts() const
+{
+    QVector<QString> row = readRow(QStringLiteral("change2"));
+    row.resize(int(kinds().size()));
+    return row;
 }
 
 // ---- acode ------------------------------------------------------------------------------------------------------

@@ -1,9 +1,10 @@
 #pragma once
 // The one-row settings tables by name: backc (program options and counters), cstr (data folder and role), disp
 // and auto (options of the entry form), autocut (the automatic cut), limit (the amount cap) and acode (the
-// installation's codes and addresses). A reader reads its one value with one statement; a writer is one UPDATE
-// with the value bound. The stored texts stay as they are: flags "1"/"0", numbers as decimal text.
-// A table that has lost its row is an error (DbError), read or written: every one-row table holds its row.
+// installation's codes and addresses), change and change2 (payout rates, keep limits). A reader reads its one
+// value with one statement; a writer is one UPDATE with the value bound. The stored texts stay as they are: flags
+// "1"/"0", numbers as decimal text. A table that has lost its row is an error (DbError), read or written: every
+// one-row table holds its row.
 #include "db/connection.h"
 
 #include <QString>
@@ -13,7 +14,7 @@
 namespace db {
 
 // The columns of backc in use, by meaning; the value is the column's number (back 1, back2 2 ... back26 26).
-// back14, back16 and back17 have no meaning and no reader.
+// back17 has no meaning and no reader.
 enum class Back {
     SafetyCopyCounter = 1,   // back: "0" .. "255", the number of the next numbered safety copy
     TickCounter = 2,         // back2: ticks of ten seconds of running time, saved at exit
@@ -28,7 +29,9 @@ enum class Back {
     TopTwoSpreadMargin = 11, // back11: margin percent of spreading two top to three top
     TodSpreadMargin = 12,    // back12: margin percent of spreading three tod to three top
     LotteryVariant = 13,     // back13: "0", "1", "2"
+    HalvedLayoffs = 14,      // back14: the latest lay-offs as they stood when last halved (see halvedLayoffsMark)
     ShowUpdate = 15,         // back15: "1" the entry form shows the news page (the login's "Show_Update")
+    SendingIdentity = 16,    // back16: this program folder's identity as a LAN sender (entry/transfer.h); "0" none yet
     ChatImportClears = 18,   // back18: the chat-line import's "Clearข้อมูล" box
     HalfLimitedNumbers = 19, // back19: "1" a number with its own limit is kept half, laid off half
     LanResetDeclined = 20,   // back20: "0" the entry form offers the LAN reset, "1" no longer
@@ -81,7 +84,9 @@ public:
     }
     std::optional<double> todSpreadMargin() const { return settingtext::decimalNumber(text(Back::TodSpreadMargin)); }
     std::optional<int> lotteryVariant() const { return number(Back::LotteryVariant); }
+    QString halvedLayoffsMark() const { return text(Back::HalvedLayoffs); }
     bool showUpdate() const { return settingtext::isOn(text(Back::ShowUpdate)); }
+    QString sendingIdentity() const { return text(Back::SendingIdentity); }
     bool chatImportClears() const { return settingtext::isOn(text(Back::ChatImportClears)); }
     bool halfLimitedNumbers() const { return settingtext::isOn(text(Back::HalfLimitedNumbers)); }
     // Offered only while the stored text is "0".
@@ -168,7 +173,10 @@ public:
     void setTopTwoSpreadMargin(double percent);
     void setTodSpreadMargin(double percent);
     void setLotteryVariant(int variant);
+    // What sentall2 held after it was halved (empty: not halved since delete-all): halving is done once per cut.
+    void setHalvedLayoffsMark(const QString& mark);
     void setShowUpdate(bool on);
+    void setSendingIdentity(const QString& identity);
     void setChatImportClears(bool on);
     void setHalfLimitedNumbers(bool on);
     void setOffersLanReset(bool offered);
@@ -219,6 +227,10 @@ public:
     QVector<QString> payoutRateTexts() const;
     // position 0 .. 11; throws DbError for any other position.
     void setPayoutRate(int position, int rate);
+
+    // ---- change2: the keep limits --------------------------------------------------------------------------------
+    // The ten stored texts in db::BetKind order (h3 t3 l3 h2 t2 l2 h1 l1 h4 h5).
+    QVector<QString> keepLimitTexts() const;
 
     // ---- acode (set when the installation is made) ----------------------------------------------------------
     QString settingsPasswordDigest() const;

@@ -18,13 +18,8 @@ const QColor kLime(0, 255, 0);
 
 BetGridModel::BetGridModel(Kind kind, QObject* parent) : QAbstractTableModel(parent), m_kind(kind) {}
 
-void BetGridModel::load(const db::Dataset& d, bool rowsBefore, bool rowsAfter)
+QVector<BetGridRow> BetGridModel::readRows(const db::Dataset& d)
 {
-    beginResetModel();
-    m_rows.clear();
-    m_current = -1;
-    m_rowsBefore = rowsBefore;
-    m_rowsAfter = rowsAfter;
     const int num = d.fieldIndex(QStringLiteral("num")), h = d.fieldIndex(QStringLiteral("h")),
               t = d.fieldIndex(QStringLiteral("t")), l = d.fieldIndex(QStringLiteral("l")),
               cus = d.fieldIndex(QStringLiteral("cus")), tim = d.fieldIndex(QStringLiteral("tim")),
@@ -32,7 +27,8 @@ void BetGridModel::load(const db::Dataset& d, bool rowsBefore, bool rowsAfter)
               ti2 = d.fieldIndex(QStringLiteral("ti2"));
     // The dataset is a copy in memory: walking a const copy of its cursor leaves the caller's position alone.
     db::Dataset rows = d;
-    m_rows.reserve(rows.recordCount());
+    QVector<BetGridRow> out;
+    out.reserve(rows.recordCount());
     for (rows.first(); !rows.eof(); rows.next()) {
         BetGridRow r;
         r.num = rows.text(num);
@@ -45,23 +41,76 @@ void BetGridModel::load(const db::Dataset& d, bool rowsBefore, bool rowsAfter)
         r.codeins = rows.text(codeins);
         if (ti2 >= 0)
             r.ti2 = rows.text(ti2);
-        m_rows.append(r);
+        out.append(r);
     }
+    return out;
+}
+
+void BetGridModel::reset(QVector<BetGridRow> rows, bool rowsBefore, bool rowsAfter)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_current = -1;
+    m_rowsBefore = rowsBefore;
+    m_rowsAfter = rowsAfter;
     m_editRow = -1;
     m_typed.clear();
     endResetModel();
 }
 
-void BetGridModel::clear()
+void BetGridModel::load(const db::Dataset& d, bool rowsBefore, bool rowsAfter)
 {
-    beginResetModel();
-    m_rows.clear();
-    m_current = -1;
-    m_rowsBefore = m_rowsAfter = false;
-    m_editRow = -1;
-    m_typed.clear();
-    endResetModel();
+    reset(readRows(d), rowsBefore, rowsAfter);
 }
+
+void BetGridModel::follow(const db::Dataset& d)
+{
+    QVector<BetGridRow> rows = readRows(d);
+    // The old rows before the new window's first id go; the rest must be the new window's first rows.
+    qsizetype dropped = 0;
+    while (dropped < m_rows.size() && (rows.isEmpty() || m_rows.at(dropped).id < rows.first().id))
+        ++dropped;
+    const qsizetype stayed = std::min(m_rows.size() - dropped, rows.size());
+    bool inPlace = m_editRow < 0 && !m_rowsBefore && !m_rowsAfter;
+    for (qsizetype i = 0; inPlace && i < stayed; ++i)
+        inPlace = m_rows.at(dropped + i).id == rows.at(i).id;
+    if (!inPlace) {
+        reset(std::move(rows), false, false);
+        return;
+    }
+    if (dropped > 0) {
+        beginRemoveRows({}, 0, int(dropped - 1));
+        m_rows.remove(0, dropped);
+        m_current = m_current >= dropped ? int(m_current - dropped) : -1;
+        endRemoveRows();
+    }
+    // Old rows after the new window's last one (deleted at the end of the book).
+    if (m_rows.size() > stayed) {
+        beginRemoveRows({}, int(stayed), int(m_rows.size() - 1));
+        m_rows.resize(stayed);
+        if (m_current >= stayed)
+            m_current = -1;
+        endRemoveRows();
+    }
+    qsizetype firstChanged = -1, lastChanged = -1;
+    for (qsizetype i = 0; i < stayed; ++i) {
+        if (m_rows.at(i) == rows.at(i))
+            continue;
+        m_rows[i] = rows.at(i);
+        if (firstChanged < 0)
+            firstChanged = i;
+        lastChanged = i;
+    }
+    if (firstChanged >= 0)
+        emit dataChanged(index(int(firstChanged), 0), index(int(lastChanged), ColumnCount - 1));
+    if (rows.size() > stayed) {
+        beginInsertRows({}, int(stayed), int(rows.size() - 1));
+        m_rows.append(rows.mid(stayed));
+        endInsertRows();
+    }
+}
+
+void BetGridModel::clear() { reset({}, false, false); }
 
 void BetGridModel::beginEdit(int row)
 {

@@ -18,6 +18,7 @@ struct BetGridRow {
     QString num, cus, tim, codeins, ti2;
     double h = 0, t = 0, l = 0;
     int id = 0;
+    bool operator==(const BetGridRow&) const = default;
 };
 
 class BetGridModel : public QAbstractTableModel {
@@ -34,6 +35,11 @@ public:
     // Takes the rows of an open dataset whose fields are named num, h, l, t, cus, tim, id, codeins (and ti2). The
     // rows may be one page of a longer table: whether the table holds rows before the first and after the last.
     void load(const db::Dataset& rows, bool rowsBefore = false, bool rowsAfter = false);
+    // Takes the rows of the bet grid's window again (by id, as load reads them), telling the grid only what
+    // changed: the rows before the new first row go, the new rows after the last are appended, a row that stayed
+    // is repainted only when it changed. A window that changed otherwise (a row gone from its middle) is loaded
+    // afresh, as is one whose row is being edited.
+    void follow(const db::Dataset& rows);
     void clear();
     // The grid's current row (0-based), for the marks that compare with it.
     void setCurrentRow(int row);
@@ -69,6 +75,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
+    static QVector<BetGridRow> readRows(const db::Dataset& rows);
+    void reset(QVector<BetGridRow> rows, bool rowsBefore, bool rowsAfter);
     QVariant display(const BetGridRow& r, int column) const;
     QVariant background(int row, int column) const;
     QVariant foreground(int row) const;

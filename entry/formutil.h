@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "platform/platform.h"
 
+#include <QProgressBar>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,6 +26,18 @@ bool ignoringErrors(const char* why, F&& f)
         qWarning("entry form: %s: %s", why, qPrintable(e.text()));
         return false;
     }
+}
+
+// QProgressBar::setValue repaints the bar at once, in the middle of a handler; the value set here is painted with
+// the next frame, as every other widget's change is.
+inline void setBarValue(QProgressBar* bar, int value)
+{
+    if (bar->value() == value)
+        return;
+    const bool updates = bar->updatesEnabled();
+    bar->setUpdatesEnabled(false);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(updates); // enabled again: an update is scheduled
 }
 
 // The bet grid's fields in the order the grid query gives them (l before t).

@@ -1,9 +1,12 @@
 #include "entry/tfminput.h"
 
 #include "db/schema.h"
+#include "entry/booktotals.h"
 #include "entry/entrystate.h"
 #include "entry/entrywriters.h"
 #include "entry/formutil.h"
+#include "entry/tdelform.h"
+#include "entry/transfer.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/programstate.h"
@@ -21,7 +24,6 @@
 #include <QLabel>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -35,6 +37,8 @@
 namespace entry {
 
 namespace {
+
+using db::BetKind;
 
 EntryState& st() { return state(); }
 shell::AppState& app() { return shell::app(); }
@@ -78,11 +82,12 @@ bool sameFile(const QString& a, const QString& b)
     return ca.isEmpty() || cb.isEmpty() ? fa.absoluteFilePath() == fb.absoluteFilePath() : ca == cb;
 }
 
-// The address panel reads "Ip= " and this PC's address: without one, or with only the loopback, it has no network.
-bool networkAddressShown(const QString& panel)
+// Whether a file keeps the bet summary; a file that cannot say is read through the stored queries.
+bool keepsSummary(const db::FileRef& file)
 {
-    const QHostAddress address(panel.mid(panel.indexOf(QLatin1Char('=')) + 1).trimmed());
-    return !address.isNull() && !address.isLoopback();
+    bool kept = false;
+    ignoringErrors("the totals are read through the stored queries", [&] { kept = totals::keptIn(file->connection()); });
+    return kept;
 }
 
 const QColor kBlue(0, 0, 255);
@@ -110,10 +115,31 @@ QColor captionColour(const QAbstractButton* b) { return b->palette().color(QPale
 void registerEntryForm()
 {
     registerCoreWriters();
-    shell::Tmain::setEntryFormFactory([](shell::Tmain* main) -> QWidget* { return new Tfminput(main); });
+    shell::Tmain::EntryFormCommands commands;
+    commands.stopTransferTimers = [](QWidget* form) {
+        if (auto* f = qobject_cast<Tfminput*>(form)) {
+            f->Timer5->setEnabled(false);
+            f->Timer4->setEnabled(false);
+        }
+    };
+    commands.refreshTotals = [](QWidget* form) {
+        if (auto* f = qobject_cast<Tfminput*>(form))
+            f->RefreshEntryTotals();
+    };
+    commands.setAutoSendMode = [](QWidget*, const QString& mode) { state().AutoSendMode = mode; };
+    commands.showTodGroupSplit = [](QWidget* form, bool split) {
+        if (auto* f = qobject_cast<Tfminput*>(form)) {
+            // Stored already: the box's handler would store it and say so again.
+            const QSignalBlocker b(f->f2c);
+            f->f2c->setChecked(split);
+        }
+    };
+    shell::Tmain::setEntryFormFactory([](shell::Tmain* main) -> QWidget* { return new Tfminput(main); }, commands);
     shell::addProgramStateReset(QStringLiteral("entry"), [] {
         state() = EntryState{};
+        transfer::state() = transfer::State{};
         shell::SingleInstance<Tfminput>::forget();
+        shell::SingleInstance<Tdelform>::forget();
         // A test may have replaced a writer: the registered ones come back.
         registerCoreWriters();
     });
@@ -187,18 +213,10 @@ void Tfminput::FormCreate()
         // 7.
         qmenu.setFile(localFile);
         qauto.setFile(localFile);
-        static const char* const pages[7] = {
-            "select * from  h2h2 where id <16",
-            "select * from  h2h2 where( id >15 )and (id<32)",
-            "select * from  h2h2 where( id >31 )and (id<48)",
-            "select * from  h2h2 where( id >47 )and (id<64)",
-            "select * from  h2h2 where( id >63 )and (id<80)",
-            "select * from  h2h2 where( id >79)and (id<96)",
-            "select * from  h2h2 where( id >95 )and (id<100)",
-        };
+        const bool localSummary = keepsSummary(localFile);
         for (int i = 0; i < 7; ++i) {
             tbh2[i].setFile(localFile);
-            tbh2[i].open(QString::fromLatin1(pages[i]));
+            tbh2[i].open(totals::hundredPageSql(i, localSummary));
         }
         p2->setCurrentIndex(tabOf(MenuPage::Normal));
 
@@ -220,12 +238,17 @@ void Tfminput::FormCreate()
         for (db::Dataset* d : {&qiplan, &qcus, &t1, &qcus2, &qchange1})
             d->setFile(workingOrLocalFile);
 
-        db::Dataset* totals[10] = {&asum1, &qt3, &ql3, &qt2, &qh5, &qh4, &qh2, &ql2, &qh1, &ql1};
-        static const char* const totalsTables[10] = {"h3sum", "t3sum", "l3sum", "t2sum", "h5sum",
-                                                     "h4sum", "h2sum", "l2sum", "h1sum", "l1sum"};
+        // The totals read the book the clerk keys into: a LAN client that enters straight into the server's file
+        // totals that file; the local one stays empty there.
+        const bool intoServer = s.LanClientMode == QLatin1String("1") && s.AutoSendMode == QLatin1String("2");
+        const db::FileRef totalsFile = intoServer ? workingOrLocalFile : localFile;
+        m_totalsFromSummary = totalsFile == localFile ? localSummary : keepsSummary(totalsFile);
+        db::Dataset* totalsShown[10] = {&asum1, &qt3, &ql3, &qt2, &qh5, &qh4, &qh2, &ql2, &qh1, &ql1};
+        static const BetKind totalsKinds[10] = {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::T2, BetKind::H5,
+                                                BetKind::H4, BetKind::H2, BetKind::L2, BetKind::H1, BetKind::L1};
         for (int i = 0; i < 10; ++i) {
-            totals[i]->setFile(localFile);
-            totals[i]->setQuery(QStringLiteral("select * from ") + QLatin1String(totalsTables[i]));
+            totalsShown[i]->setFile(totalsFile);
+            totals::setKindTotalQuery(*totalsShown[i], totalsKinds[i], m_totalsFromSummary);
         }
 
         if (s.LanClientMode == QLatin1String("1")) {
@@ -253,9 +276,6 @@ void Tfminput::FormCreate()
             } else {
                 qcount.setFile(workingOrLocalFile);
                 qip2.setFile(workingOrLocalFile);
-                // The totals read the book the clerk keys into; the local one stays empty here.
-                for (db::Dataset* d : totals)
-                    d->setFile(workingOrLocalFile);
                 tran->hide();
                 chktran->hide();
                 mainForm->setPanel(2, QStringLiteral("ระบบLan=Auto"));
@@ -277,15 +297,16 @@ void Tfminput::FormCreate()
             mainForm->setPanel(1, QStringLiteral("Db=Local "));
             mainForm->loadsent1->setEnabled(false);
         }
-        // count(*) reads the table's page counts; count(num) would decode every row (6 ms at 200,000 rows).
-        qcount.setQuery(QStringLiteral("select count(*) from tball"));
+        // The row count of the file the grid shows.
+        qcount.setQuery(totals::rowCountSql(qcount.file() == totalsFile ? m_totalsFromSummary
+                                                                        : keepsSummary(qcount.file())));
         // Until the first refresh gives the grid its window, the grid dataset holds the book's last row: all that
         // the show and the first entry read from it.
         qip2.setQuery(lastBetRowQuery());
 
         // 12. Each dataset on its own: one that cannot be read keeps what it held, the others still open.
         ignoringErrors("the grid's last row is read again at the show", [&] { qip2.open(); });
-        for (db::Dataset* d : totals)
+        for (db::Dataset* d : totalsShown)
             ignoringErrors("the total shows what it showed until the next refresh", [&] { d->open(); });
         ignoringErrors("the row count is read again below", [&] { qcount.open(); });
         qcus2.open(QStringLiteral("select back21 from backc"));
@@ -385,7 +406,7 @@ void Tfminput::FormShow()
         if (lan) {
             ComboBox2->setEnabled(false);
             Timer5->setEnabled(false);
-            if (!networkAddressShown(mainForm->panel(0))) {
+            if (!transfer::networkAddressShown(mainForm->panel(0))) {
                 platform::dialogs().message(QStringLiteral("กรุณาตรวจสอบอุปกรณ์การเชื่อมต่อ เช่นสายLan "
                                                            "หรือการ์ดLanว่าได้ต่อไว้อย่างถูกต้องหรือไม่"),
                                             platform::BoxKind::Warning);
@@ -613,7 +634,7 @@ void Tfminput::closeEvent(QCloseEvent* e)
 void Tfminput::Timer2Timer()
 {
     EntryState& s = st();
-    gu1->setValue(pg1->value());
+    setBarValue(gu1, pg1->value());
     BitBtn3->setEnabled(s.DeleteDialogOpen == 0);
     // On a LAN client the poll is never paused.
     if (s.LanClientMode == QLatin1String("1"))
@@ -766,7 +787,7 @@ void Tfminput::lanResetOffer()
     if (s.LanClientMode != QLatin1String("1") || s.LanResetOffer != QLatin1String("0"))
         return;
     // The question says what the reset drops: the rows not yet sent to the server.
-    qadd.open(QStringLiteral("select count(*) from tball"));
+    qadd.open(totals::rowCountSql(keepsSummary(localFile)));
     const int unsent = qadd.field(0).toInt();
     qadd.close();
     const QString question = QStringLiteral("ในการป้อนข้อมูลระบบLan ควรลบข้อมูลก่อนป้อนข้อมูล จะลบข้อมูลก่อนป้อนหรือไม่ ?") +

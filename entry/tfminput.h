@@ -35,6 +35,11 @@ class Tmain;
 
 namespace entry {
 
+namespace transfer {
+struct Probe;
+struct Sent;
+} // namespace transfer
+
 class Tfminput : public QWidget {
     Q_OBJECT
 public:
@@ -190,6 +195,13 @@ public:
     void Label19Click();
     void ComboBox1Change();
     void ComboBox2Select();
+    // LAN transfer: the send button, the automatic sending, the poll, the option box "Checkการถ่ายโอน".
+    void tranClick();
+    void Timer5Timer();
+    void Timer4Timer();
+    void chktranClick();
+    // back4 of the server's file := "1" and the beep; a failure is ignored.
+    void FlagBackupDue();
 
     MenuPage pageOf(int tabIndex) const;
     int tabOf(MenuPage page) const;
@@ -259,6 +271,13 @@ private:
     void connectHandlers();
     void connectKeyHandlers();
     void connectGridHandlers();
+    void connectTransferHandlers();
+    // The lock, the copy and the lock's release; every end but Sent has been shown.
+    enum class TransferEnd { Sent, Busy, Failed };
+    TransferEnd transferRows(const QString& token, std::optional<int> total, bool clearOthers, bool automatic,
+                             transfer::Sent* sent);
+    bool serverFileFound() const;
+    transfer::Probe probeServer(const transfer::Probe& start);
     // Enter in a field, in the order of its steps.
     void numEnter();
     void n1Enter();
@@ -271,8 +290,8 @@ private:
     bool writesOn(Field field) const;
     void readLastIdBeforeEntry();
     int lastGridId();
-    // Refresh steps.
-    void progress(int percent);
+    // Refresh steps. The bars pg1 and gu1 show percent (painted with the next frame).
+    void showProgress(int percent);
     void reopenTotals(KindSet kinds);
     void showGrandTotal();
     // The row count into BetRowCount and Label16; throws db::DbError.
@@ -325,6 +344,8 @@ private:
     bool m_n1Typed = false, m_n2Typed = false;
     // The kinds the latest entry's plan touched; none: the entry carried no plan and the mode table decides.
     std::optional<KindSet> m_entryKinds;
+    // Whether the totals' file keeps the bet summary: the totals and marks read it instead of the stored queries.
+    bool m_totalsFromSummary = false;
     QNetworkAccessManager* m_net = nullptr;
     shell::SingleInstance<Tfminput> m_instance{this};
 };

@@ -15,6 +15,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QStyle>
 #include <QTextBrowser>
 #include <algorithm>
 
@@ -61,6 +62,31 @@ QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model, i
     g->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->setDefaultSectionSize(20);
+    return g;
+}
+
+// A bet grid whose seven columns fit its width, so that it needs no horizontal scroll bar (which would be painted
+// again at every entry): the number as wide as seven digits in its large font, the amounts and the id as seven
+// digits, the time as its text, the customer the rest.
+QTableView* betGrid(QWidget* parent, const char* name, BetGridModel* model, int x, int y, int w, int h)
+{
+    QTableView* g = grid(parent, name, model, x, y, w, h);
+    const QFontMetrics fm = g->fontMetrics();
+    QFont big = g->font();
+    big.setPointSize(15);
+    const int pad = 12;
+    const int digits = fm.horizontalAdvance(QStringLiteral("0000000")) + pad;
+    const int widths[BetGridModel::ColumnCount] = {
+        QFontMetrics(big).horizontalAdvance(QStringLiteral("0000000")) + pad, digits, digits, digits, 0,
+        fm.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + pad, digits};
+    const int rowNumbers = fm.horizontalAdvance(QStringLiteral("000000")) + pad;
+    const int inside =
+        w - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g) - rowNumbers;
+    int taken = 0;
+    for (int c = 0; c < BetGridModel::ColumnCount; ++c)
+        taken += widths[c];
+    for (int c = 0; c < BetGridModel::ColumnCount; ++c)
+        g->setColumnWidth(c, c == BetGridModel::Cus ? std::max(inside - taken, digits) : widths[c]);
     return g;
 }
 
@@ -221,9 +247,9 @@ void Tfminput::buildControls()
     TabSheet2 = page(gridPages, "TabSheet2", QStringLiteral("ข้อมูลสำรอง"));
     gridModel1 = new BetGridModel(BetGridModel::Kind::Bets, this);
     gridModel2 = new BetGridModel(BetGridModel::Kind::Backup, this);
-    DBGrid1 = grid(TabSheet1, "DBGrid1", gridModel1, 2, 2, 630, 322);
+    DBGrid1 = betGrid(TabSheet1, "DBGrid1", gridModel1, 2, 2, 630, 322);
     DBNavigator1 = navigator(TabSheet1, "DBNavigator1", 2, 328, 475, false);
-    DBGrid2 = grid(TabSheet2, "DBGrid2", gridModel2, 2, 2, 630, 322);
+    DBGrid2 = betGrid(TabSheet2, "DBGrid2", gridModel2, 2, 2, 630, 322);
     // The backup grid takes typing on the row its navigator is editing (the model says which cells).
     gridEdit2 = new GridEditDelegate(DBGrid2);
     DBGrid2->setItemDelegate(gridEdit2);

@@ -231,7 +231,7 @@ void Tfminput::nu3KeyPress(QChar& key)
 {
     if (st().KeySoundSetting == QLatin1String("1"))
         PlayKeySound(key);
-    pg1->setValue(100);
+    setBarValue(pg1, 100);
     if (key == kEnter) {
         key = QChar();
         nu3Enter();
@@ -325,7 +325,7 @@ void Tfminput::numChange()
 
     static const int progressByLength[] = {0, 10, 20, 30, 30, 40};
     if (length >= 1 && length <= 5)
-        pg1->setValue(progressByLength[length]);
+        setBarValue(pg1, progressByLength[length]);
 }
 
 void Tfminput::n1Change()
@@ -342,11 +342,11 @@ void Tfminput::n1Change()
         num->setFocus();
     }
     if (length == 1)
-        pg1->setValue(40);
+        setBarValue(pg1, 40);
     else if (length == 2)
-        pg1->setValue(50);
+        setBarValue(pg1, 50);
     else if (length >= 3 && length <= 5)
-        pg1->setValue(60);
+        setBarValue(pg1, 60);
 }
 
 void Tfminput::n2Change()
@@ -365,7 +365,7 @@ void Tfminput::n2Change()
     }
     static const int progressByLength[] = {0, 70, 80, 90, 100, 100};
     if (length >= 1 && length <= 5)
-        pg1->setValue(progressByLength[length]);
+        setBarValue(pg1, progressByLength[length]);
     Timer4->setEnabled(true);
 }
 
@@ -488,7 +488,7 @@ void Tfminput::numEnter()
         n1->setFocus();
     else if (!n2->isHidden())
         n2->setFocus();
-    pg1->setValue(10);
+    setBarValue(pg1, 10);
     const ModeInfo* m = modeInfo(st().CurrentEntryMode);
     if (m && !m->digits.isEmpty() && !m->digits.contains(num->text().size())) {
         Label4->setText(QStringLiteral("คุณป้อนข้อมูลไม่ถูกต้อง"));
@@ -507,7 +507,7 @@ void Tfminput::n1Enter()
     if (n1->text().isEmpty())
         n1->setText(QStringLiteral("0"));
     readLastIdBeforeEntry();
-    pg1->setValue(20);
+    setBarValue(pg1, 20);
     if (!n2->isHidden()) {
         n2->setFocus();
         return;
@@ -524,7 +524,7 @@ void Tfminput::n2Enter()
 {
     // n1 counts even when it is hidden.
     if (capRefuses({n2, n1})) {
-        pg1->setValue(100);
+        setBarValue(pg1, 100);
         return;
     }
     if (n1->text().isEmpty())
@@ -543,7 +543,7 @@ void Tfminput::n2Enter()
         nu3->setFocus();
     }
     st().LastIdAfterEntry = lastGridId();
-    pg1->setValue(100);
+    setBarValue(pg1, 100);
 }
 
 void Tfminput::nu3Enter()

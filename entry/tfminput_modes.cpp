@@ -68,6 +68,7 @@ void Tfminput::connectHandlers()
     Label5->installEventFilter(this);
     connectKeyHandlers();
     connectGridHandlers();
+    connectTransferHandlers();
 
     // A tab picked by the user; a page shown, also from code.
     connect(p2->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {

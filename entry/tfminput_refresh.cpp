@@ -1,7 +1,9 @@
 // The visible book of the entry form: the refresh after an entry, the bet grid and the backup grid, the totals
 // panel, the 100-number panel, and the choice of the customer, the sheet and the rows shown.
+#include "entry/booktotals.h"
 #include "entry/entrystate.h"
 #include "entry/formutil.h"
+#include "entry/tdelform.h"
 #include "entry/tfminput.h"
 
 #include "platform/platform.h"
@@ -134,10 +136,10 @@ void Tfminput::connectGridHandlers()
 
 // ---- refresh ------------------------------------------------------------------------------------------------
 
-void Tfminput::progress(int percent)
+void Tfminput::showProgress(int percent)
 {
-    pg1->setValue(percent);
-    gu1->setValue(percent);
+    setBarValue(pg1, percent);
+    setBarValue(gu1, percent);
 }
 
 void Tfminput::reopenTotals(KindSet kinds)
@@ -174,12 +176,14 @@ void Tfminput::countRows()
 
 void Tfminput::reloadGrid()
 {
-    gridModel1->load(qip2);
+    gridModel1->follow(qip2);
     if (gridModel1->count() > 0) {
         const QModelIndex last = gridModel1->index(gridModel1->count() - 1, 0);
         DBGrid1->setCurrentIndex(last);
         DBGrid1->scrollTo(last);
     }
+    // Once the grid has its rows and its current row: a button set on the way would be painted for nothing.
+    updateNavigators();
 }
 
 double Tfminput::gridWindowEnd()
@@ -204,6 +208,9 @@ void Tfminput::RefreshAfterEntry()
     const bool lan = s.LanClientMode == QLatin1String("1");
     // Consumed by this refresh whatever happens.
     const std::optional<KindSet> planKinds = std::exchange(m_entryKinds, std::nullopt);
+    // The bars show how far the refresh got, once, with the frame painted after it.
+    int reached = 0;
+    const auto progress = [&](int percent) { reached = percent; };
     try {
         progress(10);
         qmenu.open(QStringLiteral("select back9 from backc"));
@@ -269,15 +276,19 @@ void Tfminput::RefreshAfterEntry()
         gridModel1->repaint();
         progress(100);
     } catch (const db::DbError& e) {
+        showProgress(reached);
         showError(e);
+        return;
     }
+    showProgress(reached);
 }
 
 void Tfminput::RefreshEntryTotals()
 {
     const EntryState& s = st();
+    // pg1 runs from 0 to 100 and back to 0; it shows once where it stopped.
+    int reached = 0;
     try {
-        pg1->setValue(0);
         // The latest rows of the book, as many as the grid keeps; a LAN client's own file holds its unsent rows.
         qip2.close();
         if (s.LanClientMode == QLatin1String("1") && s.AutoSendMode != QLatin1String("2"))
@@ -292,17 +303,19 @@ void Tfminput::RefreshEntryTotals()
             d->close();
             d->open();
             if (i < 8)
-                pg1->setValue(10 * (i + 1));
+                reached = 10 * (i + 1);
         }
         showGrandTotal();
         countRows();
-        pg1->setValue(90);
-        pg1->setValue(100);
+        reached = 100;
         qcount.close();
-        pg1->setValue(0);
+        reached = 0;
     } catch (const db::DbError& e) {
+        setBarValue(pg1, reached);
         showError(e);
+        return;
     }
+    setBarValue(pg1, reached);
 }
 
 void Tfminput::MarkOverLimitTotals()
@@ -318,11 +331,7 @@ void Tfminput::MarkOverLimitTotals()
             const double limit = limitText.trimmed().toDouble(&ok);
             if (!ok)
                 throw db::DbError(QStringLiteral("'%1' is not a valid number").arg(limitText));
-            const db::KindInfo& k = db::info(kind);
-            q.open(QStringLiteral("select count(*) from %1 where %2 > ?")
-                       .arg(db::quoted(QString::fromLatin1(k.totalsQuery)), db::amountColumn(kind)),
-                   {limit});
-            const bool over = q.field(0).toInt() > 0;
+            const bool over = totals::overLimit(q, kind, limit, m_totalsFromSummary);
             QLabel* text = totalOf(*this, kind).second;
             QPalette p = text->palette();
             p.setColor(QPalette::Window, over ? Qt::red : Qt::yellow);
@@ -332,7 +341,7 @@ void Tfminput::MarkOverLimitTotals()
     } catch (const db::DbError& e) {
         showError(e);
     }
-    pg1->setValue(0);
+    setBarValue(pg1, 0);
 }
 
 // ---- the bet grid ---------------------------------------------------------------------------------------------
@@ -357,7 +366,6 @@ void Tfminput::DBGrid1CellClick(int row)
         return;
     s.GridClickPause = 10;
     s.PollPauseCountdown = 180;
-    // The delete dialog, once armed, is opened from here; until it exists the marks are only kept.
     s.RangeClickCount += 1;
     const BetGridRow r = gridModel1->at(row);
     const int recNo = row + 1;
@@ -379,16 +387,23 @@ void Tfminput::DBGrid1CellClick(int row)
             qip2.close();
             qip2.open();
             qip2.last();
-            gridModel1->load(qip2);
+            gridModel1->follow(qip2);
             if (recNo <= gridModel1->count()) {
                 const QModelIndex at = gridModel1->index(recNo - 1, 0);
                 DBGrid1->setCurrentIndex(at);
                 DBGrid1->scrollTo(at);
             }
+            updateNavigators();
         } catch (const db::DbError& e) {
             showError(e);
         }
     }
+    // Once the delete button was pressed a click opens the delete dialog, on the row just picked; an open dialog
+    // takes a further deletion.
+    if (Tdelform* dialog = Tdelform::instance())
+        dialog->Button1->setEnabled(true);
+    else if (s.DeleteModeArmed == 1)
+        Tdelform::open(*this);
     Timer4->setEnabled(false);
 }
 
@@ -411,13 +426,12 @@ void Tfminput::BitBtn3Click()
 {
     EntryState& s = st();
     s.DeleteModeArmed = 1;
-    // With a picked row the delete dialog takes over; it comes with the deletion dialogs.
-    if (s.PickedRowRecNo != 0)
+    if (s.PickedRowRecNo != 0) {
+        Tdelform::open(*this);
         return;
-    pg1->setValue(2);
+    }
     stampOpenBatch();
-    pg1->setValue(52);
-    pg1->setValue(100);
+    setBarValue(pg1, 100);
     inform(QStringLiteral("กรุณาเลือกข้อมูลที่ต้องการลบ"));
 }
 
@@ -508,15 +522,31 @@ void Tfminput::fillHundredPanel()
         page.close();
         page.open();
         auto* m = static_cast<QStandardItemModel*>(hundredGrids[i]->model());
-        m->setRowCount(0);
-        for (page.first(); !page.eof(); page.next()) {
-            auto* number = new QStandardItem(page.text(QStringLiteral("num")));
-            auto* amount = new QStandardItem(page.text(QStringLiteral("h")));
+        // The page keeps its numbers: every two seconds only a changed amount or mark is repainted.
+        if (m->rowCount() != page.recordCount())
+            m->setRowCount(0);
+        int row = 0;
+        for (page.first(); !page.eof(); page.next(), ++row) {
+            const QString num = page.text(QStringLiteral("num")), amount = page.text(QStringLiteral("h"));
             // A row over the limit is red; the num column stays money-green.
-            number->setBackground(kMoneyGreen);
-            if (limited && page.field(QStringLiteral("h")).toDouble() > limit)
-                amount->setBackground(Qt::red);
-            m->appendRow({number, amount});
+            const QBrush mark =
+                limited && page.field(QStringLiteral("h")).toDouble() > limit ? QBrush(Qt::red) : QBrush();
+            if (row == m->rowCount()) {
+                auto* n = new QStandardItem(num);
+                n->setBackground(kMoneyGreen);
+                auto* a = new QStandardItem(amount);
+                a->setBackground(mark);
+                m->appendRow({n, a});
+                continue;
+            }
+            QStandardItem* n = m->item(row, 0);
+            QStandardItem* a = m->item(row, 1);
+            if (n->text() != num)
+                n->setText(num);
+            if (a->text() != amount)
+                a->setText(amount);
+            if (a->background() != mark)
+                a->setBackground(mark);
         }
     }
 }

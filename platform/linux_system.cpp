@@ -136,6 +136,35 @@ bool LinuxSystem::reboot()
     return r.ok;
 }
 
+namespace {
+
+// Samba's user shares are the system's file shares here; without its tool nothing can be shared.
+QString sambaMissing(const QString& what)
+{
+    return QStringLiteral("%1: Samba is not installed (the program \"net\" of the package samba is missing)").arg(what);
+}
+
+} // namespace
+
+bool LinuxSystem::shareExists(const QString& name)
+{
+    m_lastError.clear();
+    if (!hasTool(QStringLiteral("net"))) {
+        m_lastError = sambaMissing(QStringLiteral("Cannot list the shares"));
+        return false;
+    }
+    const ToolResult r = runTool(QStringLiteral("net"), {QStringLiteral("usershare"), QStringLiteral("list")});
+    if (!r.ok) {
+        m_lastError = r.error;
+        return false;
+    }
+    const QStringList names = r.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& n : names)
+        if (n.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool LinuxSystem::addShare(const QString& name, const QString& folder, int maxUsers)
 {
     m_lastError.clear();
@@ -145,12 +174,23 @@ bool LinuxSystem::addShare(const QString& name, const QString& folder, int maxUs
         return false;
     }
     if (!hasTool(QStringLiteral("net"))) {
-        m_lastError = QStringLiteral("Cannot share \"%1\": Samba (net usershare) is not installed").arg(path);
+        m_lastError = sambaMissing(QStringLiteral("Cannot share \"%1\"").arg(path));
         return false;
     }
-    // User shares have no user limit; the peers write the database file, so everyone gets full access.
+    // Adding a user share of a name in use would silently replace it: a running share is refused, as it is
+    // where the book comes from.
+    if (shareExists(name)) {
+        m_lastError = QStringLiteral("The share \"%1\" exists already").arg(name);
+        return false;
+    }
+    if (!m_lastError.isEmpty())
+        return false;
+    // Only users the system knows reach the book (no guest access); they write the database file, so they get
+    // full access. User shares have no limit of simultaneous users: maxUsers cannot be kept.
+    (void)maxUsers;
     const ToolResult r = runTool(QStringLiteral("net"), {QStringLiteral("usershare"), QStringLiteral("add"), name, path,
-                                                         QStringLiteral("quibrel data"), QStringLiteral("Everyone:F")});
+                                                         QStringLiteral("db"), QStringLiteral("Everyone:F"),
+                                                         QStringLiteral("guest_ok=n")});
     m_lastError = r.error;
     return r.ok;
 }
@@ -159,7 +199,7 @@ bool LinuxSystem::deleteShare(const QString& name)
 {
     m_lastError.clear();
     if (!hasTool(QStringLiteral("net"))) {
-        m_lastError = QStringLiteral("Cannot remove the share \"%1\": Samba (net usershare) is not installed").arg(name);
+        m_lastError = sambaMissing(QStringLiteral("Cannot remove the share \"%1\"").arg(name));
         return false;
     }
     const ToolResult r = runTool(QStringLiteral("net"), {QStringLiteral("usershare"), QStringLiteral("delete"), name});

@@ -43,6 +43,24 @@ bool Paths::validServerName(const QString& host)
     return true;
 }
 
+bool Paths::validHostName(const QString& name)
+{
+    static const QRegularExpression numeric(QStringLiteral("^[\\d.]+$"));
+    if (numeric.match(name).hasMatch()) {
+        static const QRegularExpression dotted(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+        const QRegularExpressionMatch m = dotted.match(name);
+        if (!m.hasMatch())
+            return false;
+        for (int i = 1; i <= 4; ++i)
+            if (m.captured(i).toInt() > 255)
+                return false;
+        return true;
+    }
+    static const QRegularExpression host(
+        QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+    return name.size() <= 253 && host.match(name).hasMatch() && validServerName(name);
+}
+
 bool Paths::isRefused(const QString& path) { return path.startsWith(refusedPath); }
 
 QString Paths::shareRoot()

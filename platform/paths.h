@@ -20,6 +20,10 @@ public:
     // A LAN server's name as "\\host" may hold it: a host name or IPv4 address of letters, digits, '-' and '.',
     // neither "." nor holding "..". Anything else could name a folder outside the share root.
     static bool validServerName(const QString& host);
+    // A server's name as a user types it: four dotted numbers of 0 .. 255, or a host name of letter-digit-hyphen
+    // labels (none starting or ending with a hyphen). Stricter than validServerName, which also takes what a stored
+    // data folder may hold.
+    static bool validHostName(const QString& name);
 
     // Native absolute or relative path from any of the book's forms; relative paths stay relative.
     // A "\\host\rest" form whose host is not a valid server name, or whose rest has a ".." segment, is refused:

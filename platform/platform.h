@@ -2,8 +2,10 @@
 // Stand-ins for the Windows services the book's programs use. One interface per service; the programs install
 // the Linux implementations at start (installSystemServices), tests install the doubles of platform/fakes/fakes.h.
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -23,9 +25,14 @@ public:
     virtual Answer message(const QString& text, BoxKind kind = BoxKind::Information, Buttons buttons = Buttons::Ok,
                            const QString& caption = QString()) = 0;
     virtual void beep() = 0;
-    // An input box. Cancel (or closing it) returns defaultText.
-    virtual QString input(const QString& caption, const QString& prompt, const QString& defaultText,
-                          Echo echo = Echo::Normal) = 0;
+    // An input box: the text as it stands on OK; nullopt on Cancel (or closing it).
+    virtual std::optional<QString> inputOrCancel(const QString& caption, const QString& prompt,
+                                                 const QString& defaultText, Echo echo = Echo::Normal) = 0;
+    // The same where Cancel means defaultText.
+    QString input(const QString& caption, const QString& prompt, const QString& defaultText, Echo echo = Echo::Normal)
+    {
+        return inputOrCancel(caption, prompt, defaultText, echo).value_or(defaultText);
+    }
     // File dialogs; an empty result means cancelled.
     virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
     virtual QString saveFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
@@ -81,9 +88,15 @@ public:
     // 0 on success, -1 when a call failed. address empty or "DHCP": automatic addressing.
     virtual int setIPAddress(const QString& address, const QString& gateway, const QString& mask) = 0;
     virtual bool reboot() = 0;
-    // The data folder's share ("db"); false with lastError when it could not be made or removed.
+    // The data folder's share ("db"), open to the users the system knows (no guests); false with lastError when it
+    // could not be made (a share of that name exists already, the sharing service is missing, ...) or removed.
     virtual bool addShare(const QString& name, const QString& folder, int maxUsers) = 0;
     virtual bool deleteShare(const QString& name) = 0;
+    // Whether a share of that name exists on this computer (names compared without case).
+    virtual bool shareExists(const QString& name) = 0;
+    // One ICMP echo request to host (a name or IPv4 address): the bytes of the reply, 0 when none came within
+    // timeoutMs, -1 when no request could be sent (lastError says why).
+    virtual int ping(const QString& host, int timeoutMs) = 0;
     virtual QString lastError() const = 0;
 };
 
@@ -113,6 +126,22 @@ public:
     virtual bool setDefaultPrinter(const QString& name) = 0;
 };
 
+// ---- removable drives -------------------------------------------------------------------------------------
+// A mounted removable volume (a USB stick, a memory card).
+struct Volume {
+    QString root;  // the folder it is mounted on
+    QString label; // its name; empty when it has none
+    bool operator==(const Volume&) const = default;
+};
+
+class Drives {
+public:
+    virtual ~Drives() = default;
+    // The removable volumes mounted for writing, in the order the system lists them; never the volume that holds
+    // the system ("/") or the program folder.
+    virtual QList<Volume> removableVolumes() = 0;
+};
+
 // ---- the installed services -------------------------------------------------------------------------------
 // A service that is not installed stops the program with a message naming it: a program installs them all at
 // start (installSystemServices, platform/desktop/desktop_services.h), a test makes a platform::TestServices.
@@ -123,6 +152,7 @@ System& system();
 Sounds& sounds();
 Clock& clock();
 Printers& printers();
+Drives& drives();
 
 void setDialogs(Dialogs* d);
 void setProcesses(Processes* p);
@@ -131,6 +161,7 @@ void setSystem(System* s);
 void setSounds(Sounds* s);
 void setClock(Clock* c);
 void setPrinters(Printers* p);
+void setDrives(Drives* d);
 
 // The folder relative program and file names resolve against (the program folder).
 QString programFolder();

@@ -46,6 +46,7 @@ System& system() { return current(g.system, "System"); }
 Sounds& sounds() { return current(g.sounds, "Sounds"); }
 Clock& clock() { return current(g.clock, "Clock"); }
 Printers& printers() { return current(g.printers, "Printers"); }
+Drives& drives() { return current(g.drives, "Drives"); }
 
 void setDialogs(Dialogs* d) { g.dialogs = d; }
 void setProcesses(Processes* p) { g.processes = p; }
@@ -54,6 +55,7 @@ void setSystem(System* s) { g.system = s; }
 void setSounds(Sounds* s) { g.sounds = s; }
 void setClock(Clock* c) { g.clock = c; }
 void setPrinters(Printers* p) { g.printers = p; }
+void setDrives(Drives* d) { g.drives = d; }
 
 QString programFolder()
 {
@@ -90,9 +92,11 @@ void installCoreServices()
     static LinuxProcesses processes;
     static LinuxSystem system;
     static SystemClock clock;
+    static LinuxDrives drives;
     g.processes = &processes;
     g.system = &system;
     g.clock = &clock;
+    g.drives = &drives;
 }
 
 } // namespace detail

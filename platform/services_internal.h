@@ -12,6 +12,7 @@ struct Installed {
     Sounds* sounds = nullptr;
     Clock* clock = nullptr;
     Printers* printers = nullptr;
+    Drives* drives = nullptr;
     QString programFolder;
 };
 
@@ -24,7 +25,7 @@ void forbidSystemServices();
 // True under test: then installSystemServices() leaves the doubles in place.
 bool systemServicesForbidden();
 
-// Installs the implementations of platform/system_services.h (processes, system, clock).
+// Installs the implementations of platform/system_services.h (processes, system, clock, drives).
 void installCoreServices();
 
 } // namespace platform::detail

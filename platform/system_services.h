@@ -8,6 +8,8 @@
 #include <QList>
 #include <sys/types.h>
 
+class QHostAddress;
+
 namespace platform {
 
 class LinuxProcesses : public Processes {
@@ -27,10 +29,24 @@ public:
     bool reboot() override;
     bool addShare(const QString& name, const QString& folder, int maxUsers) override;
     bool deleteShare(const QString& name) override;
+    bool shareExists(const QString& name) override;
+    // An unprivileged ICMP datagram socket; where the system allows none, its ping program.
+    int ping(const QString& host, int timeoutMs) override;
     QString lastError() const override { return m_lastError; }
 
 private:
+    int pingBySocket(const QHostAddress& address, int timeoutMs, bool* unavailable);
+    int pingByTool(const QHostAddress& address, int timeoutMs);
+
     QString m_lastError;
+};
+
+// The mounted volumes (QStorageInfo) whose block device the kernel marks removable or reaches over USB.
+class LinuxDrives : public Drives {
+public:
+    QList<Volume> removableVolumes() override;
+    // Whether a block device ("/dev/sdb1") is removable, as /sys/class/block tells.
+    static bool isRemovableDevice(const QString& device);
 };
 
 class SystemClock : public Clock {

@@ -1,10 +1,12 @@
 #include "shell/accesscodes.h"
 
+#include "db/dataset.h"
 #include "db/password.h"
 #include "db/settings.h"
 #include "platform/platform.h"
 #include "shell/safetycopy.h"
 
+#include <QDebug>
 #include <optional>
 
 namespace shell {
@@ -37,12 +39,10 @@ bool askSettingsPassword()
     return false;
 }
 
-bool askConfirmationCode()
+namespace {
+
+bool confirmCode(const QString& code)
 {
-    const std::optional<QString> read = acodeValue(&db::Settings::confirmationCode);
-    if (!read)
-        return false;
-    const QString code = *read;
     const QString caption = QStringLiteral("ป้อนรหัส") + code;
     const QString typed = platform::dialogs().input(caption, caption, QStringLiteral("****"));
     if (!code.isEmpty() && typed == code)
@@ -51,6 +51,51 @@ bool askConfirmationCode()
     return false;
 }
 
+} // namespace
+
+bool askConfirmationCode()
+{
+    const std::optional<QString> read = acodeValue(&db::Settings::confirmationCode);
+    return read && confirmCode(*read);
+}
+
 QString loginDefaultText() { return acodeValue(&db::Settings::loginText).value_or(QString()); }
+
+bool askProgramPassword(const QString& databaseFile, const QStringList& codeFiles)
+{
+    QString stored;
+    try {
+        // The program may have been ended in the middle of a write: the shared connection rolls its journal back.
+        stored = db::scalar(*db::Connection::open(db::jetConnectionString(databaseFile)),
+                            QStringLiteral("select * from pass"))
+                     .toString();
+    } catch (const db::DbError& e) {
+        qWarning().noquote() << "the program password cannot be read, the confirmation code is asked:" << e.text();
+    }
+    if (stored.trimmed().isEmpty()) {
+        QString why;
+        for (const QString& file : codeFiles) {
+            try {
+                const QString code =
+                    db::Settings(*db::Connection::open(db::jetConnectionString(file))).confirmationCode();
+                if (!code.isEmpty())
+                    return confirmCode(code);
+                why = QStringLiteral("The confirmation code of %1 is empty.").arg(file);
+            } catch (const db::DbError& e) {
+                why = e.text();
+            }
+        }
+        platform::dialogs().message(why, platform::BoxKind::Error);
+        return false;
+    }
+    const QString caption = QStringLiteral("ป้อนPassword");
+    const auto typed = platform::dialogs().inputOrCancel(caption, caption, QString(), platform::Echo::Password);
+    if (!typed)
+        return false;
+    if (db::passwordMatches(stored, *typed))
+        return true;
+    platform::dialogs().message(QStringLiteral("Passwordไม่ถูกต้อง"), platform::BoxKind::Warning);
+    return false;
+}
 
 } // namespace shell

@@ -4,6 +4,7 @@
 // refusal text and gives false, and the command then stops. A code that cannot be read is shown as the database's
 // error, nothing is asked, and the result is false.
 #include <QString>
+#include <QStringList>
 
 namespace shell {
 
@@ -14,5 +15,11 @@ bool askConfirmationCode();
 
 // The installation's starting text of the login box; empty (the error shown) when it cannot be read.
 QString loginDefaultText();
+
+// For the programs beside the main one, started before anyone logged in: the program password of the book at
+// databaseFile (table pass), as the login checks it. A book whose password cannot be read (damaged, missing) asks
+// for the confirmation code instead, read from the first of codeFiles that gives one. False on a wrong answer
+// (shown), on Cancel, and when no code can be read either (shown).
+bool askProgramPassword(const QString& databaseFile, const QStringList& codeFiles);
 
 } // namespace shell

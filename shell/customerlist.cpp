@@ -40,6 +40,18 @@ std::optional<double> customerNumber(const QString& text)
     return d;
 }
 
+std::optional<QString> sheetOwner(const QString& name)
+{
+    static const QString marker = QStringLiteral("แผ่นที่");
+    const qsizetype at = name.lastIndexOf(marker);
+    if (at <= 0 || at + marker.size() == name.size())
+        return std::nullopt;
+    for (qsizetype i = at + marker.size(); i < name.size(); ++i)
+        if (name[i] < u'0' || name[i] > u'9')
+            return std::nullopt;
+    return name.left(at);
+}
+
 QString notANumber(const QString& text) { return QStringLiteral("'%1' is not a valid number").arg(text); }
 
 QString customerNameRefusal(db::Connection& c, const QString& name, qint64 exceptId2)

@@ -64,6 +64,10 @@ CustomerList::Order customerOrder();
 // customer's name or id other than the customer exceptId2); empty when it may. Throws DbError.
 QString customerNameRefusal(db::Connection& c, const QString& name, qint64 exceptId2 = -1);
 
+// The customer a sheet customer belongs to: name is that customer's name, "แผ่นที่" and the sheet number (digits
+// only). nullopt for any other name, also one that merely holds "แผ่น".
+std::optional<QString> sheetOwner(const QString& name);
+
 // A number as a cell of cus takes it; nullopt for any other text.
 std::optional<double> customerNumber(const QString& text);
 // "'x' is not a valid number": the refusal of a text that should be a number.

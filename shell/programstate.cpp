@@ -2,13 +2,18 @@
 
 #include "layoff/dm2code.h"
 #include "shell/appstate.h"
+#include "shell/tablerebuild.h"
 #include "shell/tchange.h"
 #include "shell/tchangepass.h"
 #include "shell/tcuschange.h"
 #include "shell/tcuss.h"
+#include "shell/tdeloption.h"
+#include "shell/tloadcon.h"
 #include "shell/tlogin2.h"
 #include "shell/tmain.h"
+#include "shell/tmenusetup.h"
 #include "shell/tprinterset.h"
+#include "shell/tusbdetec.h"
 
 #include <QList>
 #include <utility>
@@ -52,6 +57,11 @@ void resetProgramState()
     SingleInstance<Tcuss>::forget();
     SingleInstance<Tcuschange>::forget();
     SingleInstance<Tchange>::forget();
+    SingleInstance<Tdeloption>::forget();
+    SingleInstance<Tmenusetup>::forget();
+    SingleInstance<Tupdateform>::forget();
+    SingleInstance<Tloadcon>::forget();
+    SingleInstance<TUSBDetec>::forget();
     // The lay-off library sits below shell: its state is reset from here.
     SingleInstance<layoff::Tdm2c>::forget();
     // A copy: a reset may add another.

@@ -1,6 +1,7 @@
 #include "shell/safetycopy.h"
 
 #include "db/dataset.h"
+#include "db/onlinecopy.h"
 #include "db/settings.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -27,20 +28,25 @@ QString programFolderPath()
     return folder;
 }
 
-// Copies the local file (or the one the caller names) to folder/name under the program folder; reports a failure.
 // guardsOperation: the copy protects an operation that then does not run.
-bool safetyCopy(const QString& source, const QString& relativeTarget, bool guardsOperation = false)
+void reportFailedCopy(const QString& target, const QString& error, bool guardsOperation)
 {
-    const QString target = programFolderPath() + relativeTarget;
-    QString error;
-    if (copyDatabaseFile(source, target, &error))
-        return true;
     const QString text = guardsOperation
                              ? QStringLiteral("ทำสำเนาฐานข้อมูลสำรองไม่สำเร็จ งานนี้จะไม่ทำต่อ\n"
                                               "The safety copy of the database failed; the operation is not run.")
                              : QStringLiteral("ทำสำเนาฐานข้อมูลสำรองไม่สำเร็จ\nThe safety copy of the database failed.");
     platform::dialogs().message(text + QStringLiteral("\n") + target + QStringLiteral("\n") + error,
                                 platform::BoxKind::Error);
+}
+
+// Copies the local file (or the one the caller names) to folder/name under the program folder; reports a failure.
+bool safetyCopy(const QString& source, const QString& relativeTarget, bool guardsOperation = false)
+{
+    const QString target = programFolderPath() + relativeTarget;
+    QString error;
+    if (copyDatabaseFile(source, target, &error))
+        return true;
+    reportFailedCopy(target, error, guardsOperation);
     return false;
 }
 
@@ -124,11 +130,24 @@ bool CompactCopy() { return safetyCopy(localDatabaseFile(), QStringLiteral("dbco
 
 bool LastDataCopy() { return safetyCopy(localDatabaseFile(), QStringLiteral("lastdb/lastdata.mde")); }
 
-bool FirstRunCopy()
+void FirstRunCopy(QObject* owner)
 {
-    if (QFileInfo::exists(programFolderPath() + QStringLiteral("db/quibrelbackup.mde")))
-        return true;
-    return safetyCopy(localDatabaseFile(), QStringLiteral("db/quibrelbackup.mde"));
+    const QString target = programFolderPath() + QStringLiteral("db/quibrelbackup.mde");
+    if (QFileInfo::exists(target))
+        return;
+    std::shared_ptr<db::Connection> source;
+    try {
+        source = db::Connection::open(db::jetConnectionString(localDatabaseFile()));
+    } catch (const db::DbError& e) {
+        reportFailedCopy(target, e.text(), false);
+        return;
+    }
+    auto* copy = new db::OnlineCopy(std::move(source), target, owner);
+    QObject::connect(copy, &db::OnlineCopy::finished, copy, [copy](bool ok, const QString& error) {
+        if (!ok)
+            reportFailedCopy(copy->target(), error, false);
+        copy->deleteLater();
+    });
 }
 
 } // namespace shell

@@ -5,6 +5,8 @@
 // guard an operation return false and the caller must not go on.
 #include <QString>
 
+class QObject;
+
 namespace shell {
 
 // Makes a consistent copy of the SQLite file source at target (folders created). False with error text.
@@ -22,8 +24,10 @@ bool AutoTimeCopy(int tick);
 bool CompactCopy();
 // lastdb/lastdata.mde (made by delete-all before its question).
 bool LastDataCopy();
-// db/quibrelbackup.mde, only when it does not exist yet.
-bool FirstRunCopy();
+// db/quibrelbackup.mde, only when it does not exist yet. Copied between the events of the loop by a
+// db::OnlineCopy that owner holds (the login shows and answers meanwhile; ending owner abandons the copy and leaves
+// no part file); a failure is reported when the copy ends.
+void FirstRunCopy(QObject* owner);
 
 // "N007.mde" for letter "N" and counter 7; "AutoTime005.mde" for tick 30, empty for a tick that is not a slot.
 QString preOperationFileName(const QString& letter, int counter);

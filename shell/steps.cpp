@@ -25,4 +25,18 @@ void ignoreFailure(const char* what, const std::function<void()>& step)
     }
 }
 
+bool changeInOneTransaction(const db::FileRef& file, const std::function<void(db::Connection&)>& change)
+{
+    try {
+        db::Connection& c = file->connection();
+        db::Transaction t(c);
+        change(c);
+        t.commit();
+        return true;
+    } catch (const db::DbError& e) {
+        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        return false;
+    }
+}
+
 } // namespace shell

@@ -1,6 +1,8 @@
 #pragma once
 // How a handler's steps meet a failed statement: each step stands alone, so one failure is seen once and the next
 // step still runs.
+#include "db/connection.h"
+
 #include <functional>
 
 namespace shell {
@@ -10,5 +12,8 @@ namespace shell {
 void runStep(const std::function<void()>& step);
 // Runs a step whose failure the program goes on without: the reason goes to the log, prefixed by what.
 void ignoreFailure(const char* what, const std::function<void()>& step);
+// Runs a change on the file in one transaction; a failed statement is shown, nothing of the change is kept, and the
+// result is false.
+bool changeInOneTransaction(const db::FileRef& file, const std::function<void(db::Connection&)>& change);
 
 } // namespace shell

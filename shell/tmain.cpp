@@ -20,7 +20,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
@@ -36,9 +35,15 @@ std::function<QWidget*(Tmain*)>& entryFormFactory()
     return factory;
 }
 
-bool isServerName(const QString& name) { return name == u"server" || name == u"SERVER"; }
-
 } // namespace
+
+Tmain::EntryFormCommands& Tmain::entryFormCommands()
+{
+    static EntryFormCommands commands;
+    return commands;
+}
+
+bool Tmain::isServerName(const QString& name) { return name == u"server" || name == u"SERVER"; }
 
 // The five hot keys of the program. They act in every window of the program, also while the main window is
 // disabled or a modal box is open, which a QShortcut on the main window would not: so they are read from the
@@ -77,7 +82,11 @@ private:
 
 Tmain* mainWindow() { return SingleInstance<Tmain>::instance(); }
 
-void Tmain::setEntryFormFactory(std::function<QWidget*(Tmain*)> factory) { entryFormFactory() = std::move(factory); }
+void Tmain::setEntryFormFactory(std::function<QWidget*(Tmain*)> factory, EntryFormCommands commands)
+{
+    entryFormFactory() = std::move(factory);
+    entryFormCommands() = std::move(commands);
+}
 
 Tmain::Tmain(QWidget* parent) : QMainWindow(parent)
 {
@@ -144,53 +153,6 @@ void Tmain::setPanel(int i, const QString& text)
 
 QString Tmain::panel(int i) const { return i >= 0 && i < m_panels.size() ? m_panels[i]->text() : QString(); }
 
-void Tmain::createMenus()
-{
-    auto item = [this](QMenu* menu, QAction*& action, const char* name, const QString& caption) {
-        action = menu->addAction(caption);
-        action->setObjectName(QLatin1String(name));
-    };
-    QMenuBar* bar = menuBar();
-
-    QMenu* ServerSetup1 = bar->addMenu(QStringLiteral("(2)ตั้งค่า"));
-    item(ServerSetup1, autosent1, "autosent1", QStringLiteral("16.การส่งข้อมูลไปServerอัตโนมัติ"));
-
-    QMenu* N6 = bar->addMenu(QStringLiteral("(3)แสดงยอด"));
-    QMenu* N33 = N6->addMenu(QStringLiteral("1.ยอดปัจจุบันเรียงตามเลข"));
-    item(N33, N21, "N21", QStringLiteral("คู่โต๊ด"));
-    item(N33, N49, "N49", QStringLiteral("กลุ่ม4ตัว"));
-    item(N33, N53, "N53", QStringLiteral("กลุ่ม5ตัว"));
-    QMenu* N38 = N6->addMenu(QStringLiteral("2.ยอดปัจจุบันเรียงตามจำนวน"));
-    item(N38, N212, "N212", QStringLiteral("คู่โต๊ด"));
-    item(N38, N314, "N314", QStringLiteral("หัว3ตัว"));
-    N314->setVisible(false); // lottery variant 1 only
-    QMenu* c11 = N6->addMenu(QStringLiteral("6.ยอดตัดเก็บล่าสุด"));
-    item(c11, c81, "c81", QStringLiteral("คู่โต๊ด"));
-    item(c11, c111, "c111", QStringLiteral("กลุ่ม4ตัว"));
-    item(c11, c121, "c121", QStringLiteral("กลุ่ม5ตัว"));
-    QMenu* N20 = N6->addMenu(QStringLiteral("7.ยอดส่งออกล่าสุด"));
-    item(N20, N25, "N25", QStringLiteral("คู่โต๊ด"));
-    item(N20, N42, "N42", QStringLiteral("กลุ่ม4ตัว"));
-    item(N20, N52, "N52", QStringLiteral("กลุ่ม5ตัว"));
-    item(N6, log1, "log1", QStringLiteral("8.ยอดส่งจากการตัดแบบหักออก"));
-    item(N6, N51, "N51", QStringLiteral("9.ยอดส่งออก จากการตัดจากค่าอั้น"));
-    item(N6, N28, "N28", QStringLiteral("10.ยอดส่ง จากการตัดยอดเกิน แบบอัตโนมัติ"));
-    item(N6, allsent1, "allsent1", QStringLiteral("13.ข้อมูลทั้งหมดที่ส่งไปServer"));
-
-    QMenu* N7 = bar->addMenu(QStringLiteral("(7)การตัดยอด"));
-    QMenu* N19 = N7->addMenu(QStringLiteral("ตัดยอดเกินตามค่าอั้น"));
-    item(N19, N54, "N54", QStringLiteral("ตัดยอด"));
-
-    QMenu* N2 = bar->addMenu(QStringLiteral("(9)การบำรุงรักษา"));
-    item(N2, loadsent1, "loadsent1", QStringLiteral("Loadข้อมูลทั้งหมดที่ส่งไปServerเข้าตารางประมวลผล"));
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setToolTipsVisible(true);
-    item(PopupMenu1, ResettoLan1, "ResettoLan1", QStringLiteral("(5) Reset-to-Lan"));
-    ResettoLan1->setToolTip(QStringLiteral("ตั้งค่าเป็นตัวLan"));
-}
-
 void Tmain::FormCreate()
 {
     AppState& a = app();
@@ -252,8 +214,9 @@ void Tmain::FormCreate()
     // 15.
     runStep([&] { a.TickCounter = db::Settings(localFile).tickCounter().value_or(0); });
     setPanel(5, QString::number(a.TickCounter));
-    // 16. Made from a file the probe has passed; a failed copy reports itself.
-    FirstRunCopy();
+    // 16. Made from a file the probe has passed, between the events of the loop, so the login shows at once; a
+    // failed copy reports itself.
+    FirstRunCopy(this);
     // 17. The role set here takes effect at the next start: the working database is already chosen.
     if (isServerName(a.LocalComputerName)) {
         db::Settings local(localFile);
@@ -454,6 +417,14 @@ bool Tmain::FormClose()
     AppState& a = app();
     if (a.QuietExit == 0 && !platform::dialogs().ask(QStringLiteral("คุณจะออกจากโปรแกรมหรือไม่ ?")))
         return false;
+    exitSteps();
+    KillProcessesByName(a.ExeFileName);
+    return true;
+}
+
+void Tmain::exitSteps()
+{
+    AppState& a = app();
     // A counter that cannot be saved starts the next run at 1; only when that fails too is it worth a box.
     db::Settings local(localFile);
     try {
@@ -468,8 +439,6 @@ bool Tmain::FormClose()
         qlan.exec(QStringLiteral("delete from cusexe"));
         qlan.exec(QStringLiteral("delete from cusexe2"));
     });
-    KillProcessesByName(a.ExeFileName);
-    return true;
 }
 
 void Tmain::closeEvent(QCloseEvent* e)

@@ -16,10 +16,21 @@ class QMdiSubWindow;
 class QStatusBar;
 class QTimer;
 class QAction;
+class QActionGroup;
 
 namespace shell {
 
 class HotKeys;
+
+// What the main window's commands do to the open entry form (Tmain::EntryFormCommands); a command left empty does
+// nothing.
+struct EntryFormCommands {
+    std::function<void(QWidget* form)> stopTransferTimers = {}; // the automatic sending and the 10-second poll
+    std::function<void(QWidget* form)> refreshTotals = {};      // RefreshEntryTotals, after a whole-table change of tball
+    std::function<void(QWidget* form, const QString& mode)> setAutoSendMode = {}; // AutoSendMode of the open form
+    // Sets the form's box "แยกกลุ่มตัวโต๊ด" to what was stored; the box's own handler does not store it again.
+    std::function<void(QWidget* form, bool split)> showTodGroupSplit = {};
+};
 
 class Tmain : public QMainWindow {
     Q_OBJECT
@@ -80,8 +91,14 @@ public:
     void RecreateEntryForm();
     // The open entry form, or nullptr.
     QWidget* entryForm() const { return m_entryForm.data(); }
+    // What the menu commands do to the open entry form; the entry library registers it with the form's factory.
+    using EntryFormCommands = shell::EntryFormCommands;
     // Registered by the entry library from main(); the factory makes the form for this main window.
-    static void setEntryFormFactory(std::function<QWidget*(Tmain*)> factory);
+    static void setEntryFormFactory(std::function<QWidget*(Tmain*)> factory, EntryFormCommands commands = {});
+    // The registered commands, each run on the open entry form; a command nobody registered does nothing.
+    void refreshEntryTotals();
+    void setEntryAutoSendMode(const QString& mode);
+    void showEntryTodGroupSplit(bool split);
 
     // ---- handlers ---------------------------------------------------------------------------------------------
     void FormShow();   // the show steps; run once, by the first show
@@ -91,6 +108,56 @@ public:
     void Timer3Timer();
     // The hot keys (Ctrl+Q, Ctrl+D, Ctrl+N, Ctrl+F, Ctrl+Z), application-wide.
     void HotKey(int id);
+
+    // ---- menu commands (the items' triggers) -------------------------------------------------------------------
+    // An item whose window is not part of the program yet is shown with its caption and stays disabled, whatever
+    // other windows switch: it belongs to laterItems().
+    QActionGroup* laterItems() const { return m_later; }
+    // (1)
+    void N221Click();
+    // (2)
+    void ServerSetup11Click();
+    void N9Click();
+    void ccc1Click();
+    void N13Click();
+    void N29Click();
+    void ip1Click();
+    void limit1Click();
+    void autocut1Click();
+    // (7)
+    void N54Click();
+    // (9)
+    void Repairserver1Click();
+    void repair1Click();
+    void replac1Click();
+    void net1Click();
+    // (11)
+    void all1Click();
+    void Download1Click();
+    void lanxp1Click();
+    void lanwin71Click();
+    void remote1Click();
+    void remote21Click();
+    void opendata1Click();
+    void net21Click();
+    void Win7setupserver1Click();
+    void startServer1Click();
+    void WindowsxpStartServer21Click();
+    void WindowsxpRestartServer1Click();
+    // (12)
+    void update2Click();
+    void update3Click();
+    // The popup menu.
+    void exit1Click();
+    void Setupfont2Click();
+    void SetupPrinter1Click();
+    void ResettoServer1Click();
+    void ResettoLan1Click();
+    void ResetIp1Click();
+    void setipn1Click();
+    void Setcomputername1Click();
+    void cmess1Click();
+    void Lanedit2Click();
 
     bool probeFailed() const { return m_probeFailed; }
     bool shown() const { return m_shown; }
@@ -103,7 +170,20 @@ protected:
 private:
     void FormCreate();
     bool FormClose(); // false: the close is cancelled
+    // What every orderly end does before the program ends: the tick counter saved, the compact copy, the statement
+    // work tables emptied.
+    void exitSteps();
+    // QuietExit := 1 and close: the exit steps run without the question and end the program.
+    void closeQuietly();
     void createMenus();
+    void buildMainMenu();
+    void buildPopupMenu();
+    // A menu item with its name and caption; without a command it joins laterItems().
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption, void (Tmain::*command)() = nullptr);
+    QMenu* addSubmenu(QMenu* menu, const char* name, const QString& caption);
+    static EntryFormCommands& entryFormCommands();
+    // Exactly "server" or "SERVER": such a PC is the server.
+    static bool isServerName(const QString& name);
     void createStatusBar();
     void chooseWorkingDatabase();
     void applyLotteryVariant(int variant);
@@ -115,6 +195,7 @@ private:
     QPointer<QWidget> m_entryForm;
     QPointer<QMdiSubWindow> m_entryWindow;
     HotKeys* m_hotKeys = nullptr;
+    QActionGroup* m_later = nullptr;
     bool m_probeFailed = false;
     bool m_shown = false;
     bool m_exiting = false;

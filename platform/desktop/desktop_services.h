@@ -20,7 +20,8 @@ class QtDialogs : public Dialogs {
 public:
     Answer message(const QString& text, BoxKind kind, Buttons buttons, const QString& caption) override;
     void beep() override;
-    QString input(const QString& caption, const QString& prompt, const QString& defaultText, Echo echo = Echo::Normal) override;
+    std::optional<QString> inputOrCancel(const QString& caption, const QString& prompt, const QString& defaultText,
+                                         Echo echo = Echo::Normal) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
     void timedMessage(const QString& text, const QString& caption, int ms) override;

@@ -97,7 +97,8 @@ Answer QtDialogs::message(const QString& text, BoxKind kind, Buttons buttons, co
 
 void QtDialogs::beep() { QApplication::beep(); }
 
-QString QtDialogs::input(const QString& caption, const QString& prompt, const QString& defaultText, Echo echo)
+std::optional<QString> QtDialogs::inputOrCancel(const QString& caption, const QString& prompt,
+                                                const QString& defaultText, Echo echo)
 {
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(caption);
@@ -105,7 +106,7 @@ QString QtDialogs::input(const QString& caption, const QString& prompt, const QS
     box.setTextEchoMode(echo == Echo::Password ? QLineEdit::Password : QLineEdit::Normal);
     box.setTextValue(defaultText);
     if (box.exec() != QDialog::Accepted)
-        return defaultText;
+        return std::nullopt;
     return box.textValue();
 }
 

@@ -83,7 +83,8 @@ void TestDialogs::beep()
     record(b);
 }
 
-QString TestDialogs::input(const QString& caption, const QString& prompt, const QString& defaultText, Echo echo)
+std::optional<QString> TestDialogs::inputOrCancel(const QString& caption, const QString& prompt,
+                                                  const QString& defaultText, Echo echo)
 {
     Box b;
     b.kind = QStringLiteral("input");
@@ -93,9 +94,8 @@ QString TestDialogs::input(const QString& caption, const QString& prompt, const 
     b.password = echo == Echo::Password;
     record(b);
     if (inputs.isEmpty())
-        return defaultText;
-    const std::optional<QString> typed = inputs.dequeue();
-    return typed ? *typed : defaultText;
+        return std::nullopt;
+    return inputs.dequeue();
 }
 
 QString TestDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter)
@@ -220,13 +220,36 @@ bool FakeSystem::reboot()
 bool FakeSystem::addShare(const QString& shareName, const QString& folder, int maxUsers)
 {
     calls.append(QStringLiteral("addShare %1 %2 %3").arg(shareName, folder).arg(maxUsers));
-    return result;
+    m_shareError.clear();
+    if (!result)
+        return false;
+    if (shareExists(shareName)) {
+        m_shareError = QStringLiteral("The share \"%1\" exists already").arg(shareName);
+        return false;
+    }
+    shares.append(shareName);
+    return true;
 }
 
 bool FakeSystem::deleteShare(const QString& shareName)
 {
     calls.append(QStringLiteral("deleteShare ") + shareName);
-    return result;
+    m_shareError.clear();
+    if (!result)
+        return false;
+    for (qsizetype i = shares.size() - 1; i >= 0; --i)
+        if (shares[i].compare(shareName, Qt::CaseInsensitive) == 0)
+            shares.removeAt(i);
+    return true;
+}
+
+bool FakeSystem::shareExists(const QString& shareName) { return shares.contains(shareName, Qt::CaseInsensitive); }
+
+int FakeSystem::ping(const QString& host, int timeoutMs)
+{
+    (void)timeoutMs;
+    pinged.append(host);
+    return pingResult;
 }
 
 void FakeClock::pause(int ms)
@@ -257,6 +280,7 @@ TestServices::TestServices(const QString& programFolder)
     setSounds(&sounds);
     setClock(&clock);
     setPrinters(&printers);
+    setDrives(&drives);
     if (!programFolder.isEmpty())
         setProgramFolder(programFolder);
 }

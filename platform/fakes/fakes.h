@@ -33,13 +33,15 @@ struct Box {
 };
 
 // Records every box and answers from a script. Unscripted answers: a message box gets its first button
-// (Ok, Yes, Retry, Abort), an input box is cancelled (returns its default text), a file dialog is cancelled ("").
+// (Ok, Yes, Retry, Abort), an input box is cancelled (nullopt; input() gives its default text), a file dialog is
+// cancelled ("").
 // A scripted answer that is not one of the box's buttons stops the test program with a message.
 class TestDialogs : public Dialogs {
 public:
     Answer message(const QString& text, BoxKind kind, Buttons buttons, const QString& caption) override;
     void beep() override;
-    QString input(const QString& caption, const QString& prompt, const QString& defaultText, Echo echo = Echo::Normal) override;
+    std::optional<QString> inputOrCancel(const QString& caption, const QString& prompt, const QString& defaultText,
+                                         Echo echo = Echo::Normal) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
     QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override;
     void timedMessage(const QString& text, const QString& caption, int ms) override;
@@ -114,7 +116,10 @@ public:
     bool reboot() override;
     bool addShare(const QString& shareName, const QString& folder, int maxUsers) override;
     bool deleteShare(const QString& shareName) override;
-    QString lastError() const override { return result ? QString() : error; }
+    bool shareExists(const QString& shareName) override;
+    // Records "ping <host>" in pinged and gives pingResult.
+    int ping(const QString& host, int timeoutMs) override;
+    QString lastError() const override { return !m_shareError.isEmpty() ? m_shareError : result ? QString() : error; }
 
     QString name = QStringLiteral("PC1");
     QString ip = QStringLiteral("192.168.1.10");
@@ -122,6 +127,13 @@ public:
     bool result = true;  // of the bool calls
     int ipResult = 0;    // of setIPAddress
     QString error = QStringLiteral("fake system failure");
+    // The shares that exist: addShare adds one (refusing a name that exists, as the real one), deleteShare removes it.
+    QStringList shares;
+    QStringList pinged;
+    int pingResult = 40; // the bytes of a reply; 0 none; -1 an error (with error as lastError)
+
+private:
+    QString m_shareError;
 };
 
 class FakeSounds : public Sounds {
@@ -153,6 +165,13 @@ public:
     QStringList setCalls;
 };
 
+// The removable volumes a test has "plugged in" (folders of the test).
+class FakeDrives : public Drives {
+public:
+    QList<Volume> removableVolumes() override { return volumes; }
+    QList<Volume> volumes;
+};
+
 // Installs all the doubles above (and, when given, the program folder) for its lifetime; puts back what was
 // installed before on destruction. Once one was made, a service that is not installed aborts the test program
 // instead of reaching the machine (as with QUIBREL_TEST_SERVICES=1).
@@ -170,6 +189,7 @@ public:
     FakeSounds sounds;
     FakeClock clock;
     FakePrinters printers;
+    FakeDrives drives;
 
 private:
     detail::Installed m_previous;

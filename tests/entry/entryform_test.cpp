@@ -14,6 +14,7 @@
 #include "tests/support/fixture.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -176,6 +177,8 @@ TEST(EntryFormStart, LanClientWorksOnTheServersFileWhereTheTableSaysSo)
 {
     LanClient lan(true, [](db::Connection& c) { run(c, "update backc set back20 = '1'"); });
     Program& p = *lan.program;
+    // As once the sending settings' window is part of the program.
+    p.main->laterItems()->removeAction(p.main->autosent1);
     Tfminput& f = p.open();
     const QString local = canonical(p.folder.dbPath());
     const QString server = canonical(lan.serverFile());
@@ -945,3 +948,17 @@ TEST_F(SharedProgram, EnterInTheWritingFieldCallsTheModesWriter)
 }
 
 } // namespace
+
+TEST(EntryFormMenu, StoppingTheTransferWarningsStopsTheFormsTransferTimers)
+{
+    Program p;
+    Tfminput& f = p.open();
+    f.Timer4->setEnabled(true);
+    f.Timer5->setEnabled(true);
+    auto* stop = p.main->findChild<QAction*>(QStringLiteral("cmess1"));
+    ASSERT_TRUE(stop);
+    stop->trigger();
+    EXPECT_FALSE(f.Timer4->enabled());
+    EXPECT_FALSE(f.Timer5->enabled());
+    EXPECT_EQ(p.services->dialogs.lastText(), QStringLiteral("ปิดคำเตือนเรียบร้อย"));
+}

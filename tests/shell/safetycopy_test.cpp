@@ -4,6 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 using shelltest::ShellTest;
 
@@ -119,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShellTest, TickDisablesTheCutItemWhileACutRuns)
 {
     shell::Tmain& m = start();
+    // While the cut window is not part of the program, the item stays off whatever the tick says.
+    m.Timer1Timer();
+    EXPECT_FALSE(item("N54")->isEnabled());
+    m.laterItems()->removeAction(item("N54"));
     shell::app().CutRunning = 1;
     m.Timer1Timer();
     EXPECT_FALSE(item("N54")->isEnabled());
@@ -162,15 +170,128 @@ TEST_F(ShellTest, CompactCopyHoldsTheLiveFilesContent)
     EXPECT_EQ(filesIn(folder.file(QStringLiteral("dbcompact"))), QStringList{QStringLiteral("compact.mde")});
 }
 
+// Bets 000, 001, ... of amounts 1, 2, ..., as many as bound, in one statement.
+const QString kAddBets = QStringLiteral(
+    "with recursive n(i) as (select 0 union all select i + 1 from n where i + 1 < ?) "
+    "insert into tball (num, h, t, l, cus, codeins) "
+    "select printf('%03d', i % 1000), i + 1, 0, 0, 'ลูกค้า', 'h3' from n");
+const QString kFirstRunCopy = QStringLiteral("db/quibrelbackup.mde");
+const QString kFirstRunPart = QStringLiteral("db/quibrelbackup.mde.part");
+
+TEST_F(ShellTest, FirstRunCopyIsMadeAfterTheStartAndHoldsTheBook)
+{
+    exec(kAddBets, {300});
+    // A half copy that a run ended mid-copy left behind.
+    QFile half(folder.file(kFirstRunPart));
+    ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+    half.write(QByteArray(5000, 'x'));
+    half.close();
+
+    start();
+    // The start does not wait for the copy: the login shows first.
+    EXPECT_FALSE(QFileInfo::exists(folder.file(kFirstRunCopy)));
+    // A write through the program's connection after the copy began is in the copy.
+    exec(QStringLiteral("insert into tball (num, h, cus, codeins) values ('999', 7, 'ลูกค้า', 'h3')"));
+    ASSERT_TRUE(firstRunCopyEnded());
+
+    auto live = folder.connect();
+    auto copy = db::Connection::open(db::jetConnectionString(folder.file(kFirstRunCopy)));
+    const QStringList expected = contentOf(*live);
+    EXPECT_EQ(testsupport::readText(*copy, QStringLiteral("select count(*) from tball")), QStringLiteral("301"));
+    EXPECT_EQ(contentOf(*copy), expected);
+    EXPECT_EQ(copy->tableNames(), live->tableNames());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(kFirstRunPart)));
+    EXPECT_EQ(ts->dialogs.count(), 0) << ts->dialogs.lastText().toStdString();
+}
+
 TEST_F(ShellTest, FirstRunCopyIsMadeOnceOnly)
 {
     start();
-    const QString first = folder.file(QStringLiteral("db/quibrelbackup.mde"));
+    ASSERT_TRUE(firstRunCopyEnded());
+    const QString first = folder.file(kFirstRunCopy);
     ASSERT_TRUE(QFileInfo::exists(first));
     exec(QStringLiteral("insert into tball (num, h, cus, codeins) values ('999', 1, 'a', 'h3')"));
-    ASSERT_TRUE(shell::FirstRunCopy());
+    shell::FirstRunCopy(main.get());
+    EXPECT_EQ(main->findChild<db::OnlineCopy*>(), nullptr);
     auto copy = db::Connection::open(db::jetConnectionString(first));
     EXPECT_EQ(testsupport::readText(*copy, QStringLiteral("select count(*) from tball")), QStringLiteral("0"));
 }
+
+TEST_F(ShellTest, AnEndMidCopyLeavesNoHalfFileAndTheNextStartCopies)
+{
+    start();
+    ASSERT_TRUE(QFileInfo::exists(folder.file(kFirstRunPart)));
+    main.reset();
+    EXPECT_FALSE(QFileInfo::exists(folder.file(kFirstRunPart)));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(kFirstRunCopy)));
+
+    start();
+    ASSERT_TRUE(firstRunCopyEnded());
+    EXPECT_TRUE(QFileInfo(folder.file(kFirstRunCopy)).isFile());
+    EXPECT_EQ(ts->dialogs.count(), 0);
+}
+
+enum class CopyFault { PartNameTaken, DiskFull, TargetTakenAtTheEnd };
+
+struct CopyFaultCase {
+    const char* name;
+    CopyFault fault;
+    QString cause; // the last line of the box
+};
+
+class FailedFirstRunCopy : public ShellTest, public ::testing::WithParamInterface<CopyFaultCase> {};
+
+void makeFolderWithAFile(const QString& path)
+{
+    ASSERT_TRUE(QDir().mkpath(path));
+    QFile f(path + QStringLiteral("/inside"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+TEST_P(FailedFirstRunCopy, IsReportedOnceAndLeavesNoHalfFile)
+{
+    const CopyFaultCase& c = GetParam();
+    if (c.fault == CopyFault::PartNameTaken)
+        makeFolderWithAFile(folder.file(kFirstRunPart));
+    start();
+    if (c.fault == CopyFault::TargetTakenAtTheEnd)
+        makeFolderWithAFile(folder.file(kFirstRunCopy));
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (c.fault == CopyFault::DiskFull) {
+        // No file of this process may grow past 16 KB (the book has some hundred): the copy's writes fail as on a
+        // full disk.
+        rlimit small = before;
+        small.rlim_cur = 16 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    const bool ended = firstRunCopyEnded();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(ended);
+
+    QTest::qWait(50); // nothing more comes
+    ASSERT_EQ(ts->dialogs.count(), 1);
+    QString cause = c.cause;
+    cause.replace(QStringLiteral("{part}"), folder.file(kFirstRunPart));
+    EXPECT_EQ(ts->dialogs.lastText(),
+              QStringLiteral("ทำสำเนาฐานข้อมูลสำรองไม่สำเร็จ\nThe safety copy of the database failed.\n") +
+                  folder.file(kFirstRunCopy) + QStringLiteral("\n") + cause);
+    EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
+    // No half copy stands under either name.
+    EXPECT_FALSE(QFileInfo(folder.file(kFirstRunPart)).isFile());
+    EXPECT_FALSE(QFileInfo(folder.file(kFirstRunCopy)).isFile());
+    EXPECT_EQ(QFileInfo(folder.file(kFirstRunCopy)).isDir(), c.fault == CopyFault::TargetTakenAtTheEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedFirstRunCopy,
+                         ::testing::Values(CopyFaultCase{"partNameTaken", CopyFault::PartNameTaken,
+                                                         "Cannot remove '{part}'."},
+                                           CopyFaultCase{"diskFull", CopyFault::DiskFull, "disk I/O error"},
+                                           // The system's text for a rename onto a folder.
+                                           CopyFaultCase{"targetTakenAtTheEnd", CopyFault::TargetTakenAtTheEnd,
+                                                         strerror(EISDIR)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh program folder with the test doubles installed, and the main window on it.
 #include "db/dataset.h"
+#include "db/onlinecopy.h"
 #include "platform/fakes/fakes.h"
 #include "shell/appstate.h"
 #include "shell/programstate.h"
@@ -8,6 +9,7 @@
 #include "tests/support/fixture.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -83,6 +85,12 @@ protected:
     }
 
     QAction* item(const char* name) const { return main->findChild<QAction*>(QLatin1String(name)); }
+
+    // Runs the loop until the first-run copy that the start began has ended (at once when none runs).
+    bool firstRunCopyEnded()
+    {
+        return QTest::qWaitFor([this] { return !main || !main->findChild<db::OnlineCopy*>(); }, 30000);
+    }
 
     static QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
 

@@ -74,6 +74,7 @@ TEST_P(StartUp, ChoosesTheWorkingDatabase)
     // Created disabled and maximised; the first-run copy is made; no box on any of these starts.
     EXPECT_FALSE(main->isEnabled());
     EXPECT_TRUE(main->windowState() & Qt::WindowMaximized);
+    ASSERT_TRUE(firstRunCopyEnded());
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("db/quibrelbackup.mde"))));
     EXPECT_EQ(ts->dialogs.count(), 0) << ts->dialogs.lastText().toStdString();
     EXPECT_TRUE(ts->processes.killed.isEmpty());
@@ -205,6 +206,7 @@ TEST_P(ReadOnlyFile, EachRefusedWriteIsShownOnceAndTheStartUpGoesOn)
     EXPECT_TRUE(main->shown());
     EXPECT_EQ(canonical(db::filePathOf(a.WorkConnectionString)), canonical(folder.dbPath()));
     EXPECT_EQ(main->panel(5), QStringLiteral("17"));
+    ASSERT_TRUE(firstRunCopyEnded());
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("db/quibrelbackup.mde"))));
     EXPECT_EQ(a.TransferRowLimit, c.setting.contains(QStringLiteral("back22")) ? 50 : 120);
     EXPECT_EQ(a.LotteryVariant, 1);

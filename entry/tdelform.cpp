@@ -1,0 +1,312 @@
+#include "entry/tdelform.h"
+
+#include "db/dataset.h"
+#include "entry/entrystate.h"
+#include "entry/tfminput.h"
+#include "platform/platform.h"
+#include "shell/safetycopy.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace entry {
+
+namespace {
+
+platform::Dialogs& boxes() { return platform::dialogs(); }
+
+void inform(const QString& text) { boxes().message(text, platform::BoxKind::Information); }
+
+const QString kBookColumns = QStringLiteral("num, h, t, l, cus, codeins, ti2");
+
+// A tball row read again, as the grid shows a row.
+bool showsAsInGrid(const db::Dataset& d, const BetGridRow& r)
+{
+    return d.text(0) == r.num && d.field(1).toDouble() == r.h && d.field(2).toDouble() == r.t &&
+           d.field(3).toDouble() == r.l && d.text(4) == r.cus && d.text(5) == r.codeins && d.text(6) == r.ti2;
+}
+
+} // namespace
+
+DeletedRows deleteNumberOfEntry(const std::shared_ptr<db::Connection>& bets, const QString& num, const QString& ti2, const QString& codeins)
+{
+    db::Connection& c = *bets;
+    db::Transaction t(c);
+    DeletedRows out;
+    const QVariantList key = {num, ti2, codeins};
+    out.book = db::execute(c, QStringLiteral("delete from tball where num = ? and ti2 = ? and codeins = ?"), key);
+    out.entered = db::execute(c, QStringLiteral("delete from tballcus where num = ? and ti2 = ? and codeins = ?"), key);
+    t.commit();
+    return out;
+}
+
+DeletedRows deleteEntryTime(const std::shared_ptr<db::Connection>& bets, const QString& ti2)
+{
+    db::Connection& c = *bets;
+    db::Transaction t(c);
+    DeletedRows out;
+    out.book = db::execute(c, QStringLiteral("delete from tball where ti2 = ?"), {ti2});
+    out.entered = db::execute(c, QStringLiteral("delete from tballcus where ti2 = ?"), {ti2});
+    t.commit();
+    return out;
+}
+
+DeletedRows deleteBookRows(const std::shared_ptr<db::Connection>& bets, const QVector<BetGridRow>& rows, bool withTwins)
+{
+    db::Connection& c = *bets;
+    db::Transaction t(c);
+    DeletedRows out;
+    db::Dataset row(bets);
+    for (const BetGridRow& r : rows) {
+        // A row that changed or went since the grid showed it is not the one that was picked.
+        row.open(QStringLiteral("select %1 from tball where id = ?").arg(kBookColumns), {r.id});
+        if (row.eof() || !showsAsInGrid(row, r))
+            continue;
+        QVariantList content;
+        for (int i = 0; i < row.fieldCount(); ++i)
+            content << row.field(i);
+        row.close();
+        out.book += db::execute(c, QStringLiteral("delete from tball where id = ?"), {r.id});
+        if (!withTwins)
+            continue;
+        // Its twin is the entered row of the same content; rows of one content are alike, so any one will do.
+        const QVariant twin = db::scalar(
+            c,
+            QStringLiteral("select id from tballcus where num is ? and h is ? and t is ? and l is ? and cus is ? and "
+                           "codeins is ? and ti2 is ? order by id desc limit 1"),
+            content);
+        if (twin.isValid())
+            out.entered += db::execute(c, QStringLiteral("delete from tballcus where id = ?"), {twin});
+    }
+    t.commit();
+    return out;
+}
+
+QString deletedText(const QString& done, const DeletedRows& deleted)
+{
+    return done + QStringLiteral(" (ข้อมูลประมวลผล %1 รายการ ข้อมูลสำรอง %2 รายการ)").arg(deleted.book).arg(deleted.entered);
+}
+
+// ---- the window -------------------------------------------------------------------------------------------------
+
+Tdelform* Tdelform::instance() { return shell::SingleInstance<Tdelform>::instance(); }
+
+Tdelform* Tdelform::open(Tfminput& form)
+{
+    Tdelform* w = instance();
+    if (!w)
+        w = new Tdelform(form);
+    w->show();
+    w->raise();
+    return w;
+}
+
+Tdelform::Tdelform(Tfminput& form)
+    : QWidget(&form, Qt::Window | Qt::WindowStaysOnTopHint), m_form(&form)
+{
+    setWindowTitle(QStringLiteral("เมนูลบข้อมูล"));
+    auto* group = new QGroupBox(QStringLiteral("เลือกข้อมูลเพื่อลบทั้งข้อมูลประมวลผลและข้อมูลสำรอง"), this);
+    r1 = new QRadioButton(group);
+    r2 = new QRadioButton(group);
+    r3 = new QRadioButton(group);
+    r4 = new QRadioButton(group);
+    auto* groupLayout = new QVBoxLayout(group);
+    for (QRadioButton* r : {r1, r2, r3, r4})
+        groupLayout->addWidget(r);
+    Button1 = new QPushButton(QStringLiteral("ลบข้อมูล"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(Button1);
+    r1->setChecked(true);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &Tdelform::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+    connect(Timer2, &QTimer::timeout, this, &Tdelform::Timer2Timer);
+    connect(Button1, &QPushButton::clicked, this, &Tdelform::Button1Click);
+    // Centred on the desktop.
+    adjustSize();
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    FormCreate();
+}
+
+QString Tdelform::currentTi2() const
+{
+    if (!m_form)
+        return QString();
+    const int row = m_form->DBGrid1->currentIndex().row();
+    return row >= 0 && row < m_form->gridModel1->count() ? m_form->gridModel1->at(row).ti2 : QString();
+}
+
+void Tdelform::FormCreate()
+{
+    EntryState& s = state();
+    s.DeleteRangeMarked = 0;
+    s.DeleteDialogOpen = 1;
+    r1->setText(QStringLiteral("ลบเฉพาะเลข") + s.PickedRowNumber);
+    r2->setText(QStringLiteral("ลบเลขทั้งหมดที่ป้อนเวลา") + currentTi2());
+    r3->setText(QStringLiteral("ลบข้อมูลทั้งหมดเริ่มต้นจากเลข") + s.PickedRowNumber);
+    r4->setText(QStringLiteral("ลบข้อมูลที่เริ่มต้นจากเลข") + s.RangeFirstNumber + QStringLiteral("ถึงเลข") +
+                s.RangeSecondNumber);
+    if (m_form)
+        m_form->gridModel1->repaint();
+    Timer1->start();
+}
+
+void Tdelform::Timer1Timer()
+{
+    EntryState& s = state();
+    s.DeleteOneRowMarked = r1->isChecked() ? 1 : 0;
+    s.DeleteByTimeMarked = r2->isChecked() ? 1 : 0;
+    s.DeleteToEndMarked = r3->isChecked() ? 1 : 0;
+    s.DeleteRangeMarked = r4->isChecked() ? 1 : 0;
+    const QString ti2 = currentTi2();
+    r1->setText(QStringLiteral("ลบเฉพาะเลข") + s.PickedRowNumber);
+    r2->setText(QStringLiteral("ลบเลขทั้งหมดที่ป้อนเวลา") + ti2);
+    r3->setText(QStringLiteral("ลบข้อมูลที่เริ่มต้นจากเลข") + s.PickedRowNumber + QStringLiteral("ถึงเลขสุดท้าย"));
+    r4->setText(QStringLiteral("ลบข้อมูลที่เริ่มต้นจากเลข") + s.RangeFirstNumber + QStringLiteral("ถึงเลข") +
+                s.RangeSecondNumber);
+    r2->setVisible(ti2 != QLatin1String("yy"));
+    if (m_form)
+        m_form->gridModel1->repaint();
+}
+
+QVector<BetGridRow> Tdelform::gridRows(int from, int to) const
+{
+    QVector<BetGridRow> rows;
+    if (!m_form)
+        return rows;
+    const int count = m_form->gridModel1->count();
+    for (int recNo = std::max(from, 1); recNo <= std::min(to, count); ++recNo)
+        rows.append(m_form->gridModel1->at(recNo - 1));
+    return rows;
+}
+
+bool Tdelform::run(const std::function<DeletedRows(const std::shared_ptr<db::Connection>&)>& deletion, DeletedRows* deleted)
+{
+    if (!m_form)
+        return false;
+    try {
+        auto bets = m_form->qip2.connection();
+        // The way back, made of the file the deletion changes.
+        if (!shell::PreOperationCopy(QStringLiteral("D"), bets->filePath()))
+            return false;
+        *deleted = deletion(bets);
+        return true;
+    } catch (const db::DbError& e) {
+        boxes().message(e.text(), platform::BoxKind::Error);
+        return false;
+    }
+}
+
+void Tdelform::Button1Click()
+{
+    EntryState& s = state();
+    const bool lanClient = s.LanClientMode == QLatin1String("1");
+    DeletedRows deleted;
+    if (r4->isChecked() && (s.PickedRowRecNo == 0 || s.RangeFirstRecNo == 0 || s.RangeSecondRecNo == 0)) {
+        inform(QStringLiteral("กรุณาเลือกข้อมูลที่ต้องการลบ"));
+        if (m_form)
+            m_form->gridPages->setCurrentWidget(m_form->TabSheet1);
+    } else if (r1->isChecked()) {
+        const QString num = s.PickedRowNumber, kind = s.PickedRowKind, ti2 = currentTi2();
+        if (!boxes().ask(QStringLiteral("คุณจะลบเลข") + num + QStringLiteral("หรือไม่ ?")))
+            inform(QStringLiteral("ยกเลิกการลบเลข") + num);
+        else if (run([&](const auto& c) { return deleteNumberOfEntry(c, num, ti2, kind); }, &deleted))
+            inform(deletedText(QStringLiteral("ลบเลข") + num + QStringLiteral("เรียบร้อย"), deleted));
+    } else if (r2->isChecked()) {
+        const QString ti2 = currentTi2();
+        if (!boxes().ask(QStringLiteral("คุณจะลบข้อมูลเลขที่ป้อนเวลา") + ti2 + QStringLiteral("หรือไม่ ?"))) {
+            inform(QStringLiteral("ยกเลิกการลบข้อมูลเลขที่ป้อนเวลา") + ti2);
+        } else if (run([&](const auto& c) { return deleteEntryTime(c, ti2); }, &deleted)) {
+            inform(deletedText(QStringLiteral("ลบข้อมูลเรียบร้อย"), deleted));
+            s.DeleteByTimeMarked = 0;
+        }
+    } else if (r3->isChecked()) {
+        const QString num = s.PickedRowNumber;
+        if (!boxes().ask(QStringLiteral("คุณจะลบข้อมูลการป้อนที่เริ่มจากเลข") + num + QStringLiteral("หรือไม่ ?"))) {
+            inform(QStringLiteral("ยกเลิกการลบข้อมูลการป้อนที่เริ่มจากเลข") + num);
+        } else {
+            const QVector<BetGridRow> rows = gridRows(s.PickedRowRecNo, m_form ? m_form->gridModel1->count() : 0);
+            if (run([&](const auto& c) { return deleteBookRows(c, rows, !lanClient); }, &deleted)) {
+                inform(deletedText(QStringLiteral("ลบข้อมูลเรียบร้อย"), deleted));
+                s.DeleteToEndMarked = 0;
+            }
+        }
+    } else if (r4->isChecked()) {
+        s.DeleteRangeMarked = 1;
+        // The first end is the later row.
+        if (s.RangeFirstRecNo < s.RangeSecondRecNo) {
+            std::swap(s.RangeFirstRecNo, s.RangeSecondRecNo);
+            std::swap(s.RangeFirstNumber, s.RangeSecondNumber);
+        }
+        const int n = s.RangeFirstRecNo + 1 - s.RangeSecondRecNo;
+        const QString range = s.RangeSecondNumber + QStringLiteral("ถึงเลข") + s.RangeFirstNumber;
+        if (!boxes().ask(QStringLiteral("คุณจะลบข้อมูลการป้อนที่เริ่มจากเลข") + range + QStringLiteral("จำนวน") +
+                         QString::number(n) + QStringLiteral("ข้อมูลหรือไม่ ?"))) {
+            inform(QStringLiteral("ยกเลิกการลบข้อมูลการป้อนที่เริ่มจากเลข") + range);
+        } else {
+            const QVector<BetGridRow> rows = gridRows(s.RangeSecondRecNo, s.RangeFirstRecNo);
+            if (run([&](const auto& c) { return deleteBookRows(c, rows, !lanClient); }, &deleted)) {
+                inform(deletedText(QStringLiteral("ลบข้อมูลการป้อนที่เริ่มจากเลข") + range + QStringLiteral("จำนวน") +
+                                       QString::number(n) + QStringLiteral("ข้อมูลเรียบร้อย"),
+                                   deleted));
+                s.DeleteRangeMarked = 0;
+            }
+        }
+    }
+    // One deletion per opening; the picks start afresh.
+    s.PickedRowRecNo = s.RangeFirstRecNo = s.RangeSecondRecNo = 0;
+    s.RangeFirstNumber.clear();
+    s.RangeSecondNumber.clear();
+    s.MarkedRowRecNo = 5000;
+    Button1->setEnabled(false);
+    refreshForm();
+}
+
+void Tdelform::refreshForm()
+{
+    if (m_form)
+        m_form->RefreshEntryTotals();
+}
+
+void Tdelform::closeEvent(QCloseEvent* e)
+{
+    FormClose();
+    QWidget::closeEvent(e);
+}
+
+void Tdelform::FormClose()
+{
+    EntryState& s = state();
+    s.DeleteDialogOpen = 0;
+    s.DeleteOneRowMarked = s.DeleteByTimeMarked = s.DeleteToEndMarked = s.DeleteRangeMarked = 0;
+    if (m_form) {
+        m_form->gridModel1->repaint();
+        m_form->BitBtn3->setEnabled(true);
+    }
+    Timer1->stop();
+    // A click in the grid from now on opens a new dialog.
+    m_instance.release();
+    Timer2->start();
+}
+
+void Tdelform::Timer2Timer()
+{
+    Timer2->stop();
+    deleteLater();
+}
+
+} // namespace entry

@@ -1,0 +1,229 @@
+#include "entry/transfer.h"
+
+#include "db/dataset.h"
+#include "db/schema.h"
+#include "db/settings.h"
+#include "platform/platform.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QRandomGenerator>
+#include <QVector>
+
+namespace entry::transfer {
+
+namespace {
+
+QString randomHex(int digits)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QString out;
+    out.reserve(digits);
+    for (int i = 0; i < digits; ++i)
+        out += QLatin1Char(hex[QRandomGenerator::global()->bounded(16)]);
+    return out;
+}
+
+// Where this folder's book lives: eight hexadecimal digits of the computer's name and the file's path.
+QString placeMark(const QString& file)
+{
+    const QFileInfo fi(file);
+    const QString path = fi.canonicalFilePath().isEmpty() ? fi.absoluteFilePath() : fi.canonicalFilePath();
+    const QByteArray key = (platform::system().computerName() + QLatin1Char('\n') + path).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(8)).toUpper();
+}
+
+// One local bet row as it is sent.
+struct Row {
+    qint64 id = 0;
+    QString num, cus, tim, codeins;
+    QVariant h, t, l;
+};
+
+QVector<Row> localRows(const db::FileRef& local)
+{
+    db::Dataset d(local);
+    d.open(QStringLiteral("select id, num, h, t, l, cus, tim, codeins from tball order by id"));
+    QVector<Row> rows;
+    rows.reserve(d.recordCount());
+    for (d.first(); !d.eof(); d.next())
+        rows.append({d.field(0).toLongLong(), d.text(1), d.text(5), d.text(6), d.text(7), d.field(2), d.field(3),
+                     d.field(4)});
+    return rows;
+}
+
+int count(db::Connection& c, const QString& sql, const QVariantList& params = {})
+{
+    return db::scalar(c, sql, params).toInt();
+}
+
+} // namespace
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+Probe probe(const db::FileRef& server, Probe start)
+{
+    Probe p = start;
+    // Each count on its own: one that fails leaves the others read.
+    const auto read = [&](const char* what, const std::function<void(db::Connection&)>& step) {
+        try {
+            step(server->connection());
+        } catch (const db::DbError& e) {
+            qWarning("LAN probe: %s not read: %s", what, qPrintable(e.text()));
+        }
+    };
+    read("2hh", [&](db::Connection& c) { p.rows2hh = count(c, QStringLiteral("select count(*) from \"2hh\"")); });
+    read("tballsave2", [&](db::Connection& c) { p.rowsSave2 = count(c, QStringLiteral("select count(*) from tballsave2")); });
+    read("ref", [&](db::Connection& c) {
+        db::Dataset d(server);
+        d.open(QStringLiteral("select count(*), (select comname from ref order by rowid limit 1) from ref"));
+        p.locks = d.field(0).toInt();
+        p.lockHolder = d.text(1);
+    });
+    return p;
+}
+
+QString drawToken() { return randomHex(8); }
+
+QString sendingIdentity(db::Connection& local)
+{
+    db::Settings settings(local);
+    const QString place = placeMark(local.filePath());
+    const QString stored = settings.sendingIdentity();
+    if (stored.size() == 25 && stored.endsWith(QLatin1Char('-') + place))
+        return stored;
+    const QString made = randomHex(16) + QLatin1Char('-') + place;
+    settings.setSendingIdentity(made);
+    return made;
+}
+
+std::optional<qint64> firstRowWithoutNumber(db::Connection& local)
+{
+    const QVariant id = db::scalar(local, QStringLiteral("select min(id) from tball where coalesce(num, '') = ''"));
+    if (!id.isValid() || id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+Lock takeLock(const db::FileRef& server, const QString& token, const QString& address, std::optional<int> total,
+              bool clearOthers)
+{
+    db::Connection& c = server->connection();
+    // The check and the insert under one write lock: two senders cannot both find ref empty.
+    db::Transaction t(c, db::Transaction::Immediate);
+    for (const QString& left : state().leftLocks)
+        db::execute(c, QStringLiteral("delete from ref where ref1 = ?"), {left});
+    if (clearOthers)
+        db::execute(c, QStringLiteral("delete from ref"));
+    db::Dataset d(server);
+    d.open(QStringLiteral("select count(*), (select comname from ref order by rowid limit 1) from ref"));
+    if (d.field(0).toInt() > 0) {
+        const QString holder = d.text(1);
+        t.commit(); // our own rows left behind are gone all the same
+        state().leftLocks.clear();
+        return {false, holder};
+    }
+    db::execute(c, QStringLiteral("insert into ref (ref1, comname, total) values (?, ?, ?)"),
+                {token, address, total ? QVariant(QString::number(*total)) : QVariant()});
+    t.commit();
+    state().leftLocks.clear();
+    return {true, QString()};
+}
+
+void releaseLock(const db::FileRef& server, const QString& token)
+{
+    try {
+        db::execute(server->connection(), QStringLiteral("delete from ref where ref1 = ?"), {token});
+    } catch (const db::DbError& e) {
+        qWarning("LAN transfer: the lock row %s stays until the next transfer: %s", qPrintable(token), qPrintable(e.text()));
+        state().leftLocks.append(token);
+    }
+}
+
+Sent send(const db::FileRef& local, const db::FileRef& server, const QString& identity,
+          const std::function<void(int k, int n)>& progress)
+{
+    db::Connection& here = local->connection();
+    db::Connection& there = server->connection();
+    const QVector<Row> rows = localRows(local);
+    const QVariant lastBackupId = db::scalar(here, QStringLiteral("select max(id) from tballcus"));
+    Sent sent;
+    sent.rows = int(rows.size());
+    if (!rows.isEmpty())
+        sent.lastNum = rows.last().num;
+
+    // A server file of an older release lacks the receipts.
+    if (!there.tableNames().contains(QStringLiteral("tballrecv")))
+        db::schema::createMissingTables(there);
+
+    // 1. The server's rows, all or none.
+    int receipts = 0;
+    {
+        db::Transaction t(there, db::Transaction::Immediate);
+        int k = 0;
+        for (const Row& r : rows) {
+            const int fresh = db::execute(there,
+                                          QStringLiteral("insert or ignore into tballrecv (cli, cid, tim) values (?, ?, ?)"),
+                                          {identity, r.id, r.tim});
+            if (fresh == 1) {
+                const QVariantList values = {r.num, r.h, r.t, r.l, r.cus, r.codeins};
+                db::execute(there, QStringLiteral("insert into tball (num, h, t, l, cus, codeins) values (?, ?, ?, ?, ?, ?)"),
+                            values);
+                db::execute(there,
+                            QStringLiteral("insert into tballcus (num, h, t, l, cus, codeins) values (?, ?, ?, ?, ?, ?)"),
+                            values);
+            } else {
+                ++sent.alreadyThere;
+            }
+            if (progress)
+                progress(++k, int(rows.size()));
+        }
+        // The server's entry form reloads at its next poll.
+        db::execute(there, QStringLiteral("update backc set back4 = '1'"));
+        receipts = count(there, QStringLiteral("select count(*) from tballrecv where cli = ?"), {identity});
+        t.commit();
+    }
+
+    // What was committed must be in the file the server works on: a file removed or replaced meanwhile would have
+    // taken the rows with it. A connection of its own opens the path again.
+    {
+        auto check = db::Connection::openReadOnly(server->connectionString());
+        if (count(*check, QStringLiteral("select count(*) from tballrecv where cli = ?"), {identity}) != receipts)
+            throw db::DbError(QStringLiteral("The server's database file changed while the rows were written: %1")
+                                  .arg(check->filePath()));
+    }
+
+    // 2. The local book gives up exactly the rows the server holds now.
+    {
+        db::Transaction t(here);
+        for (const Row& r : rows) {
+            db::execute(here, QStringLiteral("insert into tballsent (num, h, t, l, cus, codeins) values (?, ?, ?, ?, ?, ?)"),
+                        {r.num, r.h, r.t, r.l, r.cus, r.codeins});
+            db::execute(here, QStringLiteral("delete from tball where id = ?"), {r.id});
+        }
+        if (lastBackupId.isValid() && !lastBackupId.isNull())
+            db::execute(here, QStringLiteral("delete from tballcus where id <= ?"), {lastBackupId});
+        t.commit();
+    }
+
+    // 3. No row of this sender is on its book any more: its receipts have done their work.
+    try {
+        db::execute(there, QStringLiteral("delete from tballrecv where cli = ?"), {identity});
+    } catch (const db::DbError& e) {
+        qWarning("LAN transfer: the receipts stay until the next transfer: %s", qPrintable(e.text()));
+    }
+    return sent;
+}
+
+bool networkAddressShown(const QString& panel)
+{
+    const QHostAddress address(panel.mid(panel.indexOf(QLatin1Char('=')) + 1).trimmed());
+    return !address.isNull() && !address.isLoopback();
+}
+
+} // namespace entry::transfer

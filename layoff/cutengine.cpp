@@ -1,0 +1,273 @@
+#include "layoff/cutengine.h"
+
+#include "db/dataset.h"
+#include "db/settings.h"
+
+#include <limits>
+
+namespace layoff {
+
+using db::BetKind;
+
+namespace {
+
+// Table and column names come from the fixed kind table, never from input.
+struct Names {
+    QString kept, sent, amount, totals, code;
+};
+
+Names namesOf(BetKind kind)
+{
+    const db::KindInfo& k = db::info(kind);
+    return {db::keptTable(kind), db::sentTable(kind), db::amountColumn(kind), db::quoted(QLatin1String(k.totalsQuery)),
+            db::codeOf(kind)};
+}
+
+// The whole number nearest to x, halves to the even neighbour (SQLite's round() takes them away from zero).
+QString wholeHalfEven(const QString& x)
+{
+    return QStringLiteral("(CASE WHEN abs(%1 - CAST(%1 AS INTEGER)) = 0.5 THEN CAST(%1 AS INTEGER) + "
+                          "abs(CAST(%1 AS INTEGER) % 2) * (CASE WHEN %1 > 0 THEN 1 ELSE -1 END) ELSE round(%1) END)")
+        .arg(x);
+}
+
+// One row per number with an own limit of code: its number and limit m. A number listed twice takes its last row.
+QString ownLimitsSql()
+{
+    return QStringLiteral("SELECT num, %1 AS m FROM numlimit WHERE id IN (SELECT max(id) FROM numlimit "
+                          "WHERE codeins = ? GROUP BY num)")
+        .arg(wholeHalfEven(QStringLiteral("h")));
+}
+
+// The kind's numbers that have an own limit: num, total and m. Parameter: the own-limit code.
+QString limitedTotalsSql(const Names& n)
+{
+    return QStringLiteral("SELECT v.num AS num, v.%1 AS total, o.m AS m FROM %2 v JOIN (%3) o ON o.num = v.num")
+        .arg(n.amount, n.totals, ownLimitsSql());
+}
+
+struct ZeroRows {
+    int count = 0;           // rows every run
+    int withoutBets = 0;     // further rows, first, when the kind has no bets
+    int base = 0;            // num = base + i
+};
+
+ZeroRows zeroRowsOf(BetKind kind)
+{
+    switch (kind) {
+    case BetKind::H2:
+    case BetKind::L2: return {100, 0, 0};
+    case BetKind::T2:
+    case BetKind::H1:
+    case BetKind::L1: return {50, 200, 0};
+    case BetKind::H4: return {50, 200, 1234};
+    case BetKind::H5: return {50, 200, 12345};
+    default: return {};
+    }
+}
+
+// AddZeroSentRows: rows of amount 0 in sentall, num the decimal text of base + 1 .. base + count.
+void addZeroSentRows(db::Connection& c, BetKind kind, int count, int base)
+{
+    if (count <= 0)
+        return;
+    const Names n = namesOf(kind);
+    db::execute(c,
+                QStringLiteral("WITH RECURSIVE i (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM i WHERE n < ?) "
+                               "INSERT INTO sentall (num, %1, rep, cod, name) "
+                               "SELECT CAST(? + n AS TEXT), 0, ?, '0', ? FROM i ORDER BY n")
+                    .arg(n.amount),
+                {count, base, db::info(kind).sentGroup, n.code});
+}
+
+const char* const kCaptions[10][3] = {
+    {"3ตัวบน", "3ตัวบน", "3ตัวบน"},          {"3ตัวโต๊ด", "3ตัวโต๊ด", "3ตัวโต๊ด"},
+    {"3ตัวล่าง", "3ตัวล่าง", "3ตัวล่าง"},      {"2ตัวบน", "2ตัวบน", "2ตัวบน"},
+    {"คู่โต๊ด", "หัว2ตัว", " 2ตัวX"},           {"2ตัวล่าง", "2ตัวล่าง", "2ตัวล่าง"},
+    {"วิ่งบน", "วิ่งบน", "วิ่งบน"},             {"วิ่งล่าง", "วิ่งล่าง", "วิ่งล่าง"},
+    {"กลุ่ม4ตัว", "หัว3ตัวโต๊ด", "กลุ่ม4ตัว"}, {"กลุ่ม5ตัว", "หัว3ตัว", "กลุ่ม5ตัว"},
+};
+
+} // namespace
+
+QString kindCaption(BetKind kind, int lotteryVariant)
+{
+    const int v = lotteryVariant == 1 || lotteryVariant == 2 ? lotteryVariant : 0;
+    return QString::fromUtf8(kCaptions[int(kind)][v]);
+}
+
+std::array<int, 10> readKeepLimits(db::Connection& c, int lotteryVariant)
+{
+    const QVector<QString> texts = db::Settings(c).keepLimitTexts();
+    std::array<int, 10> limits{};
+    for (const db::KindInfo& k : db::kinds()) {
+        const QString& text = texts[int(k.kind)];
+        const std::optional<int> limit = db::settingtext::wholeNumber(text);
+        if (!limit || *limit < 0)
+            throw CutRefused(QStringLiteral("ค่าอั้น") + kindCaption(k.kind, lotteryVariant).trimmed() +
+                             QStringLiteral("ต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: ") + text);
+        limits[int(k.kind)] = *limit;
+    }
+    return limits;
+}
+
+CutOptions periodEndOptions(int round, bool halfLimited)
+{
+    CutOptions o;
+    o.halfLimited = halfLimited;
+    o.marker = PeriodEndMarker + QString::number(round);
+    o.round = QString::number(round);
+    o.latestRound = true;
+    o.zeroSentRows = true;
+    return o;
+}
+
+CutOptions automaticOptions(BetKind kind, const QString& round)
+{
+    CutOptions o;
+    const bool group = kind == BetKind::H4 || kind == BetKind::H5;
+    o.ownLimits = !group;
+    o.zeroRowsStayBelowOwnLimit = true;
+    o.book = group ? CutOptions::Book::NumbersOverLimit : CutOptions::Book::AllNumbers;
+    o.marker = AutomaticMarker;
+    o.round = round;
+    return o;
+}
+
+QString automaticRound(int count) { return AutomaticMarker + QLatin1Char('-') + QString::number(count); }
+
+void SplitKeptAndSent(db::Connection& c, BetKind kind, int limit, const CutOptions& options)
+{
+    const Names n = namesOf(kind);
+    // S1
+    db::execute(c, QStringLiteral("DELETE FROM ") + n.kept);
+    db::execute(c, QStringLiteral("DELETE FROM ") + n.sent);
+    // S2 with S3: the kept part is the total up to the limit.
+    db::execute(c,
+                QStringLiteral("INSERT INTO %1 (num, %2, codeins) SELECT num, CASE WHEN %2 >= ? THEN ? ELSE %2 END, ? "
+                               "FROM %3")
+                    .arg(n.kept, n.amount, n.totals),
+                {limit, limit, n.code});
+    // S2 with S4 and S5: a number over the limit lays off the excess; one at or below it has no sent row.
+    db::execute(c,
+                QStringLiteral("INSERT INTO %1 (num, %2) SELECT num, %2 - ? FROM %3 WHERE %2 > ?")
+                    .arg(n.sent, n.amount, n.totals),
+                {limit, limit});
+    if (options.ownLimits && db::info(kind).ownLimitCode)
+        ApplyNumberLimits(c, kind, options);
+}
+
+void ApplyNumberLimits(db::Connection& c, BetKind kind, const CutOptions& options)
+{
+    const char* ownCode = db::info(kind).ownLimitCode;
+    if (!ownCode)
+        return;
+    const Names n = namesOf(kind);
+    const QString code = QString::fromLatin1(ownCode);
+    const int half = options.halfLimited ? 1 : 0;
+    // Kept: half the total, or the total up to the own limit.
+    db::execute(c,
+                QStringLiteral("UPDATE %1 SET %2 = CASE WHEN ? = 1 THEN s.total / 2.0 WHEN s.total >= s.m THEN s.m "
+                               "ELSE s.total END FROM (%3) AS s WHERE %1.num = s.num")
+                    .arg(n.kept, n.amount, limitedTotalsSql(n)),
+                {half, code});
+    // Sent: the other half, or what is over the own limit.
+    db::execute(c, QStringLiteral("DELETE FROM %1 WHERE num IN (SELECT num FROM (%2))").arg(n.sent, ownLimitsSql()),
+                {code});
+    db::execute(c,
+                QStringLiteral("INSERT INTO %1 (num, %2) SELECT num, CASE WHEN ? = 1 THEN total / 2.0 ELSE total - m END "
+                               "FROM (%3) WHERE CASE WHEN ? = 1 THEN total <> 0 ELSE total > m END")
+                    .arg(n.sent, n.amount, limitedTotalsSql(n)),
+                {half, code, half});
+    // Rows of amount 0 go once the kind has own limits (the automatic cut: once a number reached its own limit).
+    // The sent rows written above are never 0.
+    const QString applies =
+        options.zeroRowsStayBelowOwnLimit && !options.halfLimited
+            ? QStringLiteral("EXISTS (SELECT 1 FROM numlimit o LEFT JOIN %1 v ON v.num = o.num WHERE o.codeins = ? "
+                             "AND coalesce(v.%2, 0) >= %3)")
+                  .arg(n.totals, n.amount, wholeHalfEven(QStringLiteral("o.h")))
+            : QStringLiteral("EXISTS (SELECT 1 FROM numlimit WHERE codeins = ?)");
+    db::execute(c, QStringLiteral("DELETE FROM %1 WHERE %2 = 0 AND %3").arg(n.kept, n.amount, applies), {code});
+}
+
+bool kindHasBets(db::Connection& c, BetKind kind)
+{
+    return db::scalar(c, QStringLiteral("SELECT EXISTS (SELECT 1 FROM tball WHERE codeins = ?)"), {db::codeOf(kind)})
+        .toBool();
+}
+
+bool cutKind(db::Connection& c, BetKind kind, int limit, const CutOptions& options)
+{
+    const Names n = namesOf(kind);
+    db::Transaction t(c, db::Transaction::Immediate);
+    const bool hadBets = kindHasBets(c, kind);
+    SplitKeptAndSent(c, kind, limit, options);
+    // S7: the summary of the book follows by its triggers.
+    if (options.book == CutOptions::Book::AllNumbers) {
+        db::execute(c, QStringLiteral("DELETE FROM tball WHERE codeins = ?"), {n.code});
+        db::execute(c,
+                    QStringLiteral("INSERT INTO tball (num, %1, codeins, cus) SELECT num, %1, codeins, ? FROM %2 "
+                                   "ORDER BY rowid")
+                        .arg(n.amount, n.kept),
+                    {options.marker});
+    } else {
+        // Without own limits a number has a sent row exactly when its total is over the limit.
+        db::execute(c, QStringLiteral("DELETE FROM tball WHERE codeins = ? AND num IN (SELECT num FROM %1)").arg(n.sent),
+                    {n.code});
+        db::execute(c,
+                    QStringLiteral("INSERT INTO tball (num, %1, codeins, cus) SELECT num, %1, codeins, ? FROM %2 "
+                                   "WHERE num IN (SELECT num FROM %3) ORDER BY rowid")
+                        .arg(n.amount, n.kept, n.sent),
+                    {options.marker});
+    }
+    // S8
+    db::execute(c, QStringLiteral("UPDATE %1 SET rep = ?").arg(n.sent), {db::info(kind).sentGroup});
+    // S9
+    db::execute(c,
+                QStringLiteral("INSERT INTO sentall (num, %1, rep, cod, name) SELECT num, %1, rep, ?, ? FROM %2 "
+                               "ORDER BY rowid")
+                    .arg(n.amount, n.sent),
+                {options.round, n.code});
+    if (options.latestRound)
+        db::execute(c, QStringLiteral("INSERT INTO sentall2 (num, %1, rep) SELECT num, %1, rep FROM %2 ORDER BY rowid")
+                           .arg(n.amount, n.sent));
+    if (options.zeroSentRows) {
+        const ZeroRows z = zeroRowsOf(kind);
+        if (!hadBets)
+            addZeroSentRows(c, kind, z.withoutBets, z.base);
+        addZeroSentRows(c, kind, z.count, z.base);
+    }
+    t.commit();
+    return hadBets;
+}
+
+int CutAllKindsOverLimit(db::Connection& c, bool halfLimited, const PeriodEndSteps& steps, int lotteryVariant)
+{
+    std::array<int, 10> limits{};
+    int round = 0;
+    {
+        db::Transaction t(c, db::Transaction::Immediate);
+        limits = readKeepLimits(c, lotteryVariant);
+        db::Settings settings(c);
+        const QString stored = settings.text(db::Back::CutRounds);
+        const std::optional<int> made = db::settingtext::wholeNumber(stored);
+        if (!made || *made < 0 || *made == std::numeric_limits<int>::max())
+            throw CutRefused(QStringLiteral("จำนวนรอบการตัดยอดที่บันทึกไว้ไม่ถูกต้อง: ") + stored);
+        round = *made + 1;
+        settings.setCutRounds(round);
+        db::execute(c, QStringLiteral("DELETE FROM sentall2"));
+        t.commit();
+    }
+    const CutOptions options = periodEndOptions(round, halfLimited);
+    for (BetKind kind : kPeriodEndOrder) {
+        const int limit = limits[int(kind)];
+        if (steps.beforeKind)
+            steps.beforeKind(kind, limit, kindHasBets(c, kind));
+        const bool hadBets = cutKind(c, kind, limit, options);
+        if (steps.afterKind)
+            steps.afterKind(kind, hadBets);
+    }
+    return round;
+}
+
+} // namespace layoff

@@ -1,0 +1,103 @@
+#pragma once
+// The kind cut every cut engine runs. A kind's per-number totals are split into what the dealer keeps (the kind's
+// kept table) and what he lays off (its sent table): by the kind's keep limit, then by the numbers' own limits,
+// which replace the kind's limit in both directions, or half and half for numbers with an own limit while
+// HalfLimitedNumbers is on. Then, as the engine asks, the kind's bet rows in tball become one row of the kept amount
+// per number under a marker, and the laid-off rows are recorded per round. Each step is one statement over whole
+// tables. Totals are read with their halves: nothing is rounded away after a half split.
+//
+// A kind is cut in one IMMEDIATE transaction: a failure leaves the kind as it was, and rows that a LAN client writes
+// meanwhile wait for the commit instead of being replaced away unseen.
+#include "db/connection.h"
+#include "db/kinds.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace layoff {
+
+// A cut refused before it changed anything; the text says why.
+class CutRefused : public db::DbError {
+public:
+    using db::DbError::DbError;
+};
+
+// Markers of the rows the cuts write into tball (cus).
+inline const QString PeriodEndMarker = QStringLiteral("ตัดยอด-"); // followed by the round
+inline const QString AutomaticMarker = QStringLiteral("การตัดยอด");
+
+// The kind's name in the cut windows' texts by lottery variant: "3ตัวบน", "คู่โต๊ด" (variant 1 "หัว2ตัว") ...
+QString kindCaption(db::BetKind kind, int lotteryVariant);
+
+// The ten keep limits of change2 by db::BetKind, each a whole number of baht from 0 up. Throws CutRefused naming
+// the first kind whose stored text is not one (DbError when change2 cannot be read).
+std::array<int, 10> readKeepLimits(db::Connection& c, int lotteryVariant = 0);
+
+// What the engines differ in.
+struct CutOptions {
+    // S6: the numbers' own limits (numlimit rows of the kind's own-limit code) replace the keep limit.
+    bool ownLimits = true;
+    // HalfLimitedNumbers: a number with an own limit is kept half and laid off half.
+    bool halfLimited = false;
+    // The automatic cut: a number below its own limit leaves the kept rows of amount 0 in place.
+    bool zeroRowsStayBelowOwnLimit = false;
+    // S7: whose bet rows become one row of the kept amount under marker.
+    enum class Book { AllNumbers, NumbersOverLimit };
+    Book book = Book::AllNumbers;
+    QString marker;
+    // S9: every sent row is appended to sentall with this cod and the kind's code as name.
+    QString round;
+    // S9: the sent rows are the latest round's too (sentall2).
+    bool latestRound = false;
+    // The rows of amount 0 the end-of-period cut adds to sentall for each kind (cod "0").
+    bool zeroSentRows = false;
+};
+
+// The end-of-period cut of round: every kind's book rows under "ตัดยอด-" + round, recorded in sentall and sentall2.
+CutOptions periodEndOptions(int round, bool halfLimited);
+// The automatic cut: own limits without the half split (none for h4 and h5, whose rows are replaced only for the
+// numbers over the limit), the book rows under "การตัดยอด", recorded in sentall under round.
+CutOptions automaticOptions(db::BetKind kind, const QString& round);
+
+// S1 .. S6 on c, inside the caller's transaction: the kind's kept and sent tables hold the split afterwards.
+void SplitKeptAndSent(db::Connection& c, db::BetKind kind, int limit, const CutOptions& options);
+// S6: the numbers' own limits override the split by the keep limit; the last limit row of a number counts.
+void ApplyNumberLimits(db::Connection& c, db::BetKind kind, const CutOptions& options);
+
+// Whether the kind has bet rows in tball.
+bool kindHasBets(db::Connection& c, db::BetKind kind);
+
+// The cut of one kind as options say (S1 .. S9 and the zero rows) in one IMMEDIATE transaction on c, which must have
+// none open. True when the kind had bet rows. Throws DbError; then nothing of the kind has changed.
+bool cutKind(db::Connection& c, db::BetKind kind, int limit, const CutOptions& options);
+
+// ---- the end-of-period cut ----------------------------------------------------------------------------------------
+
+inline constexpr std::array<db::BetKind, 10> kPeriodEndOrder = {
+    db::BetKind::H3, db::BetKind::T3, db::BetKind::L3, db::BetKind::H2, db::BetKind::L2,
+    db::BetKind::T2, db::BetKind::H1, db::BetKind::L1, db::BetKind::H4, db::BetKind::H5};
+
+// What the window shows between the kinds; each step is called outside the kinds' transactions.
+struct PeriodEndSteps {
+    std::function<void(db::BetKind kind, int limit, bool hasBets)> beforeKind;
+    std::function<void(db::BetKind kind, bool hadBets)> afterKind;
+};
+
+// CutAllKindsOverLimit: the keep limits checked, then the round counter backc.back8 moved on and sentall2 emptied in
+// one transaction, then each kind of kPeriodEndOrder cut in its own. Returns the round. Throws CutRefused (a bad
+// keep limit or counter: nothing changed) or DbError (the kinds before the failing one stay cut).
+int CutAllKindsOverLimit(db::Connection& c, bool halfLimited, const PeriodEndSteps& steps = {}, int lotteryVariant = 0);
+
+// ---- the automatic cut ----------------------------------------------------------------------------------------------
+
+// The kinds by the automatic cut's numbers 1 .. 10.
+inline constexpr std::array<db::BetKind, 10> kAutomaticOrder = {
+    db::BetKind::H3, db::BetKind::T3, db::BetKind::L3, db::BetKind::H5, db::BetKind::H4,
+    db::BetKind::T2, db::BetKind::H2, db::BetKind::L2, db::BetKind::H1, db::BetKind::L1};
+
+// The round an automatic cut records in sentall.cod: the marker and the count of automatic cuts, "การตัดยอด-12".
+// Never a number, so no end-of-period round or filler row takes it.
+QString automaticRound(int count);
+
+} // namespace layoff

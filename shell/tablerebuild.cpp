@@ -1,0 +1,107 @@
+#include "shell/tablerebuild.h"
+
+#include "db/dataset.h"
+#include "db/kinds.h"
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/onewindow.h"
+#include "shell/safetycopy.h"
+#include "shell/steps.h"
+#include "shell/tmain.h"
+
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+using db::BetKind;
+
+constexpr BetKind kOrder[10] = {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::H2, BetKind::L2,
+                                BetKind::T2, BetKind::H1, BetKind::L1, BetKind::H4, BetKind::H5};
+
+// The places after which the window beeps: h2, l2, t2, h1, h4 and h5.
+bool beepsAfter(int place) { return place == 4 || place == 5 || place == 6 || place == 7 || place == 9 || place == 10; }
+
+} // namespace
+
+void rebuildBook(db::Connection& c, const std::function<void(int place)>& done)
+{
+    db::Transaction t(c, db::Transaction::Join);
+    int place = 0;
+    for (BetKind kind : kOrder) {
+        // Table and column names come from the fixed kind table.
+        const QString kept = db::familyTable(kind, "cut");
+        const QString amount = db::amountColumn(kind);
+        const QString code = db::codeOf(kind);
+        db::execute(c, QStringLiteral("delete from ") + kept);
+        db::execute(c, QStringLiteral("insert into %1 (num, %2) select num, %2 from %3")
+                           .arg(kept, amount, QLatin1String(db::info(kind).totalsQuery)));
+        db::execute(c, QStringLiteral("update %1 set codeins = ?").arg(kept), {code});
+        db::execute(c, QStringLiteral("delete from tball where codeins = ?"), {code});
+        db::execute(c, QStringLiteral("insert into tball (num, %2, codeins, cus) select num, %2, codeins, ? from %1 "
+                                      "order by rowid")
+                           .arg(kept, amount),
+                    {RebuildMarker});
+        if (done)
+            done(++place);
+    }
+    t.commit();
+}
+
+void showTableRebuild(QWidget* parent)
+{
+    if (!PreOperationCopy(QStringLiteral("U")))
+        return;
+    showOneWindow<Tupdateform>(parent);
+}
+
+Tupdateform::Tupdateform(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ปรับปรุงตารางข้อมูล"));
+    pg1 = new QProgressBar(this);
+    pg1->setRange(0, 100);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pg1);
+    resize(400, 60);
+    // Nothing is typed or clicked while the rebuild runs.
+    setEnabled(false);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(4000);
+    connect(Timer1, &QTimer::timeout, this, &Tupdateform::Timer1Timer);
+    FormCreate();
+}
+
+void Tupdateform::FormCreate()
+{
+    platform::dialogs().beep();
+    m_local = db::File::make(app().LocalConnectionString);
+    Timer1->start();
+}
+
+void Tupdateform::Timer1Timer()
+{
+    // Once: the kept tables are work tables of this one run.
+    Timer1->stop();
+    pg1->setValue(1);
+    platform::dialogs().beep();
+    const bool done = changeInOneTransaction(m_local, [&](db::Connection& c) {
+        rebuildBook(c, [&](int place) {
+            pg1->setValue(10 * place);
+            pg1->repaint();
+            if (beepsAfter(place))
+                platform::dialogs().beep();
+        });
+    });
+    if (done) {
+        platform::dialogs().message(QStringLiteral("ปรับปรุงตารางข้อมูลเรียบร้อย"), platform::BoxKind::Information);
+        if (Tmain* main = mainWindow())
+            main->refreshEntryTotals();
+    }
+    close();
+}
+
+} // namespace shell
