@@ -124,6 +124,13 @@ QString Paths::resolve(const QString& base, const QString& windowsPath)
     return out;
 }
 
+QString Paths::withSlash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
 QString Paths::programName(const QString& windowsPath)
 {
     QString p = nativePath(windowsPath);

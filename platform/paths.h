@@ -39,6 +39,9 @@ public:
 
     // "quibrel.exe" -> "quibrel": programs have no extension here.
     static QString programName(const QString& windowsPath);
+
+    // The folder with one trailing "/", so that file names append to it.
+    static QString withSlash(QString folder);
 };
 
 } // namespace platform

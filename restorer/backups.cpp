@@ -20,13 +20,6 @@ namespace restorer {
 
 namespace {
 
-QString withSlash(QString folder)
-{
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 // The bytes of from at to, through a temporary file beside to, so that a failed copy leaves no broken target.
 bool copyBytes(const QString& from, const QString& to, QString* error)
 {
@@ -55,13 +48,13 @@ bool copyBytes(const QString& from, const QString& to, QString* error)
 
 } // namespace
 
-QString programFolderPath() { return withSlash(platform::Paths::nativePath(platform::programFolder())); }
+QString programFolderPath() { return platform::Paths::withSlash(platform::Paths::nativePath(platform::programFolder())); }
 
 QString liveDatabaseFile() { return shell::localDatabaseFile(); }
 
 void SearchFiles(const QString& folder, const QString& mask, bool withSubfolders, QList<FoundFile>& found)
 {
-    const QString path = withSlash(folder);
+    const QString path = platform::Paths::withSlash(folder);
     const QDir dir(path);
     if (!dir.exists())
         return;

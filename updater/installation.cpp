@@ -16,13 +16,6 @@ namespace updater {
 
 namespace {
 
-QString withSlash(QString folder)
-{
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 void removeFile(const QString& path)
 {
     if (QFileInfo::exists(path) && !QFile::remove(path))
@@ -40,16 +33,16 @@ void rename(const QString& from, const QString& to)
 
 QString updaterBaseFolder(const QString& ownFolder)
 {
-    QString base = withSlash(platform::Paths::nativePath(ownFolder));
+    QString base = platform::Paths::withSlash(platform::Paths::nativePath(ownFolder));
     for (const char drive : {'C', 'D', 'E'}) {
         const QString program = QStringLiteral("%1:\\program").arg(QLatin1Char(drive));
         if (QFileInfo(platform::Paths::nativePath(program)).isDir())
-            base = withSlash(platform::Paths::nativePath(program + QStringLiteral("\\quibrel\\")));
+            base = platform::Paths::withSlash(platform::Paths::nativePath(program + QStringLiteral("\\quibrel\\")));
     }
     return base;
 }
 
-InstallationFiles::InstallationFiles(const QString& base) : m_base(withSlash(base)) {}
+InstallationFiles::InstallationFiles(const QString& base) : m_base(platform::Paths::withSlash(base)) {}
 
 QString InstallationFiles::program() const { return at(platform::Paths::programName(QStringLiteral("quibrel.exe"))); }
 

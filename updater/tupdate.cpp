@@ -291,6 +291,20 @@ bool Tupdate::download(const ReleaseFile& file, const QString& target)
     return false;
 }
 
+bool Tupdate::carryOver(CarryOver copy, const QString& target, const QString& notice)
+{
+    // Without a live book there is nothing to carry over.
+    if (!QFileInfo::exists(m_files.live()))
+        return true;
+    try {
+        copy(m_files.live(), target, [this](int percent, bool beep) { setGauge(percent, beep); });
+        return true;
+    } catch (const db::DbError& e) {
+        fail(notice, e.text());
+        return false;
+    }
+}
+
 void Tupdate::Button1Click()
 {
     if (m_busy)
@@ -325,14 +339,8 @@ void Tupdate::Timer2Timer()
     // The first-run copy is the database as the maker delivers it, before this installation's settings go in.
     if (!QFile::copy(m_files.downloading(), m_files.firstRunPending()))
         return fail(updateFailed(), QStringLiteral("cannot copy '%1'").arg(m_files.downloading()));
-    if (QFileInfo::exists(m_files.live())) {
-        try {
-            CarryOverSettings(m_files.live(), m_files.downloading(),
-                              [this](int percent, bool beep) { setGauge(percent, beep); });
-        } catch (const db::DbError& e) {
-            return fail(updateFailed(), e.text());
-        }
-    }
+    if (!carryOver(&CarryOverSettings, m_files.downloading(), updateFailed()))
+        return;
     QString why;
     if (!moveFiles({{m_files.program(), m_files.previousProgram(), true},
                     {m_files.programDownloading(), m_files.program()},
@@ -405,14 +413,8 @@ void Tupdate::Button2Click()
     if (const QString fault = databaseFault(m_files.repairCopy()); !fault.isEmpty())
         return fail(repairFailed(), fault);
     setGauge(20, true);
-    if (QFileInfo::exists(m_files.live())) {
-        try {
-            CarryOverForRepair(m_files.live(), m_files.repairCopy(),
-                               [this](int percent, bool beep) { setGauge(percent, beep); });
-        } catch (const db::DbError& e) {
-            return fail(repairFailed(), e.text());
-        }
-    }
+    if (!carryOver(&CarryOverForRepair, m_files.repairCopy(), repairFailed()))
+        return;
     if (!moveFiles({{m_files.live(), m_files.previous(), true}, {m_files.repairCopy(), m_files.live()}}, &why))
         return fail(repairFailed(), why);
     // The damaged book is kept; when it cannot move now, it stays as the previous book and the next start moves it.

@@ -3,6 +3,7 @@
 // of the installation's settings, download of the database alone, and the repair of the database from its
 // first-run copy. Every action checks all it downloads before it touches a live file; when it fails, the
 // installation is as it was.
+#include "updater/carryover.h"
 #include "updater/download.h"
 #include "updater/installation.h"
 #include "updater/manifest.h"
@@ -63,6 +64,9 @@ private:
     // download name and checked; on failure the action's notice is shown and nullopt returned.
     std::optional<Manifest> downloadDatabase(qint64 minimumSequence, const QStringList& needed, const QString& notice);
     bool download(const ReleaseFile& file, const QString& target);
+    // The live book's settings (and for the repair its bets) into target; false after the failure notice.
+    using CarryOver = void (*)(const QString& sourcePath, const QString& targetPath, const Gauge& gauge);
+    bool carryOver(CarryOver copy, const QString& target, const QString& notice);
     qint64 installedRelease() const;
     QString updateServer(QString* why) const;
     QString programEntry() const;
