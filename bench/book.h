@@ -6,6 +6,9 @@
 namespace bench {
 
 constexpr int kBookRows = 200000;
+// The log row of one entry of six rows: the books of the entry benchmarks hold it, so that the first entry reads
+// the count of the one before as every later one does.
+constexpr const char* kEntryLogRow = "INSERT INTO tblog (s) VALUES ('6')";
 
 // Throws with the database's text unless rc is a success code of sqlite3.
 void check(int rc, sqlite3* db);

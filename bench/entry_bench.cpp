@@ -133,7 +133,7 @@ void BM_Mode1EntryAndRefresh_RawSqlite(benchmark::State& state)
     const QString folder = dir.path() + QStringLiteral("/");
     install::makeProgramFolder(folder);
     const QString file = folder + QStringLiteral("db/quibrel.mde");
-    bench::copySharedBook(file, "INSERT INTO tblog (s) VALUES ('6')");
+    bench::copySharedBook(file, bench::kEntryLogRow);
     sqlite3* raw = bench::openRaw(file);
     auto prepare = [&](const char* sql) {
         sqlite3_stmt* st = nullptr;

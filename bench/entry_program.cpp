@@ -43,7 +43,7 @@ EntryProgram& EntryProgram::shared(int rows)
     static int programRows = -1;
     if (!program || programRows != rows) {
         program.reset();
-        program = std::make_unique<EntryProgram>("INSERT INTO tblog (s) VALUES ('6')", rows);
+        program = std::make_unique<EntryProgram>(kEntryLogRow, rows);
         programRows = rows;
     }
     return *program;

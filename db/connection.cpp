@@ -5,11 +5,13 @@
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <map>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -207,6 +209,33 @@ int Connection::columnCount(const QString& table) const
     if (!q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoted(table))))
         throw DbError(q.lastError().text());
     return q.record().count();
+}
+
+bool Connection::fileMoved() const
+{
+    // A reopen that failed left nothing open: the file is still to be found again.
+    if (!database().isOpen())
+        return true;
+    const QVariant v = database().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* handle = *static_cast<sqlite3* const*>(v.constData());
+    int moved = 0;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return false;
+    return moved != 0;
+}
+
+void Connection::reopen()
+{
+    if (m_inTransaction)
+        throw DbError(QStringLiteral("%1 cannot be opened again inside a transaction").arg(m_path));
+    {
+        QSqlDatabase d = QSqlDatabase::database(m_name, false);
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    openFile(false);
 }
 
 Transaction::Transaction(Connection& c, Mode mode) : m_c(c), m_own(mode != Join || !c.inTransaction())

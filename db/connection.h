@@ -60,6 +60,13 @@ public:
     QStringList tableNames() const;
     int columnCount(const QString& table) const;
 
+    // True when the file this connection holds open is no longer the file at its path: removed, renamed or put
+    // back from a copy meanwhile (a peer's restore or update of the server's book). What it writes then is lost.
+    bool fileMoved() const;
+    // Opens the file at its path again, for every owner of this connection; throws DbError (also inside a
+    // transaction, which it would end). After a failure fileMoved() stays true, so a later reopen can try again.
+    void reopen();
+
 private:
     enum class Kind { Shared, Create, ReadOnly };
     Connection(const QString& connectionString, const QString& path, Kind kind);

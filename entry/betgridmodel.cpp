@@ -3,8 +3,11 @@
 #include "db/dataset.h"
 #include "entry/entrystate.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 namespace entry {
@@ -154,7 +157,43 @@ bool BetGridModel::setData(const QModelIndex& index, const QVariant& value, int 
     return true;
 }
 
-GridEditDelegate::GridEditDelegate(QObject* parent) : QStyledItemDelegate(parent)
+void BetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : option.state & QStyle::State_Active  ? QPalette::Active
+                                                                               : QPalette::Inactive;
+    const bool selected = option.state & QStyle::State_Selected;
+    const QVariant background = index.data(Qt::BackgroundRole);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    const QVariant font = index.data(Qt::FontRole);
+    if (selected)
+        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    else if (background.canConvert<QBrush>())
+        painter->fillRect(option.rect, qvariant_cast<QBrush>(background));
+    painter->save();
+    const QFont f = font.canConvert<QFont>() ? qvariant_cast<QFont>(font).resolve(option.font) : option.font;
+    painter->setFont(f);
+    painter->setPen(selected                          ? option.palette.color(group, QPalette::HighlightedText)
+                    : foreground.canConvert<QBrush>() ? qvariant_cast<QBrush>(foreground).color()
+                                                      : option.palette.color(group, QPalette::Text));
+    // The text as the standard delegate gives it (numbers in the locale's form), in from the edges as it sets it.
+    const int margin = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    const QRect text = option.rect.adjusted(margin, 0, -margin, 0);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(f).elidedText(displayText(index.data(Qt::DisplayRole), option.locale),
+                                                 Qt::ElideRight, text.width()));
+    painter->restore();
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = option.rect;
+        focus.state |= QStyle::State_KeyboardFocusChange;
+        focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+        QApplication::style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
+    }
+}
+
+GridEditDelegate::GridEditDelegate(QObject* parent) : BetCellDelegate(parent)
 {
     // An editor the view has closed (Enter, Escape, focus gone) is no longer open.
     connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
@@ -312,9 +351,12 @@ QVariant BetGridModel::data(const QModelIndex& index, int role) const
         return foreground(index.row());
     case Qt::FontRole:
         if (index.column() == Num && r.id >= state().LastIdBeforeEntry + 1) {
-            QFont f;
-            f.setPointSize(15);
-            return f;
+            static const QFont large = [] {
+                QFont f;
+                f.setPointSize(15);
+                return f;
+            }();
+            return large;
         }
         return {};
     default:

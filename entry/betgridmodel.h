@@ -90,8 +90,18 @@ private:
     QHash<int, QString> m_typed; // column -> text typed into the edited row
 };
 
+// Paints a cell of a bet grid: its background and its text in the model's colours and font, or the selection's.
+// After each entry every row in view changes its colours; painted so, without the style's item panel and a text
+// layout per cell, the grid costs a fraction of a frame.
+class BetCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
 // The delegate of the backup grid: knows its open cell editor, so that a post takes what is still being typed.
-class GridEditDelegate : public QStyledItemDelegate {
+class GridEditDelegate : public BetCellDelegate {
     Q_OBJECT
 public:
     explicit GridEditDelegate(QObject* parent = nullptr);

@@ -31,12 +31,11 @@ const QList<int>& Tautosent::rowChoices()
     return rows;
 }
 
-Tautosent::Tautosent(QWidget* parent) : QDialog(parent)
+Tautosent::Tautosent(QWidget* parent) : QWidget(parent, Qt::Dialog)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("autosent"));
     setWindowTitle(QStringLiteral("การส่งข้อมูลไปServerอัตโนมัติ"));
-    setModal(false);
     r2 = new QRadioButton(QStringLiteral("ปิด"), this);
     r1 = new QRadioButton(QStringLiteral("Auto1"), this);
     r3 = new QRadioButton(QStringLiteral("Auto2"), this);
@@ -175,7 +174,7 @@ void Tautosent::Button1Click()
 void Tautosent::closeEvent(QCloseEvent* e)
 {
     m_instance.release();
-    QDialog::closeEvent(e);
+    QWidget::closeEvent(e);
     FormClose();
 }
 

@@ -5,7 +5,7 @@
 #include "db/connection.h"
 #include "shell/singleinstance.h"
 
-#include <QDialog>
+#include <QWidget>
 
 class QComboBox;
 class QLabel;
@@ -15,7 +15,7 @@ class QRadioButton;
 
 namespace entry {
 
-class Tautosent : public QDialog {
+class Tautosent : public QWidget {
     Q_OBJECT
 public:
     explicit Tautosent(QWidget* parent = nullptr);

@@ -6,9 +6,11 @@
 #include "entry/entrywriters.h"
 #include "entry/formutil.h"
 #include "entry/tdelform.h"
+#include "entry/tautosent.h"
 #include "entry/transfer.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
+#include "shell/onewindow.h"
 #include "shell/programstate.h"
 #include "shell/safetycopy.h"
 #include "shell/systemhelpers.h"
@@ -134,6 +136,7 @@ void registerEntryForm()
             f->f2c->setChecked(split);
         }
     };
+    commands.openAutoSendSettings = [] { shell::showOneWindow<Tautosent>(nullptr); };
     shell::Tmain::setEntryFormFactory([](shell::Tmain* main) -> QWidget* { return new Tfminput(main); }, commands);
     shell::addProgramStateReset(QStringLiteral("entry"), [] {
         state() = EntryState{};
@@ -470,7 +473,9 @@ void Tfminput::FormShow()
         s.AutoCutSwitch = qauto.text(0);
         s.AutoCutInterval = toInt(qauto.text(1));
         s.AutoCutCount = toInt(qauto.text(2));
-        if (s.AutoCutSwitch == QLatin1String("1") && !lan) {
+        // An interval below a second (or unreadable) would cut without pause: the automatic cut is then off.
+        const bool intervalUsable = s.AutoCutInterval >= MinAutoCutInterval;
+        if (s.AutoCutSwitch == QLatin1String("1") && !lan && intervalUsable) {
             mainForm->N28->setVisible(true);
             mainForm->N51->setVisible(false);
             mainForm->log1->setVisible(false);
@@ -479,7 +484,7 @@ void Tfminput::FormShow()
             Label21->setEnabled(true);
             s.AutoCutElapsed = 0;
             inform(QStringLiteral("โปรแกรมเปิดระบบตัดยอดเกินอั้นแบบอัตโนมัติ"));
-        } else if (s.AutoCutSwitch == QLatin1String("0") || lan) {
+        } else if (s.AutoCutSwitch == QLatin1String("0") || lan || !intervalUsable) {
             mainForm->N28->setVisible(false);
             mainForm->N51->setVisible(true);
             mainForm->log1->setVisible(true);
@@ -488,11 +493,8 @@ void Tfminput::FormShow()
             Label21->setEnabled(false);
             pg2->hide();
         }
-        // An interval of 0 would fire without pause: such a timer stays off.
-        if (s.AutoCutInterval > 0)
+        if (intervalUsable)
             Timer6->setInterval(s.AutoCutInterval);
-        else
-            Timer6->setEnabled(false);
 
         // 10.
         qiplan.setFile(app().ServerDatabaseFound == 1 ? workingFile : localFile);

@@ -186,6 +186,18 @@ public:
     void DBNavigator2Click(DBNavigator::Button b);
     void Timer8Timer();  // delayed recolouring of the totals after typing
     void Timer11Timer(); // one recolouring after the keep limits changed
+    // The automatic cut while it is on (a server or stand-alone PC, autocut.ex "1", an interval of a second or more).
+    static constexpr int MinAutoCutInterval = 1000;
+    void Timer6Timer();  // AutoCutOverLimits: every kind over its keep limit cut
+    void Timer7Timer();  // ShowAutoCutCountdown, every second
+    void Label21Click(); // "ตัดยอดทันที": every kind cut now
+    // The automatic cut of kind k (1 .. 10, layoff::kAutomaticOrder) through the data module, then the kind's total
+    // and the grid refreshed. False when it failed (and said so): the total stays red and the poll off.
+    bool CutOverLimitKind(int k);
+    // The kind's total on the panel.
+    QLabel* totalLabel(db::BetKind kind);
+    // The kind's keep limit of KindCutLimits; throws db::DbError for a text that is not a number.
+    double keepLimitOf(db::BetKind kind) const;
     void Timer9Timer();
     void Timer10Timer();
     void cb100Click();
@@ -271,6 +283,7 @@ private:
     void connectHandlers();
     void connectKeyHandlers();
     void connectGridHandlers();
+    void connectAutoCutHandlers();
     void connectTransferHandlers();
     // The lock, the copy and the lock's release; every end but Sent has been shown.
     enum class TransferEnd { Sent, Busy, Failed };
@@ -346,6 +359,8 @@ private:
     std::optional<KindSet> m_entryKinds;
     // Whether the totals' file keeps the bet summary: the totals and marks read it instead of the stored queries.
     bool m_totalsFromSummary = false;
+    // An automatic cut is running: a timer tick that comes while its box is open waits for the next one.
+    bool m_autoCutting = false;
     QNetworkAccessManager* m_net = nullptr;
     shell::SingleInstance<Tfminput> m_instance{this};
 };
@@ -356,6 +371,8 @@ void registerEntryForm();
 
 // Paints a button's caption.
 void paintCaption(QAbstractButton* b, const QColor& c);
+// A kind's total red with white text while one of its numbers is over the keep limit, else yellow with black.
+void paintOverLimit(QLabel* total, bool over);
 QColor captionColour(const QAbstractButton* b);
 
 } // namespace entry

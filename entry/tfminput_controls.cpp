@@ -248,6 +248,7 @@ void Tfminput::buildControls()
     gridModel1 = new BetGridModel(BetGridModel::Kind::Bets, this);
     gridModel2 = new BetGridModel(BetGridModel::Kind::Backup, this);
     DBGrid1 = betGrid(TabSheet1, "DBGrid1", gridModel1, 2, 2, 630, 322);
+    DBGrid1->setItemDelegate(new BetCellDelegate(DBGrid1));
     DBNavigator1 = navigator(TabSheet1, "DBNavigator1", 2, 328, 475, false);
     DBGrid2 = betGrid(TabSheet2, "DBGrid2", gridModel2, 2, 2, 630, 322);
     // The backup grid takes typing on the row its navigator is editing (the model says which cells).

@@ -68,6 +68,7 @@ void Tfminput::connectHandlers()
     Label5->installEventFilter(this);
     connectKeyHandlers();
     connectGridHandlers();
+    connectAutoCutHandlers();
     connectTransferHandlers();
 
     // A tab picked by the user; a page shown, also from code.

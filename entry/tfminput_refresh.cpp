@@ -87,6 +87,26 @@ static std::pair<db::Dataset*, QLabel*> totalOf(Tfminput& f, BetKind k)
     return {&f.asum1, f.h3};
 }
 
+QLabel* Tfminput::totalLabel(BetKind kind) { return totalOf(*this, kind).second; }
+
+double Tfminput::keepLimitOf(BetKind kind) const
+{
+    const QString text = st().KindCutLimits.value(static_cast<int>(kind));
+    bool ok = false;
+    const double limit = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw db::DbError(QStringLiteral("'%1' is not a valid number").arg(text));
+    return limit;
+}
+
+void paintOverLimit(QLabel* total, bool over)
+{
+    QPalette p = total->palette();
+    p.setColor(QPalette::Window, over ? Qt::red : Qt::yellow);
+    p.setColor(QPalette::WindowText, over ? Qt::white : Qt::black);
+    total->setPalette(p);
+}
+
 void Tfminput::connectGridHandlers()
 {
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { DBGrid1CellClick(i.row()); });
@@ -326,17 +346,8 @@ void Tfminput::MarkOverLimitTotals()
         // Counted on the file the totals show (the server's for a client that enters straight into it).
         db::Dataset q(asum1.file());
         for (BetKind kind : order) {
-            const QString limitText = st().KindCutLimits.value(static_cast<int>(kind));
-            bool ok = false;
-            const double limit = limitText.trimmed().toDouble(&ok);
-            if (!ok)
-                throw db::DbError(QStringLiteral("'%1' is not a valid number").arg(limitText));
-            const bool over = totals::overLimit(q, kind, limit, m_totalsFromSummary);
-            QLabel* text = totalOf(*this, kind).second;
-            QPalette p = text->palette();
-            p.setColor(QPalette::Window, over ? Qt::red : Qt::yellow);
-            p.setColor(QPalette::WindowText, over ? Qt::white : Qt::black);
-            text->setPalette(p);
+            paintOverLimit(totalOf(*this, kind).second,
+                           totals::overLimit(q, kind, keepLimitOf(kind), m_totalsFromSummary));
         }
     } catch (const db::DbError& e) {
         showError(e);

@@ -48,7 +48,7 @@ int LinuxSystem::ping(const QString& host, int timeoutMs)
 {
     m_lastError.clear();
     const QString target = host.trimmed();
-    if (!Paths::validServerName(target)) {
+    if (!Paths::validHostName(target)) {
         m_lastError = QStringLiteral("\"%1\" is not a computer name or address").arg(host);
         return -1;
     }

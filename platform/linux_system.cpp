@@ -186,10 +186,11 @@ bool LinuxSystem::addShare(const QString& name, const QString& folder, int maxUs
     if (!m_lastError.isEmpty())
         return false;
     // Only users the system knows reach the book (no guest access); they write the database file, so they get
-    // full access. User shares have no limit of simultaneous users: maxUsers cannot be kept.
+    // full access (S-1-1-0 is "Everyone", given as its SID so that no running smbd is needed to look the name up).
+    // User shares have no limit of simultaneous users: maxUsers cannot be kept.
     (void)maxUsers;
     const ToolResult r = runTool(QStringLiteral("net"), {QStringLiteral("usershare"), QStringLiteral("add"), name, path,
-                                                         QStringLiteral("db"), QStringLiteral("Everyone:F"),
+                                                         QStringLiteral("db"), QStringLiteral("S-1-1-0:F"),
                                                          QStringLiteral("guest_ok=n")});
     m_lastError = r.error;
     return r.ok;

@@ -27,7 +27,18 @@ platform::Dialogs& boxes() { return platform::dialogs(); }
 
 void inform(const QString& text) { boxes().message(text, platform::BoxKind::Information); }
 
-QString filePathOf(const db::FileRef& file) { return db::filePathOf(file->connectionString()); }
+// The safety copy of the file a command changes, under its letter; false when it failed (and said so).
+bool copyBefore(const QString& letter, const db::FileRef& file)
+{
+    QString path;
+    try {
+        path = db::filePathOf(file->connectionString());
+    } catch (const db::DbError& e) {
+        boxes().message(e.text(), platform::BoxKind::Error);
+        return false;
+    }
+    return PreOperationCopy(letter, path);
+}
 
 // Only the customers the entry form made for a customer's further sheets go; a customer whose name merely holds
 // "แผ่น" stays.
@@ -146,7 +157,7 @@ void copyEnteredBetsBack(Tmain& main)
         inform(QStringLiteral("ยกเลิกการถ่ายโอนข้อมูล"));
         return;
     }
-    if (!PreOperationCopy(copyletter::CopyBack, filePathOf(main.localFile)))
+    if (!copyBefore(copyletter::CopyBack, main.localFile))
         return;
     if (!changeInOneTransaction(main.localFile, [](db::Connection& c) { db::schema::rebuildCurrentBook(c); }))
         return;
@@ -160,7 +171,7 @@ void loadSentBets(Tmain& main)
         inform(QStringLiteral("ยกเลิกการLoadข้อมูล"));
         return;
     }
-    if (!PreOperationCopy(copyletter::LoadSent, filePathOf(main.localFile)))
+    if (!copyBefore(copyletter::LoadSent, main.localFile))
         return;
     const bool done = changeInOneTransaction(main.localFile, [](db::Connection& c) {
         db::execute(c, QStringLiteral("delete from tball"));
@@ -207,7 +218,7 @@ void clearAccumulatedLayoffs(Tmain& main)
         inform(QStringLiteral("ยกเลิกการข้อมูลยอดเกินอั้นสะสม"));
         return;
     }
-    if (!PreOperationCopy(copyletter::ClearLayoffs, filePathOf(main.workingFile)))
+    if (!copyBefore(copyletter::ClearLayoffs, main.workingFile))
         return;
     if (!changeInOneTransaction(main.workingFile, [](db::Connection& c) { db::execute(c, QStringLiteral("delete from sentall")); }))
         return;

@@ -1,6 +1,8 @@
 #include "shell/programstate.h"
 
 #include "layoff/dm2code.h"
+#include "layoff/tautocut.h"
+#include "layoff/tcutend.h"
 #include "shell/appstate.h"
 #include "shell/tablerebuild.h"
 #include "shell/tchange.h"
@@ -64,6 +66,8 @@ void resetProgramState()
     SingleInstance<TUSBDetec>::forget();
     // The lay-off library sits below shell: its state is reset from here.
     SingleInstance<layoff::Tdm2c>::forget();
+    SingleInstance<layoff::Tcutend>::forget();
+    SingleInstance<layoff::Tautocut>::forget();
     // A copy: a reset may add another.
     const QList<NamedReset> resets = addedResets();
     for (const NamedReset& r : resets)

@@ -124,7 +124,8 @@ bool importSettings(const QString& sourcePath, const db::FileRef& local, const s
         return false;
     }
     show(20);
-    if (!PreOperationCopy(copyletter::SettingsImport, db::filePathOf(local->connectionString()))) {
+    // The settings go into the local file: its copy.
+    if (!PreOperationCopy(copyletter::SettingsImport)) {
         show(0);
         return false;
     }

@@ -30,6 +30,8 @@ struct EntryFormCommands {
     std::function<void(QWidget* form, const QString& mode)> setAutoSendMode = {}; // AutoSendMode of the open form
     // Sets the form's box "แยกกลุ่มตัวโต๊ด" to what was stored; the box's own handler does not store it again.
     std::function<void(QWidget* form, bool split)> showTodGroupSplit = {};
+    // Opens the automatic-sending settings window of the entry library (the form need not be open).
+    std::function<void()> openAutoSendSettings = {};
 };
 
 class Tmain : public QMainWindow {
@@ -117,6 +119,9 @@ public:
     void N221Click();
     // (2)
     void ServerSetup11Click();
+    void s1Click();
+    void ipaddressserver1Click();
+    void autosent1Click();
     void N9Click();
     void ccc1Click();
     void N13Click();
@@ -139,6 +144,7 @@ public:
     void remote1Click();
     void remote21Click();
     void opendata1Click();
+    void pingtestClick();
     void net21Click();
     void Win7setupserver1Click();
     void startServer1Click();
@@ -158,6 +164,25 @@ public:
     void Setcomputername1Click();
     void cmess1Click();
     void Lanedit2Click();
+    // The maintenance commands and their windows (shell/tmain_maintenance.cpp).
+    void N75Click();
+    void LAN1Click();
+    void loadcon1Click();
+    void half1Click();
+    void N17Click();
+    void delover1Click();
+    void optiond1Click();
+    void N5Click();
+    void copytomain1Click();
+    void loadsent1Click();
+    void updatetb1Click();
+    void load1Click();
+    void copy1Click();
+    void se1Click();
+    void fontedit1Click();
+    void RepairFont1Click();
+    void tot11Click();
+    void tot21Click();
 
     bool probeFailed() const { return m_probeFailed; }
     bool shown() const { return m_shown; }

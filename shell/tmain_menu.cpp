@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "shell/accesscodes.h"
 #include "shell/appstate.h"
+#include "shell/maintenance.h"
 #include "shell/safetycopy.h"
 #include "shell/steps.h"
 #include "shell/systemhelpers.h"
@@ -13,8 +14,12 @@
 #include "shell/tchangepass.h"
 #include "shell/tcuschange.h"
 #include "shell/tcuss.h"
+#include "shell/onewindow.h"
 #include "shell/tmain.h"
+#include "shell/tpingform.h"
 #include "shell/tprinterset.h"
+#include "shell/tsetip.h"
+#include "shell/tsharef.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -22,6 +27,7 @@
 #include <QHostAddress>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <functional>
 
@@ -149,24 +155,25 @@ void Tmain::buildMainMenu()
 
     QMenu* ServerSetup1 = top("ServerSetup1", QStringLiteral("(2)ตั้งค่า"));
     addItem(ServerSetup1, "ServerSetup11", QStringLiteral("1.ServerSetup-step1  (XP)"), &Tmain::ServerSetup11Click);
-    addItem(ServerSetup1, "s1", QStringLiteral("2.ServerSetup-step2  (XP)"));
-    addItem(ServerSetup1, "N75", QStringLiteral("3.การแสดงเมนูป้อนข้อมูล"));
+    addItem(ServerSetup1, "s1", QStringLiteral("2.ServerSetup-step2  (XP)"), &Tmain::s1Click);
+    addItem(ServerSetup1, "N75", QStringLiteral("3.การแสดงเมนูป้อนข้อมูล"), &Tmain::N75Click);
     addItem(ServerSetup1, "N9", QStringLiteral("4.ตั้งอัตราการจ่ายแบบรวม"), &Tmain::N9Click);
     addItem(ServerSetup1, "ccc1", QStringLiteral("5.ตั้งอัตราการจ่ายแบบแยกชื่อ"), &Tmain::ccc1Click);
     addItem(ServerSetup1, "N10", QStringLiteral("6.ตรวจรางวัล"));
-    addItem(ServerSetup1, "ipaddressserver1", QStringLiteral("7.ระบบการป้อน"));
+    addItem(ServerSetup1, "ipaddressserver1", QStringLiteral("7.ระบบการป้อน"), &Tmain::ipaddressserver1Click);
     addItem(ServerSetup1, "N13", QStringLiteral("8.ข้อมูลลูกค้า"), &Tmain::N13Click);
     addItem(ServerSetup1, "N29", QStringLiteral("9.เปลี่ยนรหัสผ่าน"), &Tmain::N29Click);
     addItem(ServerSetup1, "ip1", QStringLiteral("10.Ip-Address"), &Tmain::ip1Click);
-    addItem(ServerSetup1, "LAN1", QStringLiteral("11.เปิดการRefressข้อมูล"));
+    addItem(ServerSetup1, "LAN1", QStringLiteral("11.เปิดการRefressข้อมูล"), &Tmain::LAN1Click);
     ServerSetup1->addSeparator(); // the second column
     addItem(ServerSetup1, "N18", QStringLiteral("12.การอั้นแบบรวม"));
     addItem(ServerSetup1, "lm21", QStringLiteral("13.การอั้นเลขเฉพาะตัวเลข"));
     addItem(ServerSetup1, "mess1", QStringLiteral("14.แจ้งเตือนเลขปิดรับ"));
     addItem(ServerSetup1, "autocut1", QStringLiteral("15.การตัดยอดเกินอั้น แบบอัตโนมัติ"), &Tmain::autocut1Click);
-    autosent1 = addItem(ServerSetup1, "autosent1", QStringLiteral("16.การส่งข้อมูลไปServerอัตโนมัติ"));
+    autosent1 = addItem(ServerSetup1, "autosent1", QStringLiteral("16.การส่งข้อมูลไปServerอัตโนมัติ"),
+                        &Tmain::autosent1Click);
     addItem(ServerSetup1, "limit1", QStringLiteral("17.Limitการป้อนตัวเลข"), &Tmain::limit1Click);
-    addItem(ServerSetup1, "loadcon1", QStringLiteral("18.Loadข้อมูลการตั้งค่า"));
+    addItem(ServerSetup1, "loadcon1", QStringLiteral("18.Loadข้อมูลการตั้งค่า"), &Tmain::loadcon1Click);
 
     // The report menus: only the items other windows relabel, show or hide.
     QMenu* N6 = top("N6", QStringLiteral("(3)แสดงยอด"));
@@ -207,7 +214,7 @@ void Tmain::buildMainMenu()
     addItem(N331, "N73", QStringLiteral("คืนค่าการตัดยอดแบบหักออก"));
     QMenu* N19 = addSubmenu(N7, "N19", QStringLiteral("ตัดยอดเกินตามค่าอั้น"));
     N54 = addItem(N19, "N54", QStringLiteral("ตัดยอด"), &Tmain::N54Click);
-    addItem(N19, "half1", QStringLiteral("ปรับยอดส่งให้เหลือ 50%"));
+    addItem(N19, "half1", QStringLiteral("ปรับยอดส่งให้เหลือ 50%"), &Tmain::half1Click);
     addItem(N19, "N55", QStringLiteral("คืนค่าการตัดยอดแบบเกินอั้น"));
     QMenu* inv1 = addSubmenu(N7, "inv1", QStringLiteral("การกระจายตัวเลข"));
     addItem(inv1, "iv31", QStringLiteral("กระจายเลข3ตัวโต๊ด=>>3ตัวบน"));
@@ -219,45 +226,45 @@ void Tmain::buildMainMenu()
     addItem(inv1, "l1t2ll1", QStringLiteral("กระจายเลขวิ่งล่าง=>>2ตัวล่าง"));
 
     QMenu* N16 = top("N16", QStringLiteral("(8)ลบข้อมูล"));
-    addItem(N16, "N17", QStringLiteral("ลบข้อมูลทั้งหมดเพื่อเริ่มใหม่"));
-    addItem(N16, "delover1", QStringLiteral("ลบข้อมูลยอดเกินอั้นสะสม"));
-    addItem(N16, "optiond1", QStringLiteral("ลบข้อมูลตามเงื่อนไข"));
+    addItem(N16, "N17", QStringLiteral("ลบข้อมูลทั้งหมดเพื่อเริ่มใหม่"), &Tmain::N17Click);
+    addItem(N16, "delover1", QStringLiteral("ลบข้อมูลยอดเกินอั้นสะสม"), &Tmain::delover1Click);
+    addItem(N16, "optiond1", QStringLiteral("ลบข้อมูลตามเงื่อนไข"), &Tmain::optiond1Click);
 
     QMenu* N2 = top("N2", QStringLiteral("(9)การบำรุงรักษา"));
     addItem(N2, "Repairserver1", QStringLiteral("Repair_Server"), &Tmain::Repairserver1Click);
-    addItem(N2, "N5", QStringLiteral("Restart_Server"));
+    addItem(N2, "N5", QStringLiteral("Restart_Server"), &Tmain::N5Click);
     addItem(N2, "repair1", QStringLiteral("Backupและนำเข้าฐานข้อมูล"), &Tmain::repair1Click);
     addItem(N2, "replac1", QStringLiteral("แสดงฐานข้อมูลสำรอง"), &Tmain::replac1Click);
     addItem(N2, "net1", QStringLiteral("แสดงอุปกรณ์การเชื่อมต่อ"), &Tmain::net1Click);
-    addItem(N2, "copytomain1", QStringLiteral("ถ่ายโอนข้อมูลสำรองไปที่ข้อมูลประมวลผล"));
-    loadsent1 = addItem(N2, "loadsent1", QStringLiteral("Loadข้อมูลทั้งหมดที่ส่งไปServerเข้าตารางประมวลผล"));
-    addItem(N2, "updatetb1", QStringLiteral("ปรับปรุงตารางข้อมูล"));
+    addItem(N2, "copytomain1", QStringLiteral("ถ่ายโอนข้อมูลสำรองไปที่ข้อมูลประมวลผล"), &Tmain::copytomain1Click);
+    loadsent1 = addItem(N2, "loadsent1", QStringLiteral("Loadข้อมูลทั้งหมดที่ส่งไปServerเข้าตารางประมวลผล"), &Tmain::loadsent1Click);
+    addItem(N2, "updatetb1", QStringLiteral("ปรับปรุงตารางข้อมูล"), &Tmain::updatetb1Click);
 
     QMenu* N34 = top("N34", QStringLiteral("(11)ช่วยเหลือ"));
     addItem(N34, "all1", QStringLiteral("อ่านคู่มือเมนู All in one"), &Tmain::all1Click);
     addItem(N34, "Download1", QStringLiteral("Downloadคู่มือการใช้งาน"), &Tmain::Download1Click);
     addItem(N34, "lanxp1", QStringLiteral("Downloadคู่มือการตั้งค่าระบบLan WinXp"), &Tmain::lanxp1Click);
     addItem(N34, "lanwin71", QStringLiteral("Downloadคู่มือการตั้งค่าระบบLan Win7"), &Tmain::lanwin71Click);
-    addItem(N34, "load1", QStringLiteral("Loadตัวอย่างตารางข้อมูล"));
-    addItem(N34, "copy1", QStringLiteral("สำรองโปรแกรมลงUSB"));
+    addItem(N34, "load1", QStringLiteral("Loadตัวอย่างตารางข้อมูล"), &Tmain::load1Click);
+    addItem(N34, "copy1", QStringLiteral("สำรองโปรแกรมลงUSB"), &Tmain::copy1Click);
     addItem(N34, "remote1", QStringLiteral("Remoteสอนการใช้งานผ่านinternet1"), &Tmain::remote1Click);
     addItem(N34, "remote21", QStringLiteral("Remoteสอนการใช้งานผ่านinternet2"), &Tmain::remote21Click);
     N34->addSeparator(); // the second column
     addItem(N34, "opendata1", QStringLiteral("เปิดFolderฐานข้อมูล"), &Tmain::opendata1Click);
-    addItem(N34, "se1", QStringLiteral("ทดสอบระบบเครือข่าย"));
-    addItem(N34, "pingtest", QStringLiteral("Ping_Network"));
+    addItem(N34, "se1", QStringLiteral("ทดสอบระบบเครือข่าย"), &Tmain::se1Click);
+    addItem(N34, "pingtest", QStringLiteral("Ping_Network"), &Tmain::pingtestClick);
     addItem(N34, "net21", QStringLiteral("ค้นหาเครื่องServer"), &Tmain::net21Click);
     addItem(N34, "Win7setupserver1", QStringLiteral("Windows7_Setupserver"), &Tmain::Win7setupserver1Click);
     addItem(N34, "startServer1", QStringLiteral("Windowsxp_StartServer1"), &Tmain::startServer1Click);
     addItem(N34, "WindowsxpStartServer21", QStringLiteral("Windowsxp_StartServer2"), &Tmain::WindowsxpStartServer21Click);
     addItem(N34, "WindowsxpRestartServer1", QStringLiteral("Windowsxp_RestartServer"),
             &Tmain::WindowsxpRestartServer1Click);
-    addItem(N34, "fontedit1", QStringLiteral("แก้ไขปัญหาFont"));
+    addItem(N34, "fontedit1", QStringLiteral("แก้ไขปัญหาFont"), &Tmain::fontedit1Click);
 
     QMenu* update1 = top("update1", QStringLiteral("(12)updateโปรแกรม"));
     addItem(update1, "update2", QStringLiteral("updateอัตโนมัติ"), &Tmain::update2Click);
     addItem(update1, "update3", QStringLiteral("updateฐานข้อมูล"), &Tmain::update3Click);
-    addItem(update1, "RepairFont1", QStringLiteral("RepairFont"));
+    addItem(update1, "RepairFont1", QStringLiteral("RepairFont"), &Tmain::RepairFont1Click);
 }
 
 void Tmain::buildPopupMenu()
@@ -282,8 +289,8 @@ void Tmain::buildPopupMenu()
     item("Setcomputername1", QStringLiteral("(8) Set-computer-name"), &Tmain::Setcomputername1Click);
     item("cmess1", QStringLiteral("(9) ปิดคำเตือนการถ่ายโอน"), &Tmain::cmess1Click);
     item("Lanedit2", QStringLiteral("(10) Lanedit"), &Tmain::Lanedit2Click)->setToolTip(QStringLiteral("แก้ไขการShare Db"));
-    item("tot11", QStringLiteral("(11) แยกกลุ่มตัวโต๊ด"), nullptr);
-    item("tot21", QStringLiteral("(12)รวมกลุ่มตัวโต๊ด"), nullptr);
+    item("tot11", QStringLiteral("(11) แยกกลุ่มตัวโต๊ด"), &Tmain::tot11Click);
+    item("tot21", QStringLiteral("(12)รวมกลุ่มตัวโต๊ด"), &Tmain::tot21Click);
 }
 
 void Tmain::closeQuietly()
@@ -303,9 +310,17 @@ void Tmain::ServerSetup11Click()
     shellStart(QStringLiteral("rundll32.exe"), {QStringLiteral("hnetwiz.dll,HomeNetWizardRunDll")});
 }
 
+void Tmain::s1Click() { showOneWindow<Tsharef>(nullptr); }
+
 void Tmain::N9Click() { showPayoutRates(this); }
 
 void Tmain::ccc1Click() { showCustomerRates(this); }
+
+void Tmain::ipaddressserver1Click()
+{
+    if (askSettingsPassword())
+        showOneWindow<Tsetip>(nullptr);
+}
 
 void Tmain::N13Click() { showCustomers(this); }
 
@@ -328,6 +343,12 @@ void Tmain::ip1Click()
         setStaticAddress(address->trimmed());
 }
 
+void Tmain::autosent1Click()
+{
+    if (const EntryFormCommands& commands = entryFormCommands(); commands.openAutoSendSettings)
+        commands.openAutoSendSettings();
+}
+
 void Tmain::limit1Click()
 {
     std::optional<int> current;
@@ -344,8 +365,9 @@ void Tmain::limit1Click()
     if (!typed)
         return;
     const std::optional<int> limit = db::settingtext::wholeNumber(*typed);
-    if (!limit || *limit < 0) {
-        boxes().refuse(QStringLiteral("Limitต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: ") + *typed);
+    // A cap of 0 would refuse every amount: only a positive whole number is a cap.
+    if (!limit || *limit < 1) {
+        boxes().refuse(QStringLiteral("Limitต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 1 ขึ้นไป: ") + *typed);
         return;
     }
     if (!writeLocalSettings(localFile, [&](db::Settings& local) { local.setMaxAmountPerEntry(*limit); }))
@@ -355,6 +377,57 @@ void Tmain::limit1Click()
                     platform::BoxKind::Information);
     // The entry form reads the limit when it starts.
     closeQuietly();
+}
+
+void Tmain::autocut1Click()
+{
+    if (!askSettingsPassword())
+        return;
+    layoff::Tautocut* w = layoff::Tautocut::instance();
+    if (!w) {
+        w = new layoff::Tautocut(app().LocalConnectionString);
+        // The entry form reads the settings when it is shown: the program ends and starts again with them.
+        connect(w, &layoff::Tautocut::closed, this, &Tmain::closeQuietly);
+    }
+    w->show();
+    w->raise();
+}
+
+// ---- (7) ----------------------------------------------------------------------------------------------------------
+
+void Tmain::N54Click()
+{
+    if (app().CutRunning == 1) {
+        // Chosen again while the cut window is open: the window goes, as its own closing does.
+        if (layoff::Tcutend* open = layoff::Tcutend::instance())
+            open->close();
+        app().CutRunning = 0;
+        return;
+    }
+    showMinimized();
+    // The copy is of the file the cut changes (on a LAN client the server's).
+    QString cutFile;
+    try {
+        cutFile = db::filePathOf(app().WorkConnectionString);
+    } catch (const db::DbError& e) {
+        showMaximized();
+        boxes().message(e.text(), platform::BoxKind::Error);
+        return;
+    }
+    if (!PreOperationCopy(QStringLiteral("N"), cutFile)) {
+        showMaximized();
+        return;
+    }
+    // A window of its own: the main window stays minimised while the cut runs.
+    auto* w = new layoff::Tcutend(app().WorkConnectionString, app().LocalConnectionString, app().LotteryVariant);
+    app().CutRunning = 1;
+    app().HalfLimitedNumbers = w->halfLimitedNumbers() ? 1 : 0;
+    connect(w, &layoff::Tcutend::closed, this, [] { app().CutRunning = 0; });
+    connect(w, &layoff::Tcutend::bookChanged, this, &Tmain::refreshEntryTotals);
+    w->show();
+    // The kinds' kept and sent tables and sentall2 are emptied by the cut itself, on the file it changes.
+    PauseTwoSeconds();
+    w->pg1->setValue(1);
 }
 
 // ---- (9) ----------------------------------------------------------------------------------------------------------
@@ -397,6 +470,8 @@ void Tmain::opendata1Click()
     KillProcessesByName(app().ExeFileName);
 }
 
+void Tmain::pingtestClick() { showOneWindow<TPingForm>(nullptr); }
+
 void Tmain::net21Click()
 {
     const std::optional<QString> name = askServerName(QStringLiteral("ป้อนชื่อเครื่องแม่ข่าย"));
@@ -409,6 +484,12 @@ void Tmain::net21Click()
         return;
     }
     shellOpen(folder);
+}
+
+void Tmain::se1Click()
+{
+    if (const std::optional<QString> name = askServerName(QStringLiteral("ป้อนชื่อเครื่องแม่ข่าย")))
+        testNetwork(*name);
 }
 
 void Tmain::Win7setupserver1Click()

@@ -158,8 +158,9 @@ void Tmenusetup::showEvent(QShowEvent* e)
 
 void Tmenusetup::FormShow()
 {
+    const std::array<QCheckBox*, 4> pageBoxes = {CheckBox8, CheckBox9, CheckBox10, CheckBox11};
     for (int i = 0; i < 4; ++i)
-        std::array{CheckBox8, CheckBox9, CheckBox10, CheckBox11}[i]->setText(QString::fromUtf8(kPages[i]));
+        pageBoxes[i]->setText(QString::fromUtf8(kPages[i]));
     // Setting the variant runs its handler once, without a message (the first call).
     runStep([&] {
         const int variant = db::Settings(m_local).lotteryVariant().value_or(0);

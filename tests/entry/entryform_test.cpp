@@ -227,7 +227,10 @@ TEST(EntryFormStart, LanClientWithoutItsServerKeysLocallyAndSaysSo)
     EXPECT_EQ(p.main->panel(1), "Db=server1");
 }
 
-TEST(EntryFormStart, LanClientStraightIntoTheServerTotalsTheServersBook)
+// The server's file with its bet summary, and one of an older release without it, read through the stored queries.
+class ServerBook : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ServerBook, LanClientStraightIntoTheServerTotalsTheServersBook)
 {
     LanClient lan(true, [](db::Connection& c) {
         run(c, "update backc set back20 = '1', back6 = '2'");
@@ -235,6 +238,10 @@ TEST(EntryFormStart, LanClientStraightIntoTheServerTotalsTheServersBook)
     });
     {
         auto server = db::Connection::open(db::jetConnectionString(lan.serverFile()));
+        if (!GetParam())
+            for (const char* drop : {"drop trigger tball_sum_insert", "drop trigger tball_sum_delete",
+                                     "drop trigger tball_sum_update", "drop table tballsum", "drop table tballkind"})
+                run(*server, QString::fromLatin1(drop));
         run(*server, "insert into tball (num, h, cus, codeins) values ('123', 70, 'a', 'h3')");
         run(*server, "insert into tball (num, l, cus, codeins) values ('4', 30, 'a', 'l1')");
         run(*server, "update change2 set h3 = '60'");
@@ -252,6 +259,8 @@ TEST(EntryFormStart, LanClientStraightIntoTheServerTotalsTheServersBook)
     EXPECT_EQ(f.h3->palette().color(QPalette::Window), QColor(Qt::red));
     EXPECT_EQ(f.l11->palette().color(QPalette::Window), QColor(Qt::yellow));
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutItsSummary, ServerBook, ::testing::Bool());
 
 TEST(EntryFormStart, LanClientWithoutItsServerListsNoLocalCustomersInALaterWindow)
 {

@@ -306,6 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{.item = "N221", .window = "entry"},
         CommandCase{.item = "ServerSetup11", .started = "rundll32.exe",
                     .arguments = {"hnetwiz.dll,HomeNetWizardRunDll"}},
+        CommandCase{.item = "s1", .window = "shell::Tsharef"},
+        CommandCase{.item = "ipaddressserver1", .code = Code::SettingsPassword, .window = "shell::Tsetip"},
+        // The window is the entry library's: without it nothing opens.
+        CommandCase{.item = "autosent1"},
+        CommandCase{.item = "pingtest", .window = "shell::TPingForm"},
         CommandCase{.item = "N9", .window = "shell::Tchange"},
         CommandCase{.item = "ccc1", .window = "shell::Tcuschange"},
         CommandCase{.item = "N13", .window = "shell::Tcuss"},
@@ -522,6 +527,8 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"renameCodeCancelled", "Setcomputername1", {kCancel}, false},
         GuardCase{"renameNameCancelled", "Setcomputername1", {kCode, kCancel}, false},
         GuardCase{"ipPasswordCancelled", "ip1", {kCancel}, false},
+        GuardCase{"serverSetupPasswordCancelled", "ipaddressserver1", {kCancel}, false},
+        GuardCase{"serverSetupPasswordWrong", "ipaddressserver1", {QStringLiteral("wexon59")}, false},
         GuardCase{"ipAddressCancelled", "ip1", {kPassword, kCancel}, false},
         GuardCase{"ipAddressShort", "ip1", {kPassword, QStringLiteral("10.0.0")}, true},
         GuardCase{"ipAddressDhcp", "ip1", {kPassword, QStringLiteral("DHCP")}, true},
@@ -557,14 +564,12 @@ TEST_F(Menu, LaterItemsAreDisabledAndDoNothing)
 {
     shell::Tmain& m = start();
     const QStringList later = {
-        "ee21",     "addacces1", "line1",     "Linegen1", "s1",      "N75",        "N10",      "ipaddressserver1",
-        "LAN1",     "N18",       "lm21",      "mess1",    "autocut1", "autosent1", "loadcon1", "find111",
-        "f121",     "ac21",      "N8",        "N72",      "N73",     "N54",        "half1",    "N55",
-        "iv31",     "inv6tot",   "N58",       "h2inn1",   "h4tot31", "N5hc1",      "l1t2ll1",  "N17",
-        "delover1", "optiond1",  "N5",        "copytomain1", "loadsent1", "updatetb1", "load1", "copy1",
-        "se1",      "pingtest",  "fontedit1", "RepairFont1", "tot11", "tot21",     "Excel1",   "N21",
-        "N49",      "N53",       "N212",      "N314",     "c81",     "c111",       "c121",     "N25",
-        "N42",      "N52",       "log1",      "N51",      "N28",     "allsent1",
+        "ee21", "addacces1", "line1", "Linegen1", "N10", "N18",
+        "lm21", "mess1", "find111", "f121", "ac21", "N8",
+        "N72", "N73", "N55", "iv31", "inv6tot", "N58", "h2inn1",
+        "h4tot31", "N5hc1", "l1t2ll1", "Excel1", "N21", "N49", "N53",
+        "N212", "N314", "c81", "c111", "c121", "N25", "N42", "N52",
+        "log1", "N51", "N28", "allsent1",
     };
     QStringList inGroup;
     for (const QAction* a : m.laterItems()->actions())
@@ -587,10 +592,10 @@ TEST_F(Menu, LaterItemsAreDisabledAndDoNothing)
     EXPECT_EQ(backupCopies(), QStringList());
 
     // Windows that switch them on leave them off, and the tick too.
-    for (QAction* a : {m.autosent1, m.loadsent1, m.N54})
+    for (QAction* a : {m.N28, m.log1})
         a->setEnabled(true);
     m.Timer1Timer();
-    for (QAction* a : {m.autosent1, m.loadsent1, m.N54})
+    for (QAction* a : {m.N28, m.log1})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 

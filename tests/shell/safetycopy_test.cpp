@@ -123,10 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShellTest, TickDisablesTheCutItemWhileACutRuns)
 {
     shell::Tmain& m = start();
-    // While the cut window is not part of the program, the item stays off whatever the tick says.
-    m.Timer1Timer();
-    EXPECT_FALSE(item("N54")->isEnabled());
-    m.laterItems()->removeAction(item("N54"));
     shell::app().CutRunning = 1;
     m.Timer1Timer();
     EXPECT_FALSE(item("N54")->isEnabled());

@@ -1,0 +1,460 @@
+// The LAN transfer from a client's entry form into the server's file, on one machine: the server's program folder
+// reached through the share root, the client's real entry form, both real database files.
+#include "entry/transfer.h"
+#include "tests/entry/transfer_support.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using entry::Tfminput;
+using entrytest::Bet;
+using entrytest::Lan;
+using entrytest::Program;
+using entrytest::bets;
+using entrytest::key;
+using entrytest::rowsIn;
+using entrytest::run;
+
+namespace {
+
+const QString kCaption = QStringLiteral("การถ่ายโอนข้อมูล");
+
+QStringList timedTexts(const platform::TestDialogs& d)
+{
+    QStringList out;
+    for (const platform::Box& b : d.boxes)
+        if (b.kind == QLatin1String("timed"))
+            out << b.text + QLatin1Char('|') + b.caption + QLatin1Char('|') + QString::number(b.ms);
+    return out;
+}
+
+// Runs act once, when the progress of the transfer first reaches percent or more.
+void atProgress(Tfminput& f, int percent, std::function<void()> act)
+{
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(f.pg1, &QProgressBar::valueChanged, f.pg1, [=](int v) {
+        if (v >= percent && !*done) {
+            *done = true;
+            act();
+        }
+    });
+}
+
+// ---- by hand ------------------------------------------------------------------------------------------------------
+
+TEST(LanTransfer, ByHandTwoRowsMoveToTheServerAndLeaveTheClient)
+{
+    Lan lan;
+    Tfminput& f = lan.client->open();
+    key(*lan.local(), {{"123", 10, 20, 30, "h3"}, {"45", 5, 0, 0, "h2", "ลูกค้า2"}});
+    platform::TestServices& ts = lan.services();
+    ts.dialogs.clear();
+    QString lockDuring;
+    atProgress(f, 50, [&] { lockDuring = lan.onServer("select comname || ':' || total || ':' || length(ref1) from ref"); });
+
+    QTest::mouseClick(f.tran, Qt::LeftButton);
+
+    const QString sent = QStringLiteral("123:10:20:30:h3:ลูกค้า1 45:5:0:0:h2:ลูกค้า2");
+    EXPECT_EQ(rowsIn(*lan.server(), "tball"), sent);
+    EXPECT_EQ(rowsIn(*lan.server(), "tballcus"), sent);
+    EXPECT_EQ(rowsIn(*lan.local(), "tballsent"), sent);
+    // Each copy knows when it was sent.
+    EXPECT_EQ(lan.onClient("select count(*) from tballsent where time glob "
+                           "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"),
+              "2");
+    EXPECT_EQ(lan.onClient("select count(*) from tball") + lan.onClient("select count(*) from tballcus"), "00");
+    // The server's own totals follow the rows that arrived.
+    EXPECT_EQ(lan.onServer("select cast(a as int) from tballsum where codeins = 'h3' and num = '123'"), "10");
+    // The lock: this PC's address and the row count while the rows go, nothing after.
+    EXPECT_EQ(lockDuring, "192.168.1.10:2:8");
+    EXPECT_EQ(lan.onServer("select count(*) from ref") + lan.onServer("select count(*) from tballrecv"), "00");
+    EXPECT_EQ(lan.onServer("select back4 from backc"), "1");
+    // The copy before the transfer holds the rows as they were.
+    const QString copy = lan.client->folder.file(QStringLiteral("dbbackup/SL001.mde"));
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    EXPECT_EQ(testsupport::readText(*db::Connection::openReadOnlyFile(copy), "select count(*) from tball"), "2");
+
+    EXPECT_EQ(timedTexts(ts.dialogs),
+              QStringList{QStringLiteral("การถ่ายโอนข้อมูลจำนวน2แถวไปยังSERVERสำเร็จ|") + kCaption + QStringLiteral("|6000")});
+    EXPECT_EQ(ts.dialogs.count("message"), 0) << ts.dialogs.texts().join("|").toStdString();
+    EXPECT_TRUE(ts.clock.pauses.contains(2000));
+    // The arrival is flagged half way (two rows: once) and at the end, each time with the beep.
+    EXPECT_EQ(ts.sounds.played.count(QStringLiteral("sound\\beep.wav")), 2);
+    EXPECT_TRUE(f.tran->isEnabled());
+    EXPECT_TRUE(f.Timer5->enabled());
+    EXPECT_EQ(f.Label16->text(), "0");
+}
+
+TEST(LanTransfer, KeyedRowsGoAsTheyWereKeyed)
+{
+    Lan lan;
+    Tfminput& f = lan.client->openActive();
+    entrytest::play(f, "F1 123 Enter 50 Enter");
+    ASSERT_EQ(lan.onClient("select count(*) from tball"), "6");
+    f.tranClick();
+    EXPECT_EQ(lan.onServer("select group_concat(num || ':' || cast(h as int) || ':' || codeins || ':' || cus, ' ') "
+                           "from (select * from tball order by id)"),
+              "123:50:h3:แบบรวม 132:50:h3:แบบรวม 213:50:h3:แบบรวม 231:50:h3:แบบรวม 312:50:h3:แบบรวม 321:50:h3:แบบรวม");
+    EXPECT_EQ(lan.onClient("select count(*) from tball"), "0");
+    EXPECT_EQ(f.gridModel1->rowCount(), 0);
+}
+
+struct StaleLockCase {
+    const char* name;
+    platform::Answer answer;
+    bool sent;
+};
+
+class StaleLock : public ::testing::TestWithParam<StaleLockCase> {};
+
+TEST_P(StaleLock, TheClerkIsAskedAndDecides)
+{
+    const StaleLockCase& c = GetParam();
+    Lan lan;
+    Tfminput& f = lan.client->open();
+    run(*lan.server(), "insert into ref (ref1, comname, total) values ('0A1B2C3D', '192.168.1.99', '5')");
+    key(*lan.local(), bets(2));
+    platform::TestServices& ts = lan.services();
+    ts.dialogs.clear();
+    ts.dialogs.answer(c.answer);
+
+    f.tranClick();
+
+    ASSERT_GE(ts.dialogs.count(), 1);
+    EXPECT_EQ(ts.dialogs.boxes.first().text, "ไม่มี-เครื่องอื่น กำลังส่ง ข้อมูลใช่หรือไม่ ?");
+    EXPECT_EQ(ts.dialogs.boxes.first().buttons, platform::Buttons::YesNo);
+    if (c.sent) {
+        EXPECT_EQ(lan.onServer("select count(*) from tball"), "2");
+        EXPECT_EQ(lan.onServer("select count(*) from ref"), "0");
+        EXPECT_EQ(lan.onClient("select count(*) from tball"), "0");
+    } else {
+        EXPECT_EQ(ts.dialogs.lastText(), "ไม่สามารถถ่ายโอนข้อมูลได้เพราะ เครื่อง 192.168.1.99 กำลังถ่ายโอน");
+        EXPECT_EQ(ts.dialogs.last().boxKind, platform::BoxKind::Error);
+        EXPECT_EQ(lan.onServer("select group_concat(ref1 || ':' || comname || ':' || total) from ref"),
+                  "0A1B2C3D:192.168.1.99:5");
+        EXPECT_EQ(lan.onServer("select count(*) from tball"), "0");
+        EXPECT_EQ(lan.onClient("select count(*) from tball"), "2");
+    }
+    EXPECT_TRUE(f.tran->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, StaleLock,
+                         ::testing::Values(StaleLockCase{"No", platform::Answer::No, false},
+                                           StaleLockCase{"Yes", platform::Answer::Yes, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LanTransfer, ARowWithoutItsNumberStopsTheTransferBeforeTheServerIsTouched)
+{
+    Lan lan;
+    Tfminput& f = lan.client->open();
+    key(*lan.local(), {{"123", 10}, {"", 5}, {"7", 0, 0, 3, "l1"}});
+    platform::TestServices& ts = lan.services();
+    ts.dialogs.clear();
+
+    f.tranClick();
+
+    EXPECT_EQ(ts.dialogs.lastText(), "ไม่สามารถถ่ายโอนข้อมูลได้เพราะมีข้อมูลผิดพลาดที่ลำดับข้อมูลที่2");
+    EXPECT_EQ(ts.dialogs.last().boxKind, platform::BoxKind::Error);
+    EXPECT_EQ(lan.onServer("select count(*) from tball") + lan.onServer("select count(*) from ref"), "00");
+    EXPECT_EQ(lan.onClient("select count(*) from tball"), "3");
+    EXPECT_EQ(lan.onClient("select count(*) from tballsent"), "0");
+    // The clerk corrects the row and sends again.
+    EXPECT_TRUE(f.tran->isEnabled());
+}
+
+// ---- automatically ------------------------------------------------------------------------------------------------
+
+TEST(LanTransfer, AutomaticSendingStartsAboveTheRowCountOnly)
+{
+    Lan lan([](db::Connection& c) { run(c, "update backc set back6 = '1', back7 = '10'"); });
+    Tfminput& f = lan.client->open();
+    platform::TestServices& ts = lan.services();
+    key(*lan.local(), bets(10));
+    ts.dialogs.clear();
+
+    f.Timer4Timer();
+    EXPECT_FALSE(f.Timer5->enabled());
+    f.Timer5Timer();
+    EXPECT_EQ(lan.onServer("select count(*) from tball"), "0");
+    EXPECT_EQ(ts.dialogs.count(), 0) << ts.dialogs.texts().join("|").toStdString();
+
+    key(*lan.local(), bets(1, 999));
+    f.Timer4Timer();
+    EXPECT_TRUE(f.Timer5->enabled());
+    QString totalDuring = QStringLiteral("-");
+    atProgress(f, 50, [&] { totalDuring = lan.onServer("select coalesce(total, '<none>') from ref"); });
+    f.Timer5Timer();
+
+    EXPECT_EQ(lan.onServer("select count(*) from tball"), "11");
+    EXPECT_EQ(lan.onServer("select count(distinct num) from tballcus"), "11");
+    EXPECT_EQ(lan.onClient("select count(*) from tball"), "0");
+    EXPECT_EQ(lan.onClient("select count(*) from tballsent"), "11");
+    EXPECT_EQ(lan.onServer("select count(*) from ref"), "0");
+    EXPECT_EQ(lan.onServer("select back4 from backc"), "1");
+    // An automatic transfer names no row count in its lock.
+    EXPECT_EQ(totalDuring, "<none>");
+    EXPECT_EQ(timedTexts(ts.dialogs),
+              QStringList{QStringLiteral("การถ่ายโอนข้อมูลจำนวน11แถวไปยังSERVERเรียบร้อยเลขลำดับสุดท้ายที่ส่งคือเลข999"
+                                         "จำนวนตารางที่ตรวจสอบคือ10บรรทัด|") +
+                          kCaption + QStringLiteral("|6000")});
+    EXPECT_TRUE(ts.sounds.played.contains(QStringLiteral("sound\\sound.wav")));
+    EXPECT_TRUE(f.Timer5->enabled());
+    EXPECT_EQ(f.Label16->text(), "0");
+}
+
+TEST(LanTransfer, AnotherClientsTransferMakesTheAutomaticOneWait)
+{
+    Lan lan([](db::Connection& c) { run(c, "update backc set back6 = '1', back7 = '10'"); });
+    Tfminput& f = lan.client->open();
+    platform::TestServices& ts = lan.services();
+    key(*lan.local(), bets(12));
+    // Another client holds the lock meanwhile.
+    const db::FileRef server = db::File::of(lan.server());
+    ASSERT_TRUE(entry::transfer::takeLock(server, QStringLiteral("FFFF0000"), QStringLiteral("192.168.1.77"), 40, false).taken);
+    ts.dialogs.clear();
+    f.Timer4Timer();
+    f.Timer5Timer();
+    EXPECT_EQ(ts.dialogs.lastText(), "ไม่สามารถถ่ายโอนข้อมูลได้เพราะ เครื่อง 192.168.1.77 กำลังถ่ายโอน");
+    EXPECT_FALSE(f.Timer5->enabled());
+    EXPECT_EQ(lan.onServer("select count(*) from tball"), "0");
+    EXPECT_EQ(lan.onClient("select count(*) from tball"), "12");
+
+    // Its transfer ends: the poll switches the sending on again, and the rows go.
+    entry::transfer::releaseLock(server, QStringLiteral("FFFF0000"));
+    f.Timer4Timer();
+    EXPECT_TRUE(f.Timer5->enabled());
+    f.Timer5Timer();
+    EXPECT_EQ(lan.onServer("select count(*) from tball"), "12");
+    EXPECT_EQ(lan.onClient("select count(*) from tball"), "0");
+}
+
+// ---- an unreachable server ----------------------------------------------------------------------------------------
+
+TEST(LanTransfer, AnUnreachableServerKeepsTheRowsAndTheButtonOn)
+{
+    Lan lan;
+    Tfminput& f = lan.client->open();
+    run(*lan.server(), "delete from \"2hh\"");
+    run(*lan.server(), "delete from tballsave2");
+    key(*lan.local(), bets(3));
+    platform::TestServices& ts = lan.services();
+    ts.dialogs.clear();
+
+    f.tranClick();
+
+    EXPECT_EQ(ts.dialogs.texts(), QStringList{"ERROR2ไม่สามารถถ่ายโอนข้อมูลได้กรุณาตรวจสอบSERVER"});
+    EXPECT_EQ(lan.onClient("select count(*) from tball"), "3");
+    EXPECT_EQ(lan.onServer("select count(*) from tball") + lan.onServer("select count(*) from ref"), "00");
+    EXPECT_TRUE(f.tran->isEnabled());
+    EXPECT_FALSE(f.Timer5->enabled());
+}
+
+struct ProbeCase {
+    const char* name;
+    const char* emptied; // the server's tables emptied
+    int rows;            // local rows; more than 10 start a transfer
+    bool sent;
+    bool warned;
+};
+
+class AutomaticProbe : public ::testing::TestWithParam<ProbeCase> {};
+
+TEST_P(AutomaticProbe, EitherTableWithRowsIsEnoughToSendAndEitherEmptyWarns)
+{
+    const ProbeCase& c = GetParam();
+    Lan lan([](db::Connection& db) { run(db, "update backc set back6 = '1', back7 = '10'"); });
+    Tfminput& f = lan.client->open();
+    for (const QString& table : QString::fromLatin1(c.emptied).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        run(*lan.server(), QStringLiteral("delete from ") + db::quoted(table));
+    key(*lan.local(), bets(c.rows));
+    platform::TestServices& ts = lan.services();
+    ts.dialogs.clear();
+
+    f.Timer5Timer();
+
+    EXPECT_EQ(lan.onServer("select count(*) from tball"), c.sent ? QString::number(c.rows) : QStringLiteral("0"));
+    const QString warning = QStringLiteral("ไม่สามารถถ่ายโอนข้อมูลได้กรุณาตรวจสอบการเชื่อมต่อกับSERVER");
+    EXPECT_EQ(ts.dialogs.texts().count(warning), c.warned ? 1 : 0) << ts.dialogs.texts().join("|").toStdString();
+    if (c.warned) {
+        EXPECT_EQ(f.Label1->text(), warning);
+        EXPECT_EQ(f.Label4->text(), "กรุณาตรวจสอบการเชื่อมต่อกับSERVER");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutomaticProbe,
+    ::testing::Values(ProbeCase{"bothFilled", "", 11, true, false}, ProbeCase{"bothFilledFewRows", "", 5, false, false},
+                      ProbeCase{"no2hh", "2hh", 11, true, false}, ProbeCase{"no2hhFewRows", "2hh", 5, false, true},
+                      ProbeCase{"neither", "2hh tballsave2", 11, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LanTransfer, ConnectionWarningsStopShowingBoxesAfterTheFourth)
+{
+    Lan lan([](db::Connection& c) { run(c, "update backc set back6 = '1', back7 = '10'"); });
+    Tfminput& f = lan.client->open();
+    QFile::remove(lan.serverFile());
+    key(*lan.local(), bets(11));
+    platform::TestServices& ts = lan.services();
+    ts.dialogs.clear();
+    for (int i = 0; i < 6; ++i)
+        f.Timer5Timer();
+    EXPECT_EQ(ts.dialogs.count("message"), 4);
+    EXPECT_EQ(f.Label4->text(), "กรุณาตรวจสอบการเชื่อมต่อกับSERVER");
+    EXPECT_EQ(lan.onClient("select count(*) from tball"), "11");
+}
+
+// ---- a transfer interrupted half way ------------------------------------------------------------------------------
+
+struct BreakCase {
+    const char* name;
+    // What happens to the server's file half way through, and how it is mended before the clerk sends again.
+    std::function<void(Lan&)> interrupt, mend;
+};
+
+class Interrupted : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(Interrupted, LosesNothingAndSendsNothingTwice)
+{
+    const BreakCase& c = GetParam();
+    Lan lan;
+    Tfminput& f = lan.client->open();
+    key(*lan.local(), bets(4));
+    const QString before = lan.root.path() + QStringLiteral("/before.mde");
+    ASSERT_TRUE(QFile::copy(lan.serverFile(), before));
+    platform::TestServices& ts = lan.services();
+    ts.dialogs.clear();
+    atProgress(f, 50, [&] { c.interrupt(lan); });
+
+    f.tranClick();
+
+    EXPECT_TRUE(ts.dialogs.lastText().startsWith(QStringLiteral("ถ่ายโอนข้อมูลไปยังSERVERไม่สำเร็จ")))
+        << ts.dialogs.lastText().toStdString();
+    EXPECT_EQ(ts.dialogs.last().boxKind, platform::BoxKind::Error);
+    EXPECT_TRUE(timedTexts(ts.dialogs).isEmpty());
+    EXPECT_EQ(lan.onClient("select count(*) from tball") + lan.onClient("select count(*) from tballcus") +
+                  lan.onClient("select count(*) from tballsent"),
+              "440");
+    EXPECT_TRUE(f.tran->isEnabled());
+
+    c.mend(lan);
+    ts.dialogs.clear();
+    f.tranClick();
+
+    EXPECT_EQ(lan.onServer("select group_concat(num || ':' || cast(h as int), ' ') from (select * from tball order by id)"),
+              "100:1 101:2 102:3 103:4");
+    EXPECT_EQ(lan.onServer("select count(*) from tballcus"), "4");
+    EXPECT_EQ(lan.onClient("select count(*) from tball") + lan.onClient("select count(*) from tballsent"), "04");
+    EXPECT_EQ(lan.onServer("select count(*) from ref") + lan.onServer("select count(*) from tballrecv"), "00");
+    EXPECT_EQ(timedTexts(ts.dialogs).size(), 1) << ts.dialogs.texts().join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Interrupted,
+    ::testing::Values(
+        // The file refuses every write from then on, as a file made read-only does.
+        BreakCase{"readOnly", [](Lan& lan) { lan.server()->run("PRAGMA query_only = 1"); },
+                  [](Lan& lan) { lan.server()->run("PRAGMA query_only = 0"); }},
+        // Removed, and put back from the copy taken before: what went into the removed file is gone with it.
+        BreakCase{"removed", [](Lan& lan) { ASSERT_TRUE(QFile::remove(lan.serverFile())); },
+                  [](Lan& lan) { ASSERT_TRUE(QFile::copy(lan.root.path() + "/before.mde", lan.serverFile())); }},
+        // Moved away and back: the rows reached the file after all, and are not sent a second time.
+        BreakCase{"movedAwayAndBack",
+                  [](Lan& lan) { ASSERT_TRUE(QFile::rename(lan.serverFile(), lan.serverFile() + ".away")); },
+                  [](Lan& lan) { ASSERT_TRUE(QFile::rename(lan.serverFile() + ".away", lan.serverFile())); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the server's side --------------------------------------------------------------------------------------------
+
+TEST(LanPoll, TheServerShowsWhoSendsAndReloadsWhenRowsHaveArrived)
+{
+    Program p;
+    Tfminput& f = p.open();
+    platform::TestServices& ts = *p.services;
+    auto c = p.folder.connect();
+
+    f.Timer4Timer();
+    EXPECT_EQ(f.Label4->text(), "กำลังเตรียมข้อมูล");
+
+    run(*c, "insert into ref (ref1, comname, total) values ('0A1B2C3D', '192.168.1.20', '2')");
+    f.Timer4Timer();
+    EXPECT_EQ(f.Label4->text(), "192.168.1.20 ==>> 2 ##");
+    run(*c, "update ref set total = null");
+    f.Timer4Timer();
+    EXPECT_EQ(f.Label4->text(), "192.168.1.20 ==>>  ##");
+
+    // A client's rows arrive with the flag: one reload with the arrival sound and a copy, then the flag is down.
+    key(*c, bets(2));
+    run(*c, "update backc set back4 = '1'");
+    ts.sounds.played.clear();
+    f.Timer4Timer();
+    EXPECT_EQ(ts.sounds.played, QStringList{"sound\\sound.wav"});
+    EXPECT_TRUE(QFileInfo::exists(p.folder.file(QStringLiteral("dbbackup/L001.mde"))));
+    EXPECT_EQ(p.read("select back4 from backc"), "0");
+    EXPECT_EQ(f.gridModel1->rowCount(), 2);
+    EXPECT_EQ(f.Label16->text(), "2");
+    ts.sounds.played.clear();
+    f.Timer4Timer();
+    EXPECT_TRUE(ts.sounds.played.isEmpty());
+}
+
+TEST(LanPoll, TheClosedNumberCheckFollowsItsSetting)
+{
+    Program p;
+    Tfminput& f = p.open();
+    for (const auto& [stored, expected] : {std::pair{"1", 1}, std::pair{"x", 1}, std::pair{"", 0}, std::pair{"1", 1},
+                                          std::pair{"0", 0}}) {
+        run(*p.folder.connect(), "update backc set back23 = ?", {QString::fromLatin1(stored)});
+        f.Timer4Timer();
+        EXPECT_EQ(shell::app().ClosedNumberCheck, expected) << stored;
+    }
+}
+
+TEST(LanPoll, AClientWithoutNetworkIsWarnedFourTimesWithItsCount)
+{
+    Lan lan;
+    Tfminput& f = lan.client->open();
+    lan.services().system.ip = QStringLiteral("127.0.0.1");
+    lan.client->main->Timer3Timer();
+    platform::TestServices& ts = lan.services();
+    ts.dialogs.clear();
+    for (int i = 0; i < 6; ++i)
+        f.Timer4Timer();
+    const QString text = QStringLiteral("-กรุณาตรวจสอบอุปกรณ์การเชื่อมต่อ เช่นสายLan หรือการ์ดLanว่าได้ต่อไว้อย่างถูกต้องหรือไม่");
+    EXPECT_EQ(ts.dialogs.texts(), (QStringList{"1" + text, "2" + text, "3" + text, "4" + text}));
+}
+
+TEST(LanTransfer, TheDeleteAfterSendingBoxIsKeptWithTheServersSettings)
+{
+    Lan lan([](db::Connection& c) { run(c, "update backc set back25 = '1'"); });
+    run(*lan.server(), "update backc set back25 = '0'");
+    Tfminput& f = lan.client->open();
+    EXPECT_FALSE(f.chktran->isChecked());
+    f.chktran->setChecked(true);
+    EXPECT_EQ(lan.onServer("select back25 from backc"), "1");
+    f.chktran->setChecked(false);
+    EXPECT_EQ(lan.onServer("select back25 from backc"), "0");
+    EXPECT_EQ(lan.onClient("select back25 from backc"), "1");
+}
+
+// ---- the sending identity -----------------------------------------------------------------------------------------
+
+TEST(LanTransfer, EachProgramFolderSendsUnderAnIdentityOfItsOwn)
+{
+    testsupport::ProgramFolder a, b;
+    platform::TestServices ts;
+    const QString first = entry::transfer::sendingIdentity(*a.connect());
+    EXPECT_EQ(first.size(), 25);
+    EXPECT_EQ(entry::transfer::sendingIdentity(*a.connect()), first);
+    EXPECT_EQ(testsupport::readText(*a.connect(), "select back16 from backc"), first);
+    EXPECT_NE(entry::transfer::sendingIdentity(*b.connect()), first);
+    // The same book copied to another computer is another sender.
+    ts.system.name = QStringLiteral("PC2");
+    EXPECT_NE(entry::transfer::sendingIdentity(*a.connect()), first);
+}
+
+} // namespace

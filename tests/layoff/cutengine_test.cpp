@@ -1,0 +1,172 @@
+// The kind cut on a real book: the split into kept and sent parts by the keep limit and the own limits, the book
+// rows it leaves, what it records, and the keep limits it accepts.
+#include "layoff/cutengine.h"
+#include "layoff_support.h"
+
+#include "db/kinds.h"
+
+using layofftest::Book;
+
+namespace {
+
+enum class Engine { PeriodEnd, Automatic };
+
+struct SplitCase {
+    const char* name;
+    Engine engine;
+    const char* kind;
+    int limit;
+    const char* bets;      // "num:amount ..."
+    const char* own;       // own limits "code:num:limit ..."
+    bool half;             // HalfLimitedNumbers
+    const char* kept;      // the kind's kept table afterwards
+    const char* sent;      // its sent table
+    const char* book;      // its bet rows: "num:amount:who", M the cut's marker, c the customer
+};
+
+class SplitCases : public Book, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(SplitCases, KeptSentAndBook)
+{
+    const SplitCase& k = GetParam();
+    const db::BetKind kind = *db::kindFromCode(QString::fromLatin1(k.kind));
+    bet(k.kind, k.bets);
+    ownLimits(k.own);
+    // What an earlier cut left: every case also shows that the cut replaces it.
+    run(QStringLiteral("insert into %1 (num, %2, codeins) values ('999', 7, ?)").arg(db::keptTable(kind),
+                                                                                     db::amountColumn(kind)),
+        {db::codeOf(kind)});
+    run(QStringLiteral("insert into %1 (num, %2, rep) values ('999', 7, 1)").arg(db::sentTable(kind),
+                                                                                db::amountColumn(kind)));
+
+    const layoff::CutOptions options = k.engine == Engine::PeriodEnd ? layoff::periodEndOptions(1, k.half)
+                                                                     : layoff::automaticOptions(kind, "A-1");
+    layoff::cutKind(*c, kind, k.limit, options);
+
+    const QString a = db::amountColumn(kind);
+    EXPECT_EQ(rows(db::keptTable(kind), a), QString::fromUtf8(k.kept));
+    EXPECT_EQ(rows(db::sentTable(kind), a), QString::fromUtf8(k.sent));
+    EXPECT_EQ(book(k.kind, options.marker), QString::fromUtf8(k.book));
+    // Every sent row carries the kind's lay-off group and goes to sentall under the round.
+    EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where rep is not %2").arg(db::sentTable(kind))
+                        .arg(db::info(kind).sentGroup)),
+              "0");
+    EXPECT_EQ(rows(QStringLiteral("sentall"), a,
+                   QStringLiteral("where name = '%1' and cod = '%2' and rep = %3")
+                       .arg(db::codeOf(kind), options.round)
+                       .arg(db::info(kind).sentGroup)),
+              QString::fromUtf8(k.sent));
+    // Nothing goes missing: what the book keeps and what is laid off add up to what was bet.
+    double bets = 0;
+    for (const QString& item : QString::fromLatin1(k.bets).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        bets += item.section(QLatin1Char(':'), 1).toDouble();
+    EXPECT_EQ(value(QStringLiteral("select (select coalesce(sum(%1), 0) from tball where codeins = ?) + "
+                                   "(select coalesce(sum(%1), 0) from %2)")
+                        .arg(a, db::sentTable(kind)),
+                    {db::codeOf(kind)})
+                  .toDouble(),
+              bets);
+    EXPECT_EQ(summaryDisagreement(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SplitCases,
+    ::testing::Values(
+        // By the keep limit alone.
+        SplitCase{"totalEqualsLimit", Engine::PeriodEnd, "h3", 500, "123:300 123:200 456:100", "", false,
+                  "123:500 456:100", "", "123:500:M 456:100:M"},
+        SplitCase{"totalOverLimit", Engine::PeriodEnd, "h3", 500, "123:300 123:400", "", false, "123:500", "123:200",
+                  "123:500:M"},
+        SplitCase{"limitZeroSendsEverything", Engine::PeriodEnd, "l1", 0, "5:200", "", false, "5:0", "5:200",
+                  "5:0:M"},
+        // Own limits replace the keep limit both ways.
+        SplitCase{"ownLimitEqualsTotal", Engine::PeriodEnd, "h2", 100, "12:300", "h2:12:300", false, "12:300", "",
+                  "12:300:M"},
+        SplitCase{"ownLimitZero", Engine::PeriodEnd, "l2", 100, "12:300 34:50", "l2:12:0", false, "34:50", "12:300",
+                  "34:50:M"},
+        SplitCase{"ownLimitAboveTotalAboveLimit", Engine::PeriodEnd, "t3", 100, "123:300", "t3:123:500", false,
+                  "123:300", "", "123:300:M"},
+        SplitCase{"ownLimitBelowLimit", Engine::PeriodEnd, "h3", 500, "123:300", "h3:123:100", false, "123:100",
+                  "123:200", "123:100:M"},
+        SplitCase{"ownLimitWithoutBetsLeavesNothing", Engine::PeriodEnd, "h3", 500, "123:50", "h3:999:100", false,
+                  "123:50", "", "123:50:M"},
+        SplitCase{"lastLimitRowOfANumberCounts", Engine::PeriodEnd, "h3", 50, "123:300", "h3:123:100 h3:123:400",
+                  false, "123:300", "", "123:300:M"},
+        SplitCase{"ownLimitHalfGoesToEven", Engine::PeriodEnd, "h3", 500, "123:300", "h3:123:100.5", false,
+                  "123:100", "123:200", "123:100:M"},
+        // A number whose limit comes after another's that kept nothing still keeps its own limit.
+        SplitCase{"ownLimitsOnAZeroKeepLimit", Engine::PeriodEnd, "h3", 0, "123:300 456:200", "h3:123:0 h3:456:100",
+                  false, "456:100", "123:300 456:100", "456:100:M"},
+        // The half split, with the halves kept.
+        SplitCase{"halfOf301", Engine::PeriodEnd, "h3", 500, "123:301 456:700", "h3:123:100", true, "123:150.5 456:500",
+                  "123:150.5 456:200", "123:150.5:M 456:500:M"},
+        SplitCase{"halfBelowLimitStillHalves", Engine::PeriodEnd, "t2", 1000, "12:60", "t2:12:5000", true, "12:30",
+                  "12:30", "12:30:M"},
+        // Kinds without own limits, and the head numbers of h5.
+        SplitCase{"h4IgnoresOwnLimits", Engine::PeriodEnd, "h4", 500, "1234:700", "h4:1234:1000", false, "1234:500",
+                  "1234:200", "1234:500:M"},
+        SplitCase{"h5HeadNumberTakesT2Limit", Engine::PeriodEnd, "h5", 500, "123:700", "t2:123:1000", false,
+                  "123:700", "", "123:700:M"},
+        SplitCase{"h5FiveDigitsMatchNoT2Limit", Engine::PeriodEnd, "h5", 500, "12345:700", "t2:45:1000", false,
+                  "12345:500", "12345:200", "12345:500:M"},
+        SplitCase{"t2HeadNumberMatchesNoPair", Engine::PeriodEnd, "t2", 100, "12:300", "t2:123:1000", false, "12:100",
+                  "12:200", "12:100:M"},
+        // Numbers are texts: 012 is not 12.
+        SplitCase{"leadingZerosCount", Engine::PeriodEnd, "h3", 500, "012:600 12:600", "h3:12:1000", false,
+                  "012:500 12:600", "012:100", "012:500:M 12:600:M"},
+        SplitCase{"kindWithoutBetsIsCleared", Engine::PeriodEnd, "t3", 500, "", "", false, "", "", ""},
+        // The automatic cut: no half split, zero rows stay below an own limit, h4 and h5 only over the limit.
+        SplitCase{"automaticKeepsZeroRowsBelowOwnLimit", Engine::Automatic, "h3", 0, "123:300 456:200", "h3:123:500",
+                  true, "123:300 456:0", "456:200", "123:300:M 456:0:M"},
+        SplitCase{"periodEndDropsThoseZeroRows", Engine::PeriodEnd, "h3", 0, "123:300 456:200", "h3:123:500", false,
+                  "123:300", "456:200", "123:300:M"},
+        SplitCase{"automaticGroupReplacesOnlyNumbersOverLimit", Engine::Automatic, "h5", 500,
+                  "12345:300 12345:300 54321:100 54321:100", "t2:12345:5000", false, "12345:500 54321:200", "12345:100",
+                  "12345:500:M 54321:100:c 54321:100:c"},
+        SplitCase{"automaticNothingOverLimitCollapsesTheKind", Engine::Automatic, "l3", 500, "123:100 123:100", "",
+                  false, "123:200", "", "123:200:M"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- keep limits ----------------------------------------------------------------------------------------------
+
+struct LimitCase {
+    const char* name;
+    const char* text;
+    bool accepted;
+};
+
+class KeepLimits : public Book, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(KeepLimits, OnlyWholeBahtFromZeroUp)
+{
+    setLimit("l2", QString::fromUtf8(GetParam().text));
+    if (GetParam().accepted) {
+        EXPECT_EQ(layoff::readKeepLimits(*c)[int(db::BetKind::L2)], QString::fromUtf8(GetParam().text).toInt());
+        return;
+    }
+    try {
+        layoff::readKeepLimits(*c);
+        FAIL() << "accepted " << GetParam().text;
+    } catch (const layoff::CutRefused& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("ค่าอั้น2ตัวล่างต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: ") +
+                                QString::fromUtf8(GetParam().text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, KeepLimits,
+                         ::testing::Values(LimitCase{"zero", "0", true}, LimitCase{"whole", "1000", true},
+                                           LimitCase{"negative", "-1", false}, LimitCase{"half", "12.5", false},
+                                           LimitCase{"word", "abc", false}, LimitCase{"empty", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KindCaptions, FollowTheLotteryVariant)
+{
+    EXPECT_EQ(layoff::kindCaption(db::BetKind::H5, 0), "กลุ่ม5ตัว");
+    EXPECT_EQ(layoff::kindCaption(db::BetKind::H5, 1), "หัว3ตัว");
+    EXPECT_EQ(layoff::kindCaption(db::BetKind::H4, 1), "หัว3ตัวโต๊ด");
+    EXPECT_EQ(layoff::kindCaption(db::BetKind::T2, 1), "หัว2ตัว");
+    EXPECT_EQ(layoff::kindCaption(db::BetKind::T2, 2), " 2ตัวX");
+    EXPECT_EQ(layoff::kindCaption(db::BetKind::H4, 2), "กลุ่ม4ตัว");
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The end-of-period cut of all kinds on a real book: the round and its records, the zero rows, the checks made before
+// anything moves, a failure in the middle, and a writer on another connection while a kind is cut.
+#include "layoff/cutengine.h"
+#include "layoff_support.h"
+
+#include "db/kinds.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using layofftest::Book;
+
+namespace {
+
+class PeriodEnd : public Book {
+protected:
+    // One number over the limit in every kind (the new file's limits: 500, 1000, 5000).
+    void betEveryKind()
+    {
+        bet("h3", "123:600 456:100");
+        bet("t3", "123:700");
+        bet("l3", "789:100");
+        bet("h2", "12:1500");
+        bet("l2", "34:1000");
+        bet("t2", "56:1200");
+        bet("h1", "1:6000");
+        bet("l1", "2:100");
+        bet("h4", "1234:800");
+        bet("h5", "12345:900");
+    }
+
+    int cut(bool half = false) { return layoff::CutAllKindsOverLimit(*c, half); }
+
+    QString count(const QString& where) { return value(QStringLiteral("select count(*) from sentall where ") + where); }
+};
+
+TEST_F(PeriodEnd, EveryKindIsCutInOneRound)
+{
+    betEveryKind();
+    EXPECT_EQ(cut(), 1);
+    EXPECT_EQ(value("select back8 from backc"), "1");
+    // Every kind's book rows are its kept totals under the round's marker.
+    EXPECT_EQ(value("select count(*) from tball where cus <> 'ตัดยอด-1'"), "0");
+    EXPECT_EQ(book("h3", "ตัดยอด-1"), "123:500:M 456:100:M");
+    EXPECT_EQ(book("h1", "ตัดยอด-1"), "1:5000:M");
+    // The laid-off rows of the round, by kind.
+    EXPECT_EQ(rows("sentall", "coalesce(h, 0) + coalesce(t, 0) + coalesce(l, 0)", "where cod = '1'"),
+              "1:1000 12:500 123:100 123:200 1234:300 12345:400 56:200");
+    EXPECT_EQ(value("select group_concat(name || '/' || rep, ' ') from (select name, rep from sentall where cod = '1' "
+                    "order by rowid)"),
+              "h3/1 t3/1 h2/2 t2/2 h1/3 h4/4 h5/5");
+    // sentall2 holds the same rows without round or kind.
+    EXPECT_EQ(rows("sentall2", "coalesce(h, 0) + coalesce(t, 0) + coalesce(l, 0)"),
+              "1:1000 12:500 123:100 123:200 1234:300 12345:400 56:200");
+    // The zero rows of every run: 100 for h2 and l2, 50 for t2, h1, l1, h4 and h5.
+    EXPECT_EQ(value("select group_concat(name || '=' || n, ' ') from (select name, count(*) as n from sentall "
+                    "where cod = '0' group by name order by name)"),
+              "h1=50 h2=100 h4=50 h5=50 l1=50 l2=100 t2=50");
+    EXPECT_EQ(value("select min(cast(num as integer)) || '-' || max(cast(num as integer)) from sentall where "
+                    "cod = '0' and name = 'h4'"),
+              "1235-1284");
+    EXPECT_EQ(count("cod = '0' and coalesce(h, 0) + coalesce(t, 0) + coalesce(l, 0) <> 0"), "0");
+    EXPECT_EQ(summaryDisagreement(), "");
+}
+
+TEST_F(PeriodEnd, ASecondRoundFindsTheBookCappedAndKeepsTheFirstRound)
+{
+    betEveryKind();
+    cut();
+    EXPECT_EQ(cut(), 2);
+    EXPECT_EQ(value("select back8 from backc"), "2");
+    EXPECT_EQ(book("h3", "ตัดยอด-2"), "123:500:M 456:100:M");
+    EXPECT_EQ(count("cod = '2'"), "0");
+    EXPECT_EQ(count("cod = '1'"), "7");
+    EXPECT_EQ(value("select count(*) from sentall2"), "0");
+    EXPECT_EQ(value("select count(*) from h3sent"), "0");
+}
+
+TEST_F(PeriodEnd, ABookWithoutBetsGetsOnlyTheZeroRows)
+{
+    // A kind without bets loses what an earlier cut kept.
+    run("insert into l3cut (num, l, codeins) values ('111', 50, 'l3')");
+    EXPECT_EQ(cut(), 1);
+    EXPECT_EQ(value("select count(*) from sentall"), "1450");
+    EXPECT_EQ(count("name = 't2'"), "250");
+    // Without bets the kind's 200 further rows come first, then its 50.
+    EXPECT_EQ(value("select group_concat(num, ' ') from (select num from sentall where name = 'h5' order by rowid "
+                    "limit 3 offset 199)"),
+              "12545 12346 12347");
+    EXPECT_EQ(value("select count(*) from l3cut"), "0");
+    EXPECT_EQ(value("select count(*) from tball"), "0");
+}
+
+TEST_F(PeriodEnd, HalfSplitHalvesTheLimitedNumbersEveryRound)
+{
+    bet("h3", "123:400");
+    ownLimits("h3:123:1000");
+    cut(true);
+    EXPECT_EQ(book("h3", "ตัดยอด-1"), "123:200:M");
+    cut(true);
+    EXPECT_EQ(book("h3", "ตัดยอด-2"), "123:100:M");
+    EXPECT_EQ(rows("sentall", "h", "where name = 'h3'"), "123:200 123:100");
+}
+
+TEST_F(PeriodEnd, TheCounterIsAPlainNumber)
+{
+    run("update backc set back8 = '255'");
+    bet("h3", "123:600");
+    EXPECT_EQ(cut(), 256);
+    EXPECT_EQ(value("select back8 from backc"), "256");
+    EXPECT_EQ(book("h3", "ตัดยอด-256"), "123:500:M");
+    EXPECT_EQ(count("cod = '256'"), "1");
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* sql;
+    const char* message;
+};
+
+class PeriodEndRefused : public PeriodEnd, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(PeriodEndRefused, NothingMovesBeforeTheChecks)
+{
+    betEveryKind();
+    run("update backc set back8 = '3'");
+    run("insert into sentall2 (num, h, rep) values ('77', 5, 2)");
+    run(QString::fromUtf8(GetParam().sql));
+    const QString before = value("select group_concat(num || cus || h || t || l, ' ') from tball") +
+                           value("select back8 from backc");
+    try {
+        cut();
+        FAIL() << "the cut ran";
+    } catch (const layoff::CutRefused& e) {
+        EXPECT_EQ(e.text(), QString::fromUtf8(GetParam().message));
+    }
+    EXPECT_EQ(value("select group_concat(num || cus || h || t || l, ' ') from tball") +
+                  value("select back8 from backc"),
+              before);
+    EXPECT_EQ(value("select count(*) from sentall"), "0");
+    EXPECT_EQ(value("select count(*) from sentall2"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, PeriodEndRefused,
+    ::testing::Values(RefusedCase{"lastLimit", "update change2 set h5 = '5OO'",
+                                  "ค่าอั้นกลุ่ม5ตัวต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: 5OO"},
+                      RefusedCase{"negativeLimit", "update change2 set h2 = '-10'",
+                                  "ค่าอั้น2ตัวบนต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: -10"},
+                      RefusedCase{"counter", "update backc set back8 = 'x'",
+                                  "จำนวนรอบการตัดยอดที่บันทึกไว้ไม่ถูกต้อง: x"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PeriodEnd, AFailingKindIsRolledBackAndTheKindsBeforeItStayCut)
+{
+    betEveryKind();
+    run("insert into l2cut (num, l, codeins) values ('99', 1, 'l2')");
+    // A damaged file: the sent table of two-digit bottom is gone.
+    run("drop table l2sent");
+    EXPECT_THROW(cut(), db::DbError);
+    EXPECT_EQ(value("select back8 from backc"), "1");
+    EXPECT_EQ(book("h2", "ตัดยอด-1"), "12:1000:M");
+    // l2 as before the cut, and the kinds after it untouched.
+    EXPECT_EQ(book("l2", "ตัดยอด-1"), "34:1000:c");
+    EXPECT_EQ(rows("l2cut", "l"), "99:1");
+    EXPECT_EQ(count("name = 'l2'"), "0");
+    EXPECT_EQ(book("h1", "ตัดยอด-1"), "1:6000:c");
+    EXPECT_EQ(summaryDisagreement(), "");
+}
+
+TEST_F(PeriodEnd, AWriterOnAnotherConnectionWaitsAndLosesNothing)
+{
+    bet("h3", "123:600");
+    std::atomic<bool> holding = false;
+    std::atomic<int> rc = SQLITE_OK;
+    // A LAN client's transfer: its write transaction is open when the cut begins.
+    std::thread writer([&] {
+        sqlite3* raw = nullptr;
+        sqlite3_open(folder.dbPath().toUtf8().constData(), &raw);
+        sqlite3_busy_timeout(raw, 5000);
+        rc = sqlite3_exec(raw, "BEGIN IMMEDIATE; INSERT INTO tball (num, h, cus, codeins) VALUES ('123', 300, "
+                               "'client', 'h3')",
+                          nullptr, nullptr, nullptr);
+        holding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    });
+    while (!holding)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QString failed;
+    try {
+        layoff::cutKind(*c, db::BetKind::H3, 500, layoff::periodEndOptions(1, false));
+    } catch (const db::DbError& e) {
+        failed = e.text();
+    }
+    writer.join();
+    ASSERT_EQ(failed, "");
+    ASSERT_EQ(rc.load(), SQLITE_OK);
+    // The client's 300 was counted by the cut: kept 500 and 400 laid off.
+    EXPECT_EQ(book("h3", "ตัดยอด-1"), "123:500:M");
+    EXPECT_EQ(rows("h3sent", "h"), "123:400");
+    EXPECT_EQ(summaryDisagreement(), "");
+}
+
+} // namespace
