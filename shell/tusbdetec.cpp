@@ -1,5 +1,6 @@
 #include "shell/tusbdetec.h"
 
+#include "platform/paths.h"
 #include "shell/appstate.h"
 #include "shell/onewindow.h"
 #include "shell/safetycopy.h"
@@ -19,13 +20,6 @@
 namespace shell {
 
 namespace {
-
-QString withSlash(QString folder)
-{
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
 
 // A plain file copied beside its target first, then renamed over it: a failed copy leaves no broken file.
 QString copyFile(const QString& from, const QString& to)
@@ -60,8 +54,8 @@ QStringList autorunLines()
 
 QString copyProgramFolder(const QString& programFolder, const QString& target)
 {
-    const QString from = withSlash(QDir::cleanPath(programFolder));
-    const QString to = withSlash(QDir::cleanPath(target));
+    const QString from = platform::Paths::withSlash(QDir::cleanPath(programFolder));
+    const QString to = platform::Paths::withSlash(QDir::cleanPath(target));
     if (to.startsWith(from))
         return QStringLiteral("The drive's folder '%1' lies inside the program folder.").arg(to);
     const QString database = QFileInfo(localDatabaseFile()).absoluteFilePath();
@@ -149,7 +143,7 @@ void TUSBDetec::Button3Click()
         d.message(QStringLiteral("ไม่มีUSBเชื่อมต่อกับระบบ"), platform::BoxKind::Information);
         return;
     }
-    const QString root = withSlash(m_target->root);
+    const QString root = platform::Paths::withSlash(m_target->root);
     const QString folder = root + QStringLiteral("quibrel");
     if (holdsFiles(folder) && !d.ask(QStringLiteral("มีโปรแกรมในUSBอยู่แล้ว จะเขียนทับไฟล์เดิมหรือไม่ ?"))) {
         d.message(QStringLiteral("ยกเลิกการcopyโปรแกรม"), platform::BoxKind::Information);
