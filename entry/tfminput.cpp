@@ -142,6 +142,7 @@ void registerEntryForm()
         state() = EntryState{};
         transfer::state() = transfer::State{};
         shell::SingleInstance<Tfminput>::forget();
+        shell::SingleInstance<Tautosent>::forget();
         shell::SingleInstance<Tdelform>::forget();
         // A test may have replaced a writer: the registered ones come back.
         registerCoreWriters();

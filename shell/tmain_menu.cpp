@@ -422,7 +422,11 @@ void Tmain::N54Click()
     auto* w = new layoff::Tcutend(app().WorkConnectionString, app().LocalConnectionString, app().LotteryVariant);
     app().CutRunning = 1;
     app().HalfLimitedNumbers = w->halfLimitedNumbers() ? 1 : 0;
-    connect(w, &layoff::Tcutend::closed, this, [] { app().CutRunning = 0; });
+    // The main window comes back with the cut window's end.
+    connect(w, &layoff::Tcutend::closed, this, [this] {
+        app().CutRunning = 0;
+        showMaximized();
+    });
     connect(w, &layoff::Tcutend::bookChanged, this, &Tmain::refreshEntryTotals);
     w->show();
     // The kinds' kept and sent tables and sentall2 are emptied by the cut itself, on the file it changes.

@@ -150,9 +150,11 @@ QString databaseFault(const QString& path)
         if (found != QStringList{QStringLiteral("ok")})
             return QStringLiteral("The database file is damaged: ") + found.join(QStringLiteral("; "));
         const QStringList present = c->tableNames();
+        // The tables the start-up upgrade adds may be missing from a book of an earlier release.
+        const QStringList added = db::schema::upgradeTableNames();
         QStringList missing;
         for (const QString& table : db::schema::tableNames())
-            if (!present.contains(table, Qt::CaseInsensitive))
+            if (!added.contains(table) && !present.contains(table, Qt::CaseInsensitive))
                 missing << table;
         if (!missing.isEmpty())
             return QStringLiteral("The file is not a database of this program: it lacks the tables %1.")

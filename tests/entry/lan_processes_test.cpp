@@ -41,6 +41,7 @@ TEST(DISABLED_LanPeer, Run)
     const QString tag = qEnvironmentVariable("QUIBREL_LAN_TAG");
     const int rows = qEnvironmentVariableIntValue("QUIBREL_LAN_ROWS");
     const int perSecond = qEnvironmentVariableIntValue("QUIBREL_LAN_RATE");
+    const int phase = qEnvironmentVariableIntValue("QUIBREL_LAN_PHASE");
     const bool client = role == QLatin1String("client");
 
     shell::resetProgramState();
@@ -60,7 +61,7 @@ TEST(DISABLED_LanPeer, Run)
     QElapsedTimer clock;
     clock.start();
     int keyed = 0, entryWaits = 0;
-    qint64 nextSecond = 1000;
+    qint64 nextSecond = 1000 + phase;
     while (keyed < rows) {
         const int due = int(std::min<qint64>(rows, clock.elapsed() * perSecond / 1000));
         while (keyed < due) {
@@ -107,6 +108,7 @@ TEST(DISABLED_LanPeer, Run)
 struct Peer {
     QString role, tag, folder;
     int rows, perSecond;
+    int phase; // milliseconds after the full second at which it sends
 };
 
 TEST(LanProcesses, TenThousandRowsKeyedOnThreeProgramsArriveOnceEach)
@@ -114,9 +116,12 @@ TEST(LanProcesses, TenThousandRowsKeyedOnThreeProgramsArriveOnceEach)
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QString server = root.path() + QStringLiteral("/SERVER/");
-    const QList<Peer> peers = {{QStringLiteral("server"), QStringLiteral("S"), server, 2000, 50},
-                               {QStringLiteral("client"), QStringLiteral("A"), root.path() + QStringLiteral("/a/"), 4000, 100},
-                               {QStringLiteral("client"), QStringLiteral("B"), root.path() + QStringLiteral("/b/"), 4000, 100}};
+    // Two clients started together would look at the lock at the same moment every second: the one that looks a
+    // little later would always find the other's. Their seconds start apart, as two clerks' PCs do.
+    const QList<Peer> peers = {
+        {QStringLiteral("server"), QStringLiteral("S"), server, 2000, 50, 0},
+        {QStringLiteral("client"), QStringLiteral("A"), root.path() + QStringLiteral("/a/"), 4000, 100, 0},
+        {QStringLiteral("client"), QStringLiteral("B"), root.path() + QStringLiteral("/b/"), 4000, 100, 500}};
     for (const Peer& p : peers) {
         install::makeProgramFolder(p.folder);
         if (p.role == QLatin1String("client")) {
@@ -135,6 +140,7 @@ TEST(LanProcesses, TenThousandRowsKeyedOnThreeProgramsArriveOnceEach)
         env.insert(QStringLiteral("QUIBREL_LAN_FOLDER"), p.folder);
         env.insert(QStringLiteral("QUIBREL_LAN_ROWS"), QString::number(p.rows));
         env.insert(QStringLiteral("QUIBREL_LAN_RATE"), QString::number(p.perSecond));
+        env.insert(QStringLiteral("QUIBREL_LAN_PHASE"), QString::number(p.phase));
         env.insert(QStringLiteral("QUIBREL_SHARE_ROOT"), root.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         proc->setProcessEnvironment(env);

@@ -90,6 +90,31 @@ TEST(LanTransfer, ByHandTwoRowsMoveToTheServerAndLeaveTheClient)
     EXPECT_EQ(f.Label16->text(), "0");
 }
 
+TEST(LanTransfer, ThreeRowsFlagTheArrivalOnlyAtTheEnd)
+{
+    Lan lan;
+    Tfminput& f = lan.client->open();
+    key(*lan.local(), bets(3));
+    lan.services().sounds.played.clear();
+    f.tranClick();
+    EXPECT_EQ(lan.onServer("select count(*) from tball"), "3");
+    EXPECT_EQ(lan.services().sounds.played.count(QStringLiteral("sound\\beep.wav")), 1);
+}
+
+TEST(LanTransfer, TheEndOfATransferLeavesAnotherClientsLock)
+{
+    Lan lan;
+    Tfminput& f = lan.client->open();
+    key(*lan.local(), bets(4));
+    // Another client takes the lock while this transfer runs (its check came before this one's lock).
+    atProgress(f, 50, [&] {
+        run(*lan.server(), "insert into ref (ref1, comname, total) values ('77777777', '192.168.1.77', '9')");
+    });
+    f.tranClick();
+    EXPECT_EQ(lan.onServer("select count(*) from tball"), "4");
+    EXPECT_EQ(lan.onServer("select group_concat(ref1 || ':' || comname) from ref"), "77777777:192.168.1.77");
+}
+
 TEST(LanTransfer, KeyedRowsGoAsTheyWereKeyed)
 {
     Lan lan;
@@ -312,7 +337,8 @@ TEST(LanTransfer, ConnectionWarningsStopShowingBoxesAfterTheFourth)
 
 struct BreakCase {
     const char* name;
-    // What happens to the server's file half way through, and how it is mended before the clerk sends again.
+    // What happens at this point of the transfer, and how it is mended before the clerk sends again.
+    int percent;
     std::function<void(Lan&)> interrupt, mend;
 };
 
@@ -328,7 +354,7 @@ TEST_P(Interrupted, LosesNothingAndSendsNothingTwice)
     ASSERT_TRUE(QFile::copy(lan.serverFile(), before));
     platform::TestServices& ts = lan.services();
     ts.dialogs.clear();
-    atProgress(f, 50, [&] { c.interrupt(lan); });
+    atProgress(f, c.percent, [&] { c.interrupt(lan); });
 
     f.tranClick();
 
@@ -357,15 +383,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Interrupted,
     ::testing::Values(
         // The file refuses every write from then on, as a file made read-only does.
-        BreakCase{"readOnly", [](Lan& lan) { lan.server()->run("PRAGMA query_only = 1"); },
+        BreakCase{"readOnly", 50, [](Lan& lan) { lan.server()->run("PRAGMA query_only = 1"); },
                   [](Lan& lan) { lan.server()->run("PRAGMA query_only = 0"); }},
         // Removed, and put back from the copy taken before: what went into the removed file is gone with it.
-        BreakCase{"removed", [](Lan& lan) { ASSERT_TRUE(QFile::remove(lan.serverFile())); },
+        BreakCase{"removed", 50, [](Lan& lan) { ASSERT_TRUE(QFile::remove(lan.serverFile())); },
                   [](Lan& lan) { ASSERT_TRUE(QFile::copy(lan.root.path() + "/before.mde", lan.serverFile())); }},
         // Moved away and back: the rows reached the file after all, and are not sent a second time.
-        BreakCase{"movedAwayAndBack",
+        BreakCase{"movedAwayAndBack", 50,
                   [](Lan& lan) { ASSERT_TRUE(QFile::rename(lan.serverFile(), lan.serverFile() + ".away")); },
-                  [](Lan& lan) { ASSERT_TRUE(QFile::rename(lan.serverFile() + ".away", lan.serverFile())); }}),
+                  [](Lan& lan) { ASSERT_TRUE(QFile::rename(lan.serverFile() + ".away", lan.serverFile())); }},
+        // The server takes every row, then the client's own file refuses to give them up: they are on both files
+        // until the next transfer, which only takes them off the client.
+        BreakCase{"clientRefusesAfterTheServerTookTheRows", 100,
+                  [](Lan& lan) { lan.local()->run("PRAGMA query_only = 1"); },
+                  [](Lan& lan) { lan.local()->run("PRAGMA query_only = 0"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the server's side --------------------------------------------------------------------------------------------

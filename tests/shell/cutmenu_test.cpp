@@ -62,6 +62,7 @@ TEST_F(CutMenu, CutCopiesTheFileThenRunsInItsWindow)
     w->close();
     flushDeletes();
     EXPECT_EQ(shell::app().CutRunning, 0);
+    EXPECT_FALSE(m.isMinimized());
     m.Timer1Timer();
     EXPECT_TRUE(item("N54")->isEnabled());
 }
