@@ -180,6 +180,7 @@ Sent send(const db::FileRef& local, const db::FileRef& server, const QString& id
             const int fresh = db::execute(there,
                                           QStringLiteral("insert or ignore into tballrecv (cli, cid, tim) values (?, ?, ?)"),
                                           {identity, r.id, r.tim});
+            // A row whose receipt is there arrived with an earlier copy.
             if (fresh == 1) {
                 const QVariantList values = {r.num, r.h, r.t, r.l, r.cus, r.codeins};
                 db::execute(there, QStringLiteral("insert into tball (num, h, t, l, cus, codeins) values (?, ?, ?, ?, ?, ?)"),
@@ -187,8 +188,6 @@ Sent send(const db::FileRef& local, const db::FileRef& server, const QString& id
                 db::execute(there,
                             QStringLiteral("insert into tballcus (num, h, t, l, cus, codeins) values (?, ?, ?, ?, ?, ?)"),
                             values);
-            } else {
-                ++sent.alreadyThere;
             }
             if (progress)
                 progress(++k, int(rows.size()));

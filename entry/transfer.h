@@ -58,9 +58,8 @@ Lock takeLock(const db::FileRef& server, const QString& token, const QString& ad
 void releaseLock(const db::FileRef& server, const QString& token);
 
 struct Sent {
-    int rows = 0;         // the local rows sent, taken off the local book
-    int alreadyThere = 0; // of those, rows an earlier copy had put on the server already
-    QString lastNum;      // the number of the last row sent
+    int rows = 0;    // the local rows sent (some an earlier copy may have put there already), now off the local book
+    QString lastNum; // the number of the last row sent
 };
 
 // Copies every local row as described above; progress(k, n) after the k-th of n rows went into the server's

@@ -111,18 +111,18 @@ struct Peer {
     int phase; // milliseconds after the full second at which it sends
 };
 
-TEST(LanProcesses, TenThousandRowsKeyedOnThreeProgramsArriveOnceEach)
+// Starts the peers on fresh program folders (the server's reachable as "\\SERVER"), waits for them and checks
+// the server's book: every row keyed there once, the clients' books empty. Gives the peers' figure lines.
+QStringList runPeers(const QList<Peer>& peers)
 {
     QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const QString server = root.path() + QStringLiteral("/SERVER/");
-    // Two clients started together would look at the lock at the same moment every second: the one that looks a
-    // little later would always find the other's. Their seconds start apart, as two clerks' PCs do.
-    const QList<Peer> peers = {
-        {QStringLiteral("server"), QStringLiteral("S"), server, 2000, 50, 0},
-        {QStringLiteral("client"), QStringLiteral("A"), root.path() + QStringLiteral("/a/"), 4000, 100, 0},
-        {QStringLiteral("client"), QStringLiteral("B"), root.path() + QStringLiteral("/b/"), 4000, 100, 500}};
-    for (const Peer& p : peers) {
+    EXPECT_TRUE(root.isValid());
+    const QString serverFolder = root.path() + QStringLiteral("/SERVER/");
+    QList<Peer> placed = peers;
+    int keyed = 0;
+    for (Peer& p : placed) {
+        p.folder = p.role == QLatin1String("server") ? serverFolder : root.path() + QLatin1Char('/') + p.tag + QLatin1Char('/');
+        keyed += p.rows;
         install::makeProgramFolder(p.folder);
         if (p.role == QLatin1String("client")) {
             auto c = db::Connection::open(db::jetConnectionString(p.folder + QStringLiteral("db/quibrel.mde")));
@@ -132,7 +132,7 @@ TEST(LanProcesses, TenThousandRowsKeyedOnThreeProgramsArriveOnceEach)
     }
 
     QList<std::shared_ptr<QProcess>> running;
-    for (const Peer& p : peers) {
+    for (const Peer& p : placed) {
         auto proc = std::make_shared<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUIBREL_LAN_PEER"), p.role);
@@ -147,47 +147,70 @@ TEST(LanProcesses, TenThousandRowsKeyedOnThreeProgramsArriveOnceEach)
         proc->setProcessChannelMode(QProcess::MergedChannels);
         proc->start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=DISABLED_LanPeer.Run")});
-        ASSERT_TRUE(proc->waitForStarted()) << qPrintable(proc->errorString());
+        EXPECT_TRUE(proc->waitForStarted()) << qPrintable(proc->errorString());
         running.append(proc);
     }
     QStringList figures;
     static const QRegularExpression line(QStringLiteral("^LANPEER .*$"), QRegularExpression::MultilineOption);
     for (int i = 0; i < running.size(); ++i) {
         QProcess& proc = *running[i];
-        ASSERT_TRUE(proc.waitForFinished(240000)) << "peer " << qPrintable(peers[i].tag) << " did not end";
+        EXPECT_TRUE(proc.waitForFinished(240000)) << "peer " << qPrintable(placed[i].tag) << " did not end";
         const QString out = QString::fromLocal8Bit(proc.readAll());
         EXPECT_EQ(proc.exitCode(), 0) << qPrintable(out);
         const QRegularExpressionMatch m = line.match(out);
-        ASSERT_TRUE(m.hasMatch()) << qPrintable(out);
+        EXPECT_TRUE(m.hasMatch()) << qPrintable(out);
         figures << m.captured(0);
-        EXPECT_TRUE(m.captured(0).contains(QStringLiteral(" keyed=%1 ").arg(peers[i].rows))) << qPrintable(m.captured(0));
+        EXPECT_TRUE(m.captured(0).contains(QStringLiteral(" keyed=%1 ").arg(placed[i].rows))) << qPrintable(m.captured(0));
     }
 
-    auto book = db::Connection::open(db::jetConnectionString(server + QStringLiteral("db/quibrel.mde")));
+    auto book = db::Connection::open(db::jetConnectionString(serverFolder + QStringLiteral("db/quibrel.mde")));
     const int onServer = count(*book, QStringLiteral("select count(*) from tball"));
     const int distinct = count(*book, QStringLiteral("select count(distinct cus) from tball"));
-    std::printf("LAN figure: keyed 10000 on three programs, %d rows on the server, %d twice\n%s\n", onServer,
-                onServer - distinct, qPrintable(figures.join(QLatin1Char('\n'))));
+    figures.prepend(QStringLiteral("LAN figure: %1 rows keyed on %2 programs, %3 rows on the server, %4 twice")
+                        .arg(keyed)
+                        .arg(placed.size())
+                        .arg(onServer)
+                        .arg(onServer - distinct));
+    std::printf("%s\n", qPrintable(figures.join(QLatin1Char('\n'))));
     std::fflush(stdout);
-    EXPECT_EQ(onServer, 10000);
-    EXPECT_EQ(distinct, 10000);
-    EXPECT_EQ(count(*book, QStringLiteral("select count(distinct cus) from tballcus")), 10000);
-    EXPECT_EQ(count(*book, QStringLiteral("select count(*) from tballcus")), 10000);
-    for (const Peer& p : peers)
+    EXPECT_EQ(onServer, keyed);
+    EXPECT_EQ(distinct, keyed);
+    EXPECT_EQ(count(*book, QStringLiteral("select count(distinct cus) from tballcus")), keyed);
+    EXPECT_EQ(count(*book, QStringLiteral("select count(*) from tballcus")), keyed);
+    for (const Peer& p : placed)
         EXPECT_EQ(count(*book, QStringLiteral("select count(*) from tball where cus like '%1-%'").arg(p.tag)), p.rows)
             << qPrintable(p.tag);
     // The server's totals kept in step with every row, whoever wrote it.
-    EXPECT_EQ(count(*book, QStringLiteral("select sum(n) from tballkind")), 10000);
+    EXPECT_EQ(count(*book, QStringLiteral("select sum(n) from tballkind")), keyed);
     EXPECT_EQ(count(*book, QStringLiteral("select count(*) from ref")), 0);
-    for (const Peer& p : peers) {
+    for (const Peer& p : placed) {
         if (p.role != QLatin1String("client"))
             continue;
         auto c = db::Connection::open(db::jetConnectionString(p.folder + QStringLiteral("db/quibrel.mde")));
         EXPECT_EQ(count(*c, QStringLiteral("select count(*) from tball")), 0) << qPrintable(p.tag);
         EXPECT_EQ(count(*c, QStringLiteral("select count(*) from tballsent")), p.rows) << qPrintable(p.tag);
     }
-    ::testing::Test::RecordProperty("rows_on_server", onServer);
-    ::testing::Test::RecordProperty("rows_twice", onServer - distinct);
+    return figures;
+}
+
+// The reliability figure.
+TEST(LanProcesses, TenThousandRowsKeyedOnThreeProgramsArriveOnceEach)
+{
+    // Two clients started together would look at the lock at the same moment every second, and the one a little
+    // later would always find the other's: their seconds start apart, as two clerks' PCs do.
+    const QStringList figures = runPeers({{QStringLiteral("server"), QStringLiteral("S"), {}, 2000, 50, 0},
+                                          {QStringLiteral("client"), QStringLiteral("A"), {}, 4000, 100, 0},
+                                          {QStringLiteral("client"), QStringLiteral("B"), {}, 4000, 100, 500}});
+    ::testing::Test::RecordProperty("figure", figures.join(QStringLiteral("; ")).toStdString());
+}
+
+// Both clients send in the same moment every second: one of them finds the other's lock and waits for its next
+// turn; nothing is lost or doubled either way.
+TEST(LanProcesses, TwoClientsSendingAtOnce)
+{
+    runPeers({{QStringLiteral("server"), QStringLiteral("S"), {}, 200, 50, 0},
+              {QStringLiteral("client"), QStringLiteral("A"), {}, 600, 100, 0},
+              {QStringLiteral("client"), QStringLiteral("B"), {}, 600, 100, 0}});
 }
 
 } // namespace
