@@ -608,10 +608,13 @@ QStringList summaryTriggerSql()
                            u"num = coalesce(OLD.num, '') AND n = 0; "
                            u"UPDATE tballkind SET a = a - %1, n = n - 1 WHERE codeins = coalesce(OLD.codeins, '');"_s
                                .arg(amountOf("OLD"));
-    return {u"CREATE TRIGGER tball_sum_insert AFTER INSERT ON tball BEGIN %1 END"_s.arg(add),
-            u"CREATE TRIGGER tball_sum_delete AFTER DELETE ON tball BEGIN %1 END"_s.arg(remove),
-            u"CREATE TRIGGER tball_sum_update AFTER UPDATE OF num, h, t, l, codeins ON tball BEGIN %1 %2 END"_s.arg(
-                remove, add)};
+    // A row in tballsumpause turns them off: only the cut writes one, inside its own write transaction, and takes it
+    // out again before the commit, so no other connection ever sees it.
+    const QString on = u"WHEN NOT EXISTS (SELECT 1 FROM tballsumpause)"_s;
+    return {u"CREATE TRIGGER tball_sum_insert AFTER INSERT ON tball %1 BEGIN %2 END"_s.arg(on, add),
+            u"CREATE TRIGGER tball_sum_delete AFTER DELETE ON tball %1 BEGIN %2 END"_s.arg(on, remove),
+            u"CREATE TRIGGER tball_sum_update AFTER UPDATE OF num, h, t, l, codeins ON tball %1 BEGIN %2 %3 END"_s.arg(
+                on, remove, add)};
 }
 
 void createSummaryTables(Connection& c)
@@ -622,6 +625,7 @@ void createSummaryTables(Connection& c)
     c.run(u"CREATE INDEX IF NOT EXISTS tballsum_amount ON tballsum (codeins, a)"_s);
     c.run(u"CREATE TABLE IF NOT EXISTS tballkind (codeins TEXT NOT NULL PRIMARY KEY, a REAL NOT NULL, "
           u"n INTEGER NOT NULL) STRICT, WITHOUT ROWID"_s);
+    c.run(u"CREATE TABLE IF NOT EXISTS tballsumpause (x INTEGER) STRICT"_s);
 }
 
 void createTable(Connection& c, const QString& name)
@@ -729,14 +733,20 @@ void SchemaUpgrade(Connection& local)
 void addBetSummary(Connection& c)
 {
     QStringList triggers;
+    QStringList current;
     {
         QSqlQuery q(c.database());
-        if (!q.exec(u"SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'tball'"_s))
+        if (!q.exec(u"SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'tball'"_s))
             throw DbError(q.lastError().text());
-        while (q.next())
+        while (q.next()) {
             triggers << q.value(0).toString();
+            current << q.value(1).toString();
+        }
     }
-    if (triggers.size() == 3 && c.tableNames().contains(u"tballsum"_s) && c.tableNames().contains(u"tballkind"_s))
+    // Triggers of an older release lack the pause of the cut: they are made again.
+    const QStringList tables = c.tableNames();
+    if (current == summaryTriggerSql() && tables.contains(u"tballsum"_s) && tables.contains(u"tballkind"_s) &&
+        tables.contains(u"tballsumpause"_s))
         return;
     Transaction step(c, Transaction::Join);
     for (const QString& t : triggers)
@@ -757,6 +767,38 @@ void rebuildBetSummary(Connection& c)
           u"count(*) FROM tball GROUP BY 1, 2"_s.arg(amountOf("tball")));
     c.run(u"INSERT INTO tballkind (codeins, a, n) SELECT codeins, sum(a), sum(n) FROM tballsum GROUP BY codeins"_s);
     step.commit();
+}
+
+SummaryPause::SummaryPause(Connection& c) : m_c(c)
+{
+    if (!c.inTransaction())
+        throw DbError(u"The bet summary is paused only inside a write transaction."_s);
+    // A file not upgraded yet keeps its summary, if it has one, by its triggers row by row.
+    m_paused = scalar(c, u"SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                         u"name = 'tballsumpause')"_s)
+                   .toBool();
+    if (m_paused)
+        c.run(u"INSERT INTO tballsumpause (x) VALUES (1)"_s);
+}
+
+void SummaryPause::resume(const QString& codeins)
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    // The kind's rows as the triggers would have left them: the per-kind row stays, at 0, once the kind had one.
+    m_c.run(u"DELETE FROM tballsumpause"_s);
+    execute(m_c, u"DELETE FROM tballsum WHERE codeins = ?"_s, {codeins});
+    execute(m_c,
+            u"INSERT INTO tballsum (codeins, num, a, n) SELECT codeins, coalesce(num, ''), sum(%1), count(*) "
+            u"FROM tball WHERE codeins = ? GROUP BY num"_s.arg(amountOf("tball")),
+            {codeins});
+    execute(m_c,
+            u"INSERT INTO tballkind (codeins, a, n) SELECT ?, a, n FROM (SELECT coalesce(sum(a), 0) AS a, "
+            u"coalesce(sum(n), 0) AS n, count(*) AS k FROM tballsum WHERE codeins = ?) "
+            u"WHERE k > 0 OR EXISTS (SELECT 1 FROM tballkind WHERE codeins = ?) "
+            u"ON CONFLICT (codeins) DO UPDATE SET a = excluded.a, n = excluded.n"_s,
+            {codeins, codeins, codeins});
 }
 
 void upgradeBackc(Connection& c)

@@ -49,6 +49,21 @@ void upgradeRef(Connection& c);
 void addBetSummary(Connection& c);
 void rebuildBetSummary(Connection& c);
 
+// Turns the summary's triggers off on c inside its open write transaction, for a step that rewrites one kind's rows
+// of tball at once; resume(code) turns them on again and fills that kind's summary rows from tball in one go. Call
+// resume before the commit: other connections never see the triggers off (a rollback also ends the pause).
+class SummaryPause {
+public:
+    explicit SummaryPause(Connection& c);
+    SummaryPause(const SummaryPause&) = delete;
+    SummaryPause& operator=(const SummaryPause&) = delete;
+    void resume(const QString& codeins);
+
+private:
+    Connection& m_c;
+    bool m_paused = false;
+};
+
 // The steps below run in one transaction, or inside the caller's when one is open on the connection.
 // Drops and re-creates tball, tballcus and tblog (autoincrement from 1 again) with their indexes. A failed drop
 // throws and changes nothing. The caller then inserts the tblog row "0".

@@ -1,6 +1,7 @@
 #include "layoff/cutengine.h"
 
 #include "db/dataset.h"
+#include "db/schema.h"
 #include "db/settings.h"
 
 #include <limits>
@@ -202,7 +203,8 @@ bool cutKind(db::Connection& c, BetKind kind, int limit, const CutOptions& optio
     db::Transaction t(c, db::Transaction::Immediate);
     const bool hadBets = kindHasBets(c, kind);
     SplitKeptAndSent(c, kind, limit, options);
-    // S7: the summary of the book follows by its triggers.
+    // S7: the kind's rows of the book summary are made again at once instead of row by row by the triggers.
+    db::schema::SummaryPause summary(c);
     if (options.book == CutOptions::Book::AllNumbers) {
         db::execute(c, QStringLiteral("DELETE FROM tball WHERE codeins = ?"), {n.code});
         db::execute(c,
@@ -220,6 +222,7 @@ bool cutKind(db::Connection& c, BetKind kind, int limit, const CutOptions& optio
                         .arg(n.amount, n.kept, n.sent),
                     {options.marker});
     }
+    summary.resume(n.code);
     // S8
     db::execute(c, QStringLiteral("UPDATE %1 SET rep = ?").arg(n.sent), {db::info(kind).sentGroup});
     // S9

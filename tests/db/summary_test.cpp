@@ -121,4 +121,66 @@ TEST(BetSummary, AnOlderFileGainsItFilledAtTheUpgrade)
     expectInStep(*c, "a second upgrade");
 }
 
+TEST(BetSummary, TriggersOfAnOlderReleaseGainThePauseAtTheUpgrade)
+{
+    ProgramFolder pf;
+    auto c = pf.connect();
+    const QString triggers =
+        QStringLiteral("SELECT group_concat(sql, ' ') FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'tball'");
+    const QString made = rows(*c, triggers).value(0);
+    // The older triggers: the same without their WHEN clause.
+    for (const char* name : {"tball_sum_insert", "tball_sum_delete", "tball_sum_update"}) {
+        const QString sql = db::scalar(*c, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                       {QString::fromLatin1(name)})
+                                .toString();
+        c->run(QStringLiteral("DROP TRIGGER ") + QLatin1String(name));
+        c->run(QString(sql).remove(QStringLiteral(" WHEN NOT EXISTS (SELECT 1 FROM tballsumpause)")));
+    }
+    c->run(QStringLiteral("DROP TABLE tballsumpause"));
+    insertBets(*c, 300, 21);
+    ASSERT_NE(rows(*c, triggers).value(0), made);
+    db::schema::SchemaUpgrade(*c);
+    EXPECT_EQ(rows(*c, triggers).value(0), made);
+    expectInStep(*c, "the upgrade of the triggers");
+    insertBets(*c, 100, 22);
+    expectInStep(*c, "entries after the upgrade");
+}
+
+// A step that rewrites one kind's rows at once: no trigger runs, and the kind's summary is made again from tball.
+TEST(BetSummary, APausedKindIsMadeAgainAtTheResume)
+{
+    ProgramFolder pf;
+    auto c = pf.connect();
+    insertBets(*c, 2000, 31);
+    struct Case {
+        const char* code;
+        const char* rewrite;
+    };
+    for (const Case& k : {Case{"h3", "INSERT INTO tball (num, h, codeins, cus) SELECT num, sum(h) / 2.0, codeins, 'm' "
+                                     "FROM old GROUP BY num"},
+                          Case{"t2", "INSERT INTO tball (num, t, codeins, cus) SELECT num, 1, codeins, 'm' FROM old "
+                                     "WHERE num < '50' GROUP BY num"},
+                          Case{"h5", "SELECT 1"}}) { // the kind emptied
+        SCOPED_TRACE(k.code);
+        const QString code = QString::fromLatin1(k.code);
+        db::Transaction t(*c, db::Transaction::Immediate);
+        db::execute(*c, QStringLiteral("CREATE TEMP TABLE old AS SELECT * FROM tball WHERE codeins = ?"), {code});
+        db::schema::SummaryPause pause(*c);
+        db::execute(*c, QStringLiteral("DELETE FROM tball WHERE codeins = ?"), {code});
+        c->run(QString::fromLatin1(k.rewrite));
+        // Nothing followed the rows while paused.
+        EXPECT_NE(db::scalar(*c, QStringLiteral("SELECT n FROM tballkind WHERE codeins = ?"), {code}).toInt(),
+                  db::scalar(*c, QStringLiteral("SELECT count(*) FROM tball WHERE codeins = ?"), {code}).toInt());
+        pause.resume(code);
+        c->run(QStringLiteral("DROP TABLE temp.old"));
+        t.commit();
+        expectInStep(*c, k.code);
+    }
+    EXPECT_EQ(rows(*c, QStringLiteral("SELECT a, n FROM tballkind WHERE codeins = 'h5'")), QStringList{"0 0"});
+    // The triggers are on again afterwards.
+    insertBets(*c, 200, 32);
+    expectInStep(*c, "entries after the pauses");
+    EXPECT_EQ(rows(*c, QStringLiteral("SELECT count(*) FROM tballsumpause")), QStringList{"0"});
+}
+
 } // namespace

@@ -171,6 +171,23 @@ TEST_F(PeriodEnd, AFailingKindIsRolledBackAndTheKindsBeforeItStayCut)
     EXPECT_EQ(summaryDisagreement(), "");
 }
 
+TEST_F(PeriodEnd, AKindFailingAfterItsBookRowsWereReplacedLeavesTheSummaryOn)
+{
+    betEveryKind();
+    // The sent table of two-digit bottom lacks its group column: the kind fails after its book rows were replaced.
+    run("drop table l2sent");
+    run("create table l2sent (num text, l real)");
+    EXPECT_THROW(cut(), db::DbError);
+    EXPECT_EQ(book("h2", "ตัดยอด-1"), "12:1000:M");
+    EXPECT_EQ(book("l2", "ตัดยอด-1"), "34:1000:c");
+    EXPECT_EQ(summaryDisagreement(), "");
+    // Entries after the failure keep the summary row by row.
+    bet("l2", "34:5");
+    bet("h3", "999:7");
+    EXPECT_EQ(summaryDisagreement(), "");
+    EXPECT_EQ(value("select count(*) from tballsumpause"), "0");
+}
+
 TEST_F(PeriodEnd, AWriterOnAnotherConnectionWaitsAndLosesNothing)
 {
     bet("h3", "123:600");
