@@ -37,9 +37,21 @@ EntryProgram::~EntryProgram()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-EntryProgram& EntryProgram::shared(int rows)
+namespace {
+
+std::unique_ptr<EntryProgram>& sharedProgram()
 {
     static std::unique_ptr<EntryProgram> program;
+    return program;
+}
+
+} // namespace
+
+void EntryProgram::releaseShared() { sharedProgram().reset(); }
+
+EntryProgram& EntryProgram::shared(int rows)
+{
+    std::unique_ptr<EntryProgram>& program = sharedProgram();
     static int programRows = -1;
     if (!program || programRows != rows) {
         program.reset();

@@ -21,6 +21,8 @@ public:
     // One program on a book of rows rows (with one entry-log row) that the benchmarks of one size share, so that a
     // million-row program is started once, not once per repetition; a request for another size replaces it.
     static EntryProgram& shared(int rows);
+    // Lets the shared program go while the application object still exists.
+    static void releaseShared();
     ~EntryProgram();
     EntryProgram(const EntryProgram&) = delete;
     EntryProgram& operator=(const EntryProgram&) = delete;

@@ -1,3 +1,5 @@
+#include "bench/entry_program.h"
+
 #include <QApplication>
 #include <QDir>
 #include <fstream>
@@ -21,5 +23,7 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Its windows must go before the application object.
+    bench::EntryProgram::releaseShared();
     return 0;
 }
