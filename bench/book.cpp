@@ -106,6 +106,16 @@ void copySharedBook(const QString& path, const char* extraSql, int rows)
         throw std::runtime_error("cannot copy the book");
 }
 
+writers::EntryInput mode1Entry()
+{
+    writers::EntryInput in;
+    in.fields.num = QStringLiteral("123");
+    in.fields.n1 = QStringLiteral("50");
+    in.customer.name = QStringLiteral("customer");
+    in.book.maxAmountPerEntry = 100000;
+    return in;
+}
+
 RawMode1Entry::RawMode1Entry(sqlite3* db) : m_db(db)
 {
     check(sqlite3_prepare_v2(db, "INSERT INTO tball (num, h, t, l, cus, codeins) VALUES (?, ?, 0, 0, ?, 'h3')", -1,

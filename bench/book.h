@@ -1,5 +1,7 @@
 #pragma once
-// The book the benchmarks run on: 200,000 bet rows (or as many as told) spread over the ten kinds, mirrored in tballcus.
+// The book the benchmarks run on: 200,000 bet rows (or as many as told) over the ten kinds, mirrored in tballcus.
+#include "writers/plan.h"
+
 #include <QString>
 #include <sqlite3.h>
 
@@ -23,6 +25,9 @@ void fillBook(const QString& path, const char* extraSql = nullptr, int rows = kB
 // Filling a book of a million rows takes long: each (rows, extraSql) is filled once per benchmark program, in a
 // program folder of its own, and copied from there. Puts a copy of that book at path, replacing the file there.
 void copySharedBook(const QString& path, const char* extraSql = nullptr, int rows = kBookRows);
+
+// What the form hands the writer for a mode-1 entry of 123 at 50 for "customer".
+writers::EntryInput mode1Entry();
 
 // One mode-1 entry of 123 on raw sqlite3 calls: six rows into tball and tballcus and the log row, one transaction.
 class RawMode1Entry {

@@ -53,21 +53,11 @@ Book& book()
     return b;
 }
 
-writers::EntryInput mode1Entry()
-{
-    writers::EntryInput in;
-    in.fields.num = QStringLiteral("123");
-    in.fields.n1 = QStringLiteral("50");
-    in.customer.name = QStringLiteral("customer");
-    in.book.maxAmountPerEntry = 100000;
-    return in;
-}
-
 void BM_Mode1Entry_Executor(benchmark::State& state)
 {
     const QString file = db::jetConnectionString(book().copy(QStringLiteral("executor.mde")));
     auto bets = db::Connection::open(file);
-    const writers::EntryInput in = mode1Entry();
+    const writers::EntryInput in = bench::mode1Entry();
     for (auto _ : state) {
         const writers::Plan plan = writers::WriteSetGroup(in);
         benchmark::DoNotOptimize(writers::execute(plan, *bets, *bets));

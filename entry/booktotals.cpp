@@ -29,8 +29,9 @@ bool keptIn(db::Connection& c)
 void setKindTotalQuery(db::Dataset& d, db::BetKind kind, bool summary)
 {
     if (summary)
-        d.setQuery(QStringLiteral("select a as %1 from tballkind where codeins = ? and n > 0").arg(db::amountColumn(kind)),
-                   {db::codeOf(kind)});
+        d.setQuery(
+            QStringLiteral("select a as %1 from tballkind where codeins = ? and n > 0").arg(db::amountColumn(kind)),
+            {db::codeOf(kind)});
     else
         d.setQuery(QStringLiteral("select * from ") + db::familyTable(kind, "sum"));
 }

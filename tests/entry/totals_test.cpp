@@ -92,7 +92,7 @@ void expectShowsTheBook(const Program& p, const Tfminput& f, const char* after)
     EXPECT_EQ(f.Label16->text(), p.read("select count(*) from tball"));
 }
 
-// The 100-number panel, page after page, as "num amount red|-" against the two-digit top sums over tball.
+// The 100-number panel, page after page, as "num amount" with " red" on a marked amount.
 QString hundredPanel(const Tfminput& f)
 {
     QStringList out;
@@ -105,6 +105,7 @@ QString hundredPanel(const Tfminput& f)
     return out.join(QStringLiteral(", "));
 }
 
+// The same from the two-digit top sums over tball and the h2 keep limit of 40.
 QString hundredFromTheBook(const Program& p)
 {
     return p.read("with recursive d (n) as (select 0 union all select n + 1 from d where n < 99), "
@@ -113,7 +114,6 @@ QString hundredFromTheBook(const Program& p)
                   "select group_concat(num || ' ' || a || case when a > 40 then ' red' else '' end, ', ') from s");
 }
 
-// Enter 5 and 7 on the refresh of a book with every kind: each total and colour from the book.
 TEST(EntryTotals, TotalsCountAndColoursAreTheBooksAfterEntriesDeletionsACutAndARecreation)
 {
     Program p([](db::Connection& c) {
@@ -123,7 +123,7 @@ TEST(EntryTotals, TotalsCountAndColoursAreTheBooksAfterEntriesDeletionsACutAndAR
     Tfminput& f = p.openActive();
     expectShowsTheBook(p, f, "the form opened");
 
-    // Entries of several kinds, then a mode that writes two-digit tops: the touched totals follow.
+    // Two entries of mode 1, a set of three-digit tops and a four-digit group: the totals they touch follow.
     entrytest::play(f, "F1 123 Enter 50 Enter 4567 Enter 7 Enter");
     ASSERT_GT(p.read("select count(*) from tball where id > 600 and codeins = 'h4'").toInt(), 0);
     f.MarkOverLimitTotals();
@@ -182,7 +182,13 @@ QString gridRows(const Tfminput& f)
     QStringList out;
     for (int r = 0; r < f.gridModel1->count(); ++r) {
         const entry::BetGridRow& row = f.gridModel1->at(r);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(row.id).arg(row.num).arg(row.h).arg(row.t).arg(row.l).arg(row.ti2);
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                   .arg(row.id)
+                   .arg(row.num)
+                   .arg(row.h)
+                   .arg(row.t)
+                   .arg(row.l)
+                   .arg(row.ti2);
     }
     return out.join(QStringLiteral(", "));
 }
