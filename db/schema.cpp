@@ -683,6 +683,19 @@ QStringList upgradeTableNames()
             u"t3sent2"_s,   u"l2sent2"_s, u"l3sent2"_s, u"acode"_s, u"tballrecv"_s};
 }
 
+QString missingBookTables(Connection& c)
+{
+    const QStringList present = c.tableNames();
+    const QStringList added = upgradeTableNames();
+    QStringList missing;
+    for (const QString& table : tableNames())
+        if (!added.contains(table) && !present.contains(table, Qt::CaseInsensitive))
+            missing << table;
+    if (missing.isEmpty())
+        return QString();
+    return u"The file is not a database of this program: it lacks the tables %1."_s.arg(missing.join(u", "_s));
+}
+
 void createDatabase(Connection& c)
 {
     Transaction step(c, Transaction::Join);

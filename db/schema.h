@@ -19,6 +19,9 @@ QStringList viewNames();
 QString createViewSql(const QString& view);
 // The tables created by the start-up upgrade when a file lacks them, in creation order.
 QStringList upgradeTableNames();
+// Empty when the file holds every table of the book (those the upgrade adds may be missing, as in a book of an
+// earlier release); else the message that names the missing ones.
+QString missingBookTables(Connection& c);
 
 // Builds a complete new book into an empty file: tables, views, indexes, default and lookup rows. One transaction.
 void createDatabase(Connection& c);

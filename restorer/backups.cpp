@@ -76,16 +76,7 @@ QString bookFault(const QString& path)
     try {
         auto c = db::Connection::openReadOnly(db::jetConnectionString(path));
         db::schema::probe(*c);
-        const QStringList present = c->tableNames();
-        const QStringList added = db::schema::upgradeTableNames();
-        QStringList missing;
-        for (const QString& table : db::schema::tableNames())
-            if (!added.contains(table) && !present.contains(table, Qt::CaseInsensitive))
-                missing << table;
-        if (!missing.isEmpty())
-            return QStringLiteral("The file is not a database of this program: it lacks the tables %1.")
-                .arg(missing.join(QStringLiteral(", ")));
-        return QString();
+        return db::schema::missingBookTables(*c);
     } catch (const db::DbError& e) {
         return e.text();
     }

@@ -149,17 +149,7 @@ QString databaseFault(const QString& path)
             found << q.value(0).toString();
         if (found != QStringList{QStringLiteral("ok")})
             return QStringLiteral("The database file is damaged: ") + found.join(QStringLiteral("; "));
-        const QStringList present = c->tableNames();
-        // The tables the start-up upgrade adds may be missing from a book of an earlier release.
-        const QStringList added = db::schema::upgradeTableNames();
-        QStringList missing;
-        for (const QString& table : db::schema::tableNames())
-            if (!added.contains(table) && !present.contains(table, Qt::CaseInsensitive))
-                missing << table;
-        if (!missing.isEmpty())
-            return QStringLiteral("The file is not a database of this program: it lacks the tables %1.")
-                .arg(missing.join(QStringLiteral(", ")));
-        return QString();
+        return db::schema::missingBookTables(*c);
     } catch (const db::DbError& e) {
         return e.text();
     }
