@@ -3,6 +3,7 @@
 #include "db/settings.h"
 #include "entry/entrystate.h"
 #include "entry/formutil.h"
+#include "platform/centre.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/systemhelpers.h"
@@ -63,8 +64,7 @@ Tautosent::Tautosent(QWidget* parent) : QWidget(parent, Qt::Dialog)
     connect(Button1, &QPushButton::clicked, this, &Tautosent::Button1Click);
     FormCreate();
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::centreOnScreen(this);
 }
 
 void Tautosent::FormCreate()

@@ -3,6 +3,7 @@
 #include "db/dataset.h"
 #include "entry/entrystate.h"
 #include "entry/tfminput.h"
+#include "platform/centre.h"
 #include "platform/platform.h"
 #include "shell/safetycopy.h"
 
@@ -137,8 +138,7 @@ Tdelform::Tdelform(Tfminput& form)
     connect(Button1, &QPushButton::clicked, this, &Tdelform::Button1Click);
     // Centred on the desktop.
     adjustSize();
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    platform::centreOnScreen(this);
     FormCreate();
 }
 

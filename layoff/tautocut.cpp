@@ -1,6 +1,7 @@
 #include "layoff/tautocut.h"
 
 #include "db/settings.h"
+#include "platform/centre.h"
 #include "platform/platform.h"
 
 #include <QCloseEvent>
@@ -82,8 +83,7 @@ void Tautocut::showEvent(QShowEvent* e)
     if (m_shown)
         return;
     m_shown = true;
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::centreOnScreen(this);
 }
 
 void Tautocut::store(const std::function<void(db::Settings&)>& write)

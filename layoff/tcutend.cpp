@@ -2,6 +2,7 @@
 
 #include "db/settings.h"
 #include "layoff/cutengine.h"
+#include "platform/centre.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -103,8 +104,7 @@ void Tcutend::showEvent(QShowEvent* e)
         return;
     m_shown = true;
     // Centred on the desktop.
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::centreOnScreen(this);
     FormShow();
 }
 

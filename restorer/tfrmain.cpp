@@ -1,5 +1,6 @@
 #include "restorer/tfrmain.h"
 
+#include "platform/centre.h"
 #include "platform/platform.h"
 #include "restorer/access.h"
 #include "shell/hintwindow.h"
@@ -119,8 +120,7 @@ TfrMain::TfrMain() : QWidget(nullptr)
     FormCreate();
     resize(640, 520);
     setFixedSize(size());
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::centreOnScreen(this);
 }
 
 void TfrMain::FormCreate()

@@ -2,6 +2,7 @@
 
 #include "db/password.h"
 #include "db/settings.h"
+#include "platform/centre.h"
 #include "platform/platform.h"
 #include "shell/accesscodes.h"
 #include "shell/appstate.h"
@@ -127,8 +128,7 @@ Tlogin2::Tlogin2(Tmain* main) : QDialog(nullptr), m_main(main)
     if (m_refused)
         return;
     adjustSize();
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::centreOnScreen(this);
 }
 
 void Tlogin2::FormCreate()

@@ -54,15 +54,7 @@ protected:
         return out.join(QLatin1Char(' '));
     }
 
-    QString column(const QString& sql)
-    {
-        db::Dataset d(folder.connect());
-        d.open(sql);
-        QStringList out;
-        for (d.first(); !d.eof(); d.next())
-            out << d.text(0);
-        return out.join(QLatin1Char('/'));
-    }
+    QString column(const QString& sql) { return columnText(sql, QStringLiteral("/")); }
 
     void bet(const QString& table, const QString& num, double h, double t, double l, const QString& cus,
              const QString& kind)

@@ -78,6 +78,17 @@ protected:
         return testsupport::readText(*c, sql, params);
     }
 
+    // The first column of every row of sql, joined by separator.
+    QString columnText(const QString& sql, const QString& separator)
+    {
+        db::Dataset d(folder.connect());
+        d.open(sql);
+        QStringList out;
+        for (d.first(); !d.eof(); d.next())
+            out << d.text(0);
+        return out.join(separator);
+    }
+
     void exec(const QString& sql, const QVariantList& params = {})
     {
         auto c = folder.connect();

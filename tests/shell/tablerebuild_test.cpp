@@ -47,15 +47,7 @@ protected:
         t.commit();
     }
 
-    QString column(const QString& sql)
-    {
-        db::Dataset d(folder.connect());
-        d.open(sql);
-        QStringList out;
-        for (d.first(); !d.eof(); d.next())
-            out << d.text(0);
-        return out.join(QLatin1Char(' '));
-    }
+    QString column(const QString& sql) { return columnText(sql, QStringLiteral(" ")); }
 
     // Every kind's per-number totals, as the totals views give them.
     QString totals()
