@@ -55,6 +55,7 @@ void resetProgramState()
 {
     app() = AppState{};
     Tmain::setEntryFormFactory(nullptr);
+    Tmain::clearMenuCommands();
     SingleInstance<Tmain>::forget();
     SingleInstance<Tlogin2>::forget();
     SingleInstance<Tchangepass>::forget();

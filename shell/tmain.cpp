@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QHash>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -35,7 +36,22 @@ std::function<QWidget*(Tmain*)>& entryFormFactory()
     return factory;
 }
 
+QHash<QString, std::function<void(Tmain*)>>& menuCommands()
+{
+    static QHash<QString, std::function<void(Tmain*)>> commands;
+    return commands;
+}
+
 } // namespace
+
+void Tmain::setMenuCommand(const char* item, std::function<void(Tmain*)> command)
+{
+    menuCommands().insert(QLatin1String(item), std::move(command));
+}
+
+void Tmain::clearMenuCommands() { menuCommands().clear(); }
+
+std::function<void(Tmain*)> Tmain::menuCommand(const QString& item) { return menuCommands().value(item); }
 
 Tmain::EntryFormCommands& Tmain::entryFormCommands()
 {

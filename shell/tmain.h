@@ -97,6 +97,11 @@ public:
     using EntryFormCommands = shell::EntryFormCommands;
     // Registered by the entry library from main(); the factory makes the form for this main window.
     static void setEntryFormFactory(std::function<QWidget*(Tmain*)> factory, EntryFormCommands commands = {});
+    // The command of a menu item whose window lives in a library above the shell (entry, reports), by the item's
+    // object name; registered from main() before the main window is made. An item with neither a handler of its
+    // own nor a registered command stays disabled. resetProgramState() forgets them all.
+    static void setMenuCommand(const char* item, std::function<void(Tmain*)> command);
+    static void clearMenuCommands();
     // The registered commands, each run on the open entry form; a command nobody registered does nothing.
     void refreshEntryTotals();
     void setEntryAutoSendMode(const QString& mode);
@@ -203,10 +208,12 @@ private:
     void createMenus();
     void buildMainMenu();
     void buildPopupMenu();
-    // A menu item with its name and caption; without a command it joins laterItems().
+    // A menu item with its name and caption; without a command of its own or a registered one it joins
+    // laterItems().
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, void (Tmain::*command)() = nullptr);
     QMenu* addSubmenu(QMenu* menu, const char* name, const QString& caption);
     static EntryFormCommands& entryFormCommands();
+    static std::function<void(Tmain*)> menuCommand(const QString& item);
     // Exactly "server" or "SERVER": such a PC is the server.
     static bool isServerName(const QString& name);
     void createStatusBar();

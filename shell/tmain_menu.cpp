@@ -111,6 +111,8 @@ QAction* Tmain::addItem(QMenu* menu, const char* name, const QString& caption, v
     action->setObjectName(QLatin1String(name));
     if (command)
         connect(action, &QAction::triggered, this, command);
+    else if (auto registered = menuCommand(action->objectName()))
+        connect(action, &QAction::triggered, this, [this, registered] { registered(this); });
     else
         m_later->addAction(action);
     return action;

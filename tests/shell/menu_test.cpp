@@ -600,3 +600,18 @@ TEST_F(Menu, LaterItemsAreDisabledAndDoNothing)
 }
 
 } // namespace
+
+TEST_F(Menu, RegisteredCommandEnablesItsItem)
+{
+    int ran = 0;
+    shell::Tmain* seen = nullptr;
+    shell::Tmain::setMenuCommand("Linegen1", [&](shell::Tmain* m) { ++ran, seen = m; });
+    shell::Tmain& m = start();
+    QAction* a = item("Linegen1");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isEnabled());
+    EXPECT_FALSE(m.laterItems()->actions().contains(a));
+    a->trigger();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(seen, &m);
+}
