@@ -2,6 +2,7 @@
 #include "layoff/dm2code.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/platform.h"
+#include "reports/reportwindow.h"
 #include "shell/appstate.h"
 #include "shell/tlogin2.h"
 #include "shell/tmain.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     platform::setProgramFolder(QCoreApplication::applicationDirPath());
 
     entry::registerEntryForm(); // the login and RecreateEntryForm make the bet entry form through it
+    reports::registerReports(); // the report items of the main menu
     // The main window is visible from its creation: its creation and show steps both run before the login.
     shell::Tmain main;
     if (main.probeFailed())

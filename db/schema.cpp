@@ -794,24 +794,68 @@ SummaryPause::SummaryPause(Connection& c) : m_c(c)
         c.run(u"INSERT INTO tballsumpause (x) VALUES (1)"_s);
 }
 
-void SummaryPause::resume(const QString& codeins)
+void SummaryPause::clearBetRows()
+{
+    if (!m_paused) {
+        // The triggers follow the rows one by one.
+        m_c.run(u"DELETE FROM tball"_s);
+        return;
+    }
+    if (!m_cleared) {
+        QStringList names;
+        QSqlQuery q(m_c.database());
+        if (!q.exec(u"SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'tball'"_s))
+            throw DbError(q.lastError().text());
+        while (q.next()) {
+            names << q.value(0).toString();
+            m_triggers << q.value(1).toString();
+        }
+        q.finish();
+        for (const QString& name : names)
+            m_c.run(u"DROP TRIGGER "_s + quoted(name));
+        m_cleared = true;
+    }
+    m_c.run(u"DELETE FROM tball"_s);
+}
+
+void SummaryPause::resume(const QStringList& codes)
 {
     if (!m_paused)
         return;
     m_paused = false;
-    // The kind's rows as the triggers would have left them: the per-kind row stays, at 0, once the kind had one.
     m_c.run(u"DELETE FROM tballsumpause"_s);
-    execute(m_c, u"DELETE FROM tballsum WHERE codeins = ?"_s, {codeins});
+    if (m_cleared) {
+        for (const QString& sql : m_triggers)
+            m_c.run(sql);
+        // Every row went: the summary is made again whole, and every kind's row stays, at 0 when it has no rows.
+        m_c.run(u"DELETE FROM tballsum"_s);
+        // Grouped in the order of the kind index; a number both empty and missing falls into one row.
+        m_c.run(u"INSERT INTO tballsum (codeins, num, a, n) SELECT coalesce(codeins, ''), coalesce(num, ''), sum(%1), "
+                u"count(*) FROM tball WHERE true GROUP BY codeins, num "
+                u"ON CONFLICT (codeins, num) DO UPDATE SET a = a + excluded.a, n = n + excluded.n"_s.arg(amountOf("tball")));
+        m_c.run(u"UPDATE tballkind SET a = 0, n = 0"_s);
+        m_c.run(u"INSERT INTO tballkind (codeins, a, n) SELECT codeins, sum(a), sum(n) FROM tballsum WHERE true "
+                u"GROUP BY codeins ON CONFLICT (codeins) DO UPDATE SET a = excluded.a, n = excluded.n"_s);
+        return;
+    }
+    if (codes.isEmpty())
+        return;
+    const QString in = u"(%1)"_s.arg(QStringList(codes.size(), u"?"_s).join(u", "_s));
+    QVariantList params;
+    for (const QString& code : codes)
+        params << code;
+    execute(m_c, u"DELETE FROM tballsum WHERE codeins IN "_s + in, params);
     execute(m_c,
             u"INSERT INTO tballsum (codeins, num, a, n) SELECT codeins, coalesce(num, ''), sum(%1), count(*) "
-            u"FROM tball WHERE codeins = ? GROUP BY num"_s.arg(amountOf("tball")),
-            {codeins});
-    execute(m_c,
-            u"INSERT INTO tballkind (codeins, a, n) SELECT ?, a, n FROM (SELECT coalesce(sum(a), 0) AS a, "
-            u"coalesce(sum(n), 0) AS n, count(*) AS k FROM tballsum WHERE codeins = ?) "
-            u"WHERE k > 0 OR EXISTS (SELECT 1 FROM tballkind WHERE codeins = ?) "
-            u"ON CONFLICT (codeins) DO UPDATE SET a = excluded.a, n = excluded.n"_s,
-            {codeins, codeins, codeins});
+            u"FROM tball WHERE codeins IN %2 GROUP BY codeins, num"_s.arg(amountOf("tball"), in),
+            params);
+    // The kinds' rows as the triggers would have left them: a kind's row stays, at 0, once the kind had one.
+    const QString kindRow = u"INSERT INTO tballkind (codeins, a, n) SELECT ?, a, n FROM (SELECT coalesce(sum(a), 0) AS a, "
+                            u"coalesce(sum(n), 0) AS n, count(*) AS k FROM tballsum WHERE codeins = ?) "
+                            u"WHERE k > 0 OR EXISTS (SELECT 1 FROM tballkind WHERE codeins = ?) "
+                            u"ON CONFLICT (codeins) DO UPDATE SET a = excluded.a, n = excluded.n"_s;
+    for (const QString& code : codes)
+        execute(m_c, kindRow, {code, code, code});
 }
 
 void upgradeBackc(Connection& c)

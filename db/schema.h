@@ -52,19 +52,25 @@ void upgradeRef(Connection& c);
 void addBetSummary(Connection& c);
 void rebuildBetSummary(Connection& c);
 
-// Turns the summary's triggers off on c inside its open write transaction, for a step that rewrites one kind's rows
-// of tball at once; resume(code) turns them on again and fills that kind's summary rows from tball in one go. Call
+// Turns the summary's triggers off on c inside its open write transaction, for a step that rewrites kinds' rows of
+// tball at once; resume(codes) turns them on again and fills those kinds' summary rows from tball in one go. Call
 // resume before the commit: other connections never see the triggers off (a rollback also ends the pause).
 class SummaryPause {
 public:
     explicit SummaryPause(Connection& c);
     SummaryPause(const SummaryPause&) = delete;
     SummaryPause& operator=(const SummaryPause&) = delete;
-    void resume(const QString& codeins);
+    // Deletes every row of tball. While paused SQLite clears the table and its index in one step instead of row by
+    // row: the file's triggers on tball, which would stop that, are taken off until the resume and then put back as
+    // they were, and the resume makes the whole summary again.
+    void clearBetRows();
+    void resume(const QStringList& codes);
 
 private:
     Connection& m_c;
     bool m_paused = false;
+    bool m_cleared = false;
+    QStringList m_triggers; // the CREATE statements of the triggers taken off
 };
 
 // The steps below run in one transaction, or inside the caller's when one is open on the connection.

@@ -291,6 +291,8 @@ QVector<QString> Settings::keepLimitTexts() const
     return row;
 }
 
+void Settings::setKeepLimit(BetKind kind, int limit) { write(QStringLiteral("change2"), codeOf(kind), QString::number(limit)); }
+
 // ---- acode ------------------------------------------------------------------------------------------------------
 
 QString Settings::settingsPasswordDigest() const { return read(kAcode, QStringLiteral("setpass")); }

@@ -6,6 +6,7 @@
 // "1"/"0", numbers as decimal text. A table that has lost its row is an error (DbError), read or written: every
 // one-row table holds its row.
 #include "db/connection.h"
+#include "db/kinds.h"
 
 #include <QString>
 #include <QVector>
@@ -231,6 +232,8 @@ public:
     // ---- change2: the keep limits --------------------------------------------------------------------------------
     // The ten stored texts in db::BetKind order (h3 t3 l3 h2 t2 l2 h1 l1 h4 h5).
     QVector<QString> keepLimitTexts() const;
+    // One kind's column, as the decimal text of the limit.
+    void setKeepLimit(BetKind kind, int limit);
 
     // ---- acode (set when the installation is made) ----------------------------------------------------------
     QString settingsPasswordDigest() const;

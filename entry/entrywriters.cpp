@@ -5,6 +5,7 @@
 #include "writers/combined.h"
 #include "writers/fixedsets.h"
 #include "writers/head.h"
+#include "writers/lineinput.h"
 #include "writers/permsets.h"
 #include "writers/allinone.h"
 #include "writers/setgroup.h"
@@ -60,6 +61,7 @@ void registerCoreWriters()
     registerWriter(EntryMode::SixToTopSets, writers::WriteSixToTopSets);
     registerWriter(EntryMode::SevenToTopSets, writers::WriteSevenToTopSets);
     registerWriter(EntryMode::BottomSet, writers::WriteBottomSet);
+    registerWriter(EntryMode::LineInput, writers::WriteLineInput);
 }
 
 } // namespace entry

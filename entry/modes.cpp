@@ -25,7 +25,9 @@ constexpr std::array<KindSet, 6> kTopSets{H3, 0, 0, 0, 0, 0};                   
 constexpr std::array<KindSet, 6> kTod{0, 0, T2, T3, 0, 0};                         // 22, 42
 constexpr std::array<KindSet, 6> kBottom{0, L1, L2, L3, 0, 0};                     // 23
 // One digit with "*B" bets its nineteen doors as 2 bottom.
-constexpr std::array<KindSet, 6> kAllInOne{0, H1 | L1 | L2, H2 | L2 | T2, 0, H4, H5}; // 24, 244 (3 digits by kind)
+constexpr std::array<KindSet, 6> kAllInOne{0, H1 | L1 | L2, H2 | L2 | T2, 0, H4, H5}; // 24 (3 digits by kind)
+// A chat line leaves LastAllInOneKind alone: its three-digit kinds are all read again.
+constexpr std::array<KindSet, 6> kLineInput{0, H1 | L1, H2 | L2 | T2, H3 | T3 | L3, H4, H5}; // 244
 constexpr std::array<KindSet, 6> kThreeAmounts{H3 | L3 | T3, 0, 0, 0, 0, 0};       // 27, 28
 constexpr std::array<KindSet, 6> kCombinedThree{0, 0, H2 | T2 | L2, H3 | L3 | T3, 0, 0}; // 70
 constexpr std::array<KindSet, 6> kFourSets{H4, 0, 0, 0, 0, 0};                     // 204
@@ -208,7 +210,7 @@ QList<ModeInfo> buildTable()
          .kinds = kFourSets},
         {.code = 244, .member = "LineInput", .page = P::Normal, .button = "f91", .caption = "All in One(F9)",
          .n1 = true, .l1 = "เงิน", .n1Width = 425, .ownLabel1 = "Line Input ", .writesOn = F::N1,
-         .kinds = kAllInOne, .threeDigitsByAllInOneKind = true,
+         .kinds = kLineInput,
          .keepsTodKey = true, .liveCapWarning = false},
     };
 }

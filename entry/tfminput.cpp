@@ -6,6 +6,8 @@
 #include "entry/entrywriters.h"
 #include "entry/formutil.h"
 #include "entry/tdelform.h"
+#include "entry/timportex2.h"
+#include "entry/tformline.h"
 #include "entry/tautosent.h"
 #include "entry/transfer.h"
 #include "platform/platform.h"
@@ -117,6 +119,8 @@ QColor captionColour(const QAbstractButton* b) { return b->palette().color(QPale
 void registerEntryForm()
 {
     registerCoreWriters();
+    registerExcelImport(); // the main menu's Excel bet import (ee21)
+    registerChatLines();   // the main menu's chat-line import (line1) and export (Linegen1)
     shell::Tmain::EntryFormCommands commands;
     commands.stopTransferTimers = [](QWidget* form) {
         if (auto* f = qobject_cast<Tfminput*>(form)) {
@@ -137,6 +141,10 @@ void registerEntryForm()
         }
     };
     commands.openAutoSendSettings = [] { shell::showOneWindow<Tautosent>(nullptr); };
+    commands.applyKeepLimits = [](QWidget* form, const QStringList& limits) {
+        if (auto* f = qobject_cast<Tfminput*>(form))
+            f->applyKeepLimits(limits);
+    };
     shell::Tmain::setEntryFormFactory([](shell::Tmain* main) -> QWidget* { return new Tfminput(main); }, commands);
     shell::addProgramStateReset(QStringLiteral("entry"), [] {
         state() = EntryState{};

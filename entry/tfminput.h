@@ -84,6 +84,9 @@ public:
     void f7Click();
     void f81Click();
     void f91Click();
+    // What f91Click does; false when the chat line it wrote (while the import is open) was refused or failed and
+    // said so.
+    bool f91Press();
     void f100Click();
     void f8Click();
     void f9Click();
@@ -174,6 +177,8 @@ public:
     // The grand total turns red under the mouse and green when it leaves.
     void lsumMouseEnter();
     void lsumMouseLeave();
+    // A click on one of the ten totals (h3Click .. l11Click): the kind's report of its totals by number.
+    void totalClick(db::BetKind kind);
     void BitBtn3Click();
     void TabSheet2Enter();
     void TabSheet2Show();
@@ -186,11 +191,14 @@ public:
     void DBNavigator2Click(DBNavigator::Button b);
     void Timer8Timer();  // delayed recolouring of the totals after typing
     void Timer11Timer(); // one recolouring after the keep limits changed
+    // Keep limits read by the keep-limit window: KindCutLimits := limits, and the totals coloured against them now.
+    void applyKeepLimits(const QStringList& limits);
     // The automatic cut while it is on (a server or stand-alone PC, autocut.ex "1", an interval of a second or more).
     static constexpr int MinAutoCutInterval = 1000;
     void Timer6Timer();  // AutoCutOverLimits: every kind over its keep limit cut
     void Timer7Timer();  // ShowAutoCutCountdown, every second
     void Label21Click(); // "ตัดยอดทันที": every kind cut now
+    void pg2MouseDown(); // the countdown bar: the report of everything the cuts laid off
     // The automatic cut of kind k (1 .. 10, layoff::kAutomaticOrder) through the data module, then the kind's total
     // and the grid refreshed. False when it failed (and said so): the total stays red and the poll off.
     bool CutOverLimitKind(int k);

@@ -9,6 +9,7 @@
 #include "layoff/cutengine.h"
 #include "layoff/dm2code.h"
 #include "platform/platform.h"
+#include "reports/tresentall.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -23,15 +24,18 @@ namespace {
 
 EntryState& st() { return state(); }
 
-// A click on a label (which has no click signal) reaches its handler.
+// A click on a label (which has no click signal) reaches its handler; on a press when asked.
 class ClickFilter : public QObject {
 public:
-    ClickFilter(QObject* parent, std::function<void()> click) : QObject(parent), m_click(std::move(click)) {}
+    ClickFilter(QObject* parent, std::function<void()> click, QEvent::Type on = QEvent::MouseButtonRelease)
+        : QObject(parent), m_click(std::move(click)), m_on(on)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() != QEvent::MouseButtonRelease)
+        if (e->type() != m_on)
             return QObject::eventFilter(watched, e);
         m_click();
         return true;
@@ -39,6 +43,7 @@ protected:
 
 private:
     std::function<void()> m_click;
+    QEvent::Type m_on;
 };
 
 void paintLabel(QLabel* label, const QColor& c)
@@ -61,7 +66,11 @@ void Tfminput::connectAutoCutHandlers()
     Label21->installEventFilter(new ClickFilter(Label21, [this] { Label21Click(); }));
     pg2->setRange(0, 100);
     pg2->setValue(0);
+    pg2->installEventFilter(new ClickFilter(pg2, [this] { pg2MouseDown(); }, QEvent::MouseButtonPress));
 }
+
+// The main window stays as it is while the report is looked at.
+void Tfminput::pg2MouseDown() { reports::openAccumulatedSent(false); }
 
 bool Tfminput::CutOverLimitKind(int k)
 {

@@ -3,6 +3,7 @@
 #include "entry/entrystate.h"
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
+#include "entry/tformline.h"
 
 #include "platform/platform.h"
 #include "shell/appstate.h"
@@ -139,6 +140,12 @@ bool Tfminput::eventFilter(QObject* watched, QEvent* e)
             lsumMouseLeave();
         return false;
     }
+    if (e->type() == QEvent::MouseButtonRelease)
+        for (const db::KindInfo& k : db::kinds())
+            if (watched == totalLabel(k.kind)) {
+                totalClick(k.kind);
+                return true;
+            }
     if (watched == Label19 && e->type() == QEvent::MouseButtonRelease) {
         Label19Click();
         return true;
@@ -595,7 +602,9 @@ writers::EntryInput Tfminput::entryInput() const
         }
     }
     in.boxes = {f2c->isChecked(), f4c->isChecked(), f7c->isChecked(), f7c2->isChecked(),
-                cb1->isChecked(), cb2->isChecked(), cip->isChecked(), autorun->isChecked()};
+                cb1->isChecked(), cb2->isChecked(), cip->isChecked(), autorun->isChecked(), false};
+    if (s.CurrentEntryMode == EntryMode::LineInput)
+        in.boxes.cbtl = chatBottomBeforeTod(localFile);
     in.lastAllInOne = s.LastAllInOneKind;
     return in;
 }

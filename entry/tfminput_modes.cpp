@@ -332,17 +332,24 @@ void Tfminput::f7Click()
     }
 }
 void Tfminput::f81Click() { chooseMode(EntryMode::TopBottomReversed, f81); }
-void Tfminput::f91Click()
+void Tfminput::f91Click() { f91Press(); }
+bool Tfminput::f91Press()
 {
+    // While the chat-line import feeds its lines, the button writes the line in num and n1 at once.
+    const QString number = num->text(), amounts = n1->text();
     chooseMode(EntryMode::AllInOne, f91);
-    // While the chat-line import feeds its lines, the button writes the current line at once.
-    if (shell::app().LineInputActive == 1) {
-        st().CurrentEntryMode = EntryMode::LineInput;
-        Label1->setText(QStringLiteral("Line Input "));
-        readLastEntryRowCount();
-        if (DispatchWriter())
-            RefreshAfterEntry();
-    }
+    if (shell::app().LineInputActive != 1)
+        return true;
+    st().CurrentEntryMode = EntryMode::LineInput;
+    // Choosing the mode has emptied the number; the line stays what is written.
+    num->setText(number);
+    n1->setText(amounts);
+    Label1->setText(QStringLiteral("Line Input "));
+    readLastEntryRowCount();
+    if (!DispatchWriter())
+        return false;
+    RefreshAfterEntry();
+    return true;
 }
 void Tfminput::f100Click() { chooseMode(EntryMode::BottomByLength, f100); }
 void Tfminput::f8Click() { chooseMode(EntryMode::Doubles, f8); }

@@ -7,6 +7,7 @@
 #include "entry/tfminput.h"
 
 #include "platform/platform.h"
+#include "reports/totalsreports.h"
 #include "shell/appstate.h"
 #include "shell/safetycopy.h"
 
@@ -137,6 +138,8 @@ void Tfminput::connectGridHandlers()
         connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tfminput::updateNavigators);
     }
     lsum->installEventFilter(this);
+    for (const db::KindInfo& k : db::kinds())
+        totalLabel(k.kind)->installEventFilter(this);
     connect(Timer8, &QTimer::timeout, this, &Tfminput::Timer8Timer);
     connect(Timer11, &QTimer::timeout, this, &Tfminput::Timer11Timer);
     connect(Timer9, &QTimer::timeout, this, &Tfminput::Timer9Timer);
@@ -460,6 +463,8 @@ void Tfminput::lsumMouseLeave()
     lsum->setPalette(p);
 }
 
+void Tfminput::totalClick(BetKind kind) { reports::openKindTotals(kind); }
+
 void Tfminput::Timer8Timer()
 {
     EntryState& s = st();
@@ -480,6 +485,12 @@ void Tfminput::Timer11Timer()
 {
     MarkOverLimitTotals();
     Timer11->setEnabled(false);
+}
+
+void Tfminput::applyKeepLimits(const QStringList& limits)
+{
+    st().KindCutLimits = limits;
+    Timer11Timer();
 }
 
 void Tfminput::Timer9Timer()

@@ -4,7 +4,11 @@
 #include "db/schema.h"
 #include "db/settings.h"
 
+#include <QtGlobal>
+
+#include <exception>
 #include <limits>
+#include <vector>
 
 namespace layoff {
 
@@ -143,17 +147,17 @@ void SplitKeptAndSent(db::Connection& c, BetKind kind, int limit, const CutOptio
     // S1
     db::execute(c, QStringLiteral("DELETE FROM ") + n.kept);
     db::execute(c, QStringLiteral("DELETE FROM ") + n.sent);
-    // S2 with S3: the kept part is the total up to the limit.
+    // S2: the totals, read once: the sent part is made from the kept rows before they are capped.
+    db::execute(c, QStringLiteral("INSERT INTO %1 (num, %2, codeins) SELECT num, %2, ? FROM %3").arg(n.kept, n.amount,
+                                                                                                    n.totals),
+                {n.code});
+    // S4 and S5: a number over the limit lays off the excess; one at or below it has no sent row.
     db::execute(c,
-                QStringLiteral("INSERT INTO %1 (num, %2, codeins) SELECT num, CASE WHEN %2 >= ? THEN ? ELSE %2 END, ? "
-                               "FROM %3")
-                    .arg(n.kept, n.amount, n.totals),
-                {limit, limit, n.code});
-    // S2 with S4 and S5: a number over the limit lays off the excess; one at or below it has no sent row.
-    db::execute(c,
-                QStringLiteral("INSERT INTO %1 (num, %2) SELECT num, %2 - ? FROM %3 WHERE %2 > ?")
-                    .arg(n.sent, n.amount, n.totals),
+                QStringLiteral("INSERT INTO %1 (num, %2) SELECT num, %2 - ? FROM %3 WHERE %2 > ? ORDER BY rowid")
+                    .arg(n.sent, n.amount, n.kept),
                 {limit, limit});
+    // S3: the kept part is the total up to the limit.
+    db::execute(c, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 >= ?").arg(n.kept, n.amount), {limit, limit});
     if (options.ownLimits && db::info(kind).ownLimitCode)
         ApplyNumberLimits(c, kind, options);
 }
@@ -197,35 +201,108 @@ bool kindHasBets(db::Connection& c, BetKind kind)
         .toBool();
 }
 
-bool cutKind(db::Connection& c, BetKind kind, int limit, const CutOptions& options)
+namespace {
+
+// This SQLite overwrites every page a delete frees with zeros, and so writes each one twice more (journal and file):
+// for a cut, which frees most of the book, more than all the rest of its work. During a cut freed pages are left as
+// they are (secure_delete FAST still clears what is deleted inside the pages written anyway); every bet row the cut
+// deletes stays in tballcus regardless. The connection's setting is put back afterwards.
+class FreedPagesLeft {
+public:
+    explicit FreedPagesLeft(db::Connection& c) : m_c(c), m_was(db::scalar(c, QStringLiteral("PRAGMA secure_delete")))
+    {
+        m_c.run(QStringLiteral("PRAGMA secure_delete = FAST"));
+    }
+    ~FreedPagesLeft()
+    {
+        try {
+            const int was = m_was.toInt();
+            m_c.run(QStringLiteral("PRAGMA secure_delete = ") +
+                    (was == 2 ? QStringLiteral("FAST") : QString::number(was)));
+        } catch (const db::DbError& e) {
+            // Only the overwriting of later deletes on this connection differs; nothing of the book is at stake.
+            qWarning("The overwriting of deleted rows could not be set back: %s", qPrintable(e.text()));
+        }
+    }
+    FreedPagesLeft(const FreedPagesLeft&) = delete;
+    FreedPagesLeft& operator=(const FreedPagesLeft&) = delete;
+
+private:
+    db::Connection& m_c;
+    QVariant m_was;
+};
+
+// S1 .. S6 and S8: the kind's kept and sent tables.
+void splitAndGroup(db::Connection& c, BetKind kind, int limit, const CutOptions& options)
 {
-    const Names n = namesOf(kind);
-    db::Transaction t(c, db::Transaction::Immediate);
-    const bool hadBets = kindHasBets(c, kind);
     SplitKeptAndSent(c, kind, limit, options);
-    // S7: the kind's rows of the book summary are made again at once instead of row by row by the triggers.
+    db::execute(c, QStringLiteral("UPDATE %1 SET rep = ?").arg(db::sentTable(kind)), {db::info(kind).sentGroup});
+}
+
+// Whether every row of tball is of one of codes: one seek in the kind index per gap between the codes.
+bool bookHoldsOnly(db::Connection& c, QStringList codes)
+{
+    codes.sort();
+    QStringList outside = {QStringLiteral("codeins IS NULL"), QStringLiteral("codeins < ?")};
+    QVariantList params = {codes.first()};
+    for (qsizetype i = 1; i < codes.size(); ++i) {
+        outside << QStringLiteral("(codeins > ? AND codeins < ?)");
+        params << codes[i - 1] << codes[i];
+    }
+    outside << QStringLiteral("codeins > ?");
+    params << codes.last();
+    return !db::scalar(c, QStringLiteral("SELECT EXISTS (SELECT 1 FROM tball WHERE %1)").arg(outside.join(" OR ")),
+                       params)
+                .toBool();
+}
+
+// S7 of the kinds, in their order: their bet rows become the kept rows under the marker. The bet summary is made
+// again for all of them at once instead of row by row.
+void replaceBookRows(db::Connection& c, const std::vector<BetKind>& kinds, const CutOptions& options)
+{
+    if (kinds.empty())
+        return;
+    QStringList codes;
+    for (BetKind kind : kinds)
+        codes << db::codeOf(kind);
     db::schema::SummaryPause summary(c);
     if (options.book == CutOptions::Book::AllNumbers) {
-        db::execute(c, QStringLiteral("DELETE FROM tball WHERE codeins = ?"), {n.code});
-        db::execute(c,
-                    QStringLiteral("INSERT INTO tball (num, %1, codeins, cus) SELECT num, %1, codeins, ? FROM %2 "
-                                   "ORDER BY rowid")
-                        .arg(n.amount, n.kept),
-                    {options.marker});
+        // Deleting row by row costs as much as the rest of the cut; when no other row is left, the table is
+        // cleared in one step.
+        if (bookHoldsOnly(c, codes))
+            summary.clearBetRows();
+        else
+            for (const QString& code : codes)
+                db::execute(c, QStringLiteral("DELETE FROM tball WHERE codeins = ?"), {code});
+        for (BetKind kind : kinds) {
+            const Names n = namesOf(kind);
+            db::execute(c,
+                        QStringLiteral("INSERT INTO tball (num, %1, codeins, cus) SELECT num, %1, codeins, ? FROM %2 "
+                                       "ORDER BY rowid")
+                            .arg(n.amount, n.kept),
+                        {options.marker});
+        }
     } else {
-        // Without own limits a number has a sent row exactly when its total is over the limit.
-        db::execute(c, QStringLiteral("DELETE FROM tball WHERE codeins = ? AND num IN (SELECT num FROM %1)").arg(n.sent),
-                    {n.code});
-        db::execute(c,
-                    QStringLiteral("INSERT INTO tball (num, %1, codeins, cus) SELECT num, %1, codeins, ? FROM %2 "
-                                   "WHERE num IN (SELECT num FROM %3) ORDER BY rowid")
-                        .arg(n.amount, n.kept, n.sent),
-                    {options.marker});
+        for (BetKind kind : kinds) {
+            const Names n = namesOf(kind);
+            // Without own limits a number has a sent row exactly when its total is over the limit.
+            db::execute(c,
+                        QStringLiteral("DELETE FROM tball WHERE codeins = ? AND num IN (SELECT num FROM %1)").arg(n.sent),
+                        {n.code});
+            db::execute(c,
+                        QStringLiteral("INSERT INTO tball (num, %1, codeins, cus) SELECT num, %1, codeins, ? FROM %2 "
+                                       "WHERE num IN (SELECT num FROM %3) ORDER BY rowid")
+                            .arg(n.amount, n.kept, n.sent),
+                        {options.marker});
+        }
     }
-    summary.resume(n.code);
-    // S8
-    db::execute(c, QStringLiteral("UPDATE %1 SET rep = ?").arg(n.sent), {db::info(kind).sentGroup});
-    // S9
+    summary.resume(codes);
+}
+
+// S9 and the zero rows.
+void recordSent(db::Connection& c, BetKind kind, const CutOptions& options, bool hadBets)
+{
+    const Names n = namesOf(kind);
     db::execute(c,
                 QStringLiteral("INSERT INTO sentall (num, %1, rep, cod, name) SELECT num, %1, rep, ?, ? FROM %2 "
                                "ORDER BY rowid")
@@ -240,35 +317,75 @@ bool cutKind(db::Connection& c, BetKind kind, int limit, const CutOptions& optio
             addZeroSentRows(c, kind, z.withoutBets, z.base);
         addZeroSentRows(c, kind, z.count, z.base);
     }
+}
+
+} // namespace
+
+bool cutKind(db::Connection& c, BetKind kind, int limit, const CutOptions& options)
+{
+    const FreedPagesLeft freed(c);
+    db::Transaction t(c, db::Transaction::Immediate);
+    const bool hadBets = kindHasBets(c, kind);
+    splitAndGroup(c, kind, limit, options);
+    replaceBookRows(c, {kind}, options);
+    recordSent(c, kind, options, hadBets);
     t.commit();
     return hadBets;
 }
 
 int CutAllKindsOverLimit(db::Connection& c, bool halfLimited, const PeriodEndSteps& steps, int lotteryVariant)
 {
-    std::array<int, 10> limits{};
-    int round = 0;
-    {
-        db::Transaction t(c, db::Transaction::Immediate);
-        limits = readKeepLimits(c, lotteryVariant);
-        db::Settings settings(c);
-        const QString stored = settings.text(db::Back::CutRounds);
-        const std::optional<int> made = db::settingtext::wholeNumber(stored);
-        if (!made || *made < 0 || *made == std::numeric_limits<int>::max())
-            throw CutRefused(QStringLiteral("จำนวนรอบการตัดยอดที่บันทึกไว้ไม่ถูกต้อง: ") + stored);
-        round = *made + 1;
-        settings.setCutRounds(round);
-        db::execute(c, QStringLiteral("DELETE FROM sentall2"));
-        t.commit();
-    }
+    // One commit for the round: a commit per kind would write most of the book once per kind.
+    const FreedPagesLeft freed(c);
+    db::Transaction t(c, db::Transaction::Immediate);
+    const std::array<int, 10> limits = readKeepLimits(c, lotteryVariant);
+    db::Settings settings(c);
+    const QString stored = settings.text(db::Back::CutRounds);
+    const std::optional<int> made = db::settingtext::wholeNumber(stored);
+    if (!made || *made < 0 || *made == std::numeric_limits<int>::max())
+        throw CutRefused(QStringLiteral("จำนวนรอบการตัดยอดที่บันทึกไว้ไม่ถูกต้อง: ") + stored);
+    const int round = *made + 1;
+    settings.setCutRounds(round);
+    db::execute(c, QStringLiteral("DELETE FROM sentall2"));
+
     const CutOptions options = periodEndOptions(round, halfLimited);
+    std::array<bool, 10> hadBets{};
+    std::vector<BetKind> cut;
+    std::exception_ptr failure;
     for (BetKind kind : kPeriodEndOrder) {
-        const int limit = limits[int(kind)];
+        hadBets[int(kind)] = kindHasBets(c, kind);
+        // A kind whose split fails is undone alone.
+        c.run(QStringLiteral("SAVEPOINT kind"));
+        try {
+            splitAndGroup(c, kind, limits[int(kind)], options);
+            c.run(QStringLiteral("RELEASE kind"));
+        } catch (const db::DbError&) {
+            failure = std::current_exception();
+            try {
+                c.run(QStringLiteral("ROLLBACK TO kind"));
+                c.run(QStringLiteral("RELEASE kind"));
+            } catch (const db::DbError&) {
+                // The database ended the whole transaction itself (a full disk, a lost file): nothing was cut.
+                std::rethrow_exception(failure);
+            }
+            break;
+        }
+        cut.push_back(kind);
+    }
+    replaceBookRows(c, cut, options);
+    for (BetKind kind : cut)
+        recordSent(c, kind, options, hadBets[int(kind)]);
+    t.commit();
+
+    // The window's steps once the write lock is given back: its pauses never keep LAN clients waiting.
+    for (std::size_t i = 0; i < kPeriodEndOrder.size(); ++i) {
+        const BetKind kind = kPeriodEndOrder[i];
         if (steps.beforeKind)
-            steps.beforeKind(kind, limit, kindHasBets(c, kind));
-        const bool hadBets = cutKind(c, kind, limit, options);
+            steps.beforeKind(kind, limits[int(kind)], hadBets[int(kind)]);
+        if (i == cut.size())
+            std::rethrow_exception(failure);
         if (steps.afterKind)
-            steps.afterKind(kind, hadBets);
+            steps.afterKind(kind, hadBets[int(kind)]);
     }
     return round;
 }

@@ -6,8 +6,9 @@
 // per number under a marker, and the laid-off rows are recorded per round. Each step is one statement over whole
 // tables. Totals are read with their halves: nothing is rounded away after a half split.
 //
-// A kind is cut in one IMMEDIATE transaction: a failure leaves the kind as it was, and rows that a LAN client writes
-// meanwhile wait for the commit instead of being replaced away unseen.
+// A kind's cut runs inside one IMMEDIATE transaction (the end-of-period cut: one for all ten kinds): a failure leaves
+// the kind as it was, and rows that a LAN client writes meanwhile wait for the commit instead of being replaced away
+// unseen.
 #include "db/connection.h"
 #include "db/kinds.h"
 
@@ -78,15 +79,18 @@ inline constexpr std::array<db::BetKind, 10> kPeriodEndOrder = {
     db::BetKind::H3, db::BetKind::T3, db::BetKind::L3, db::BetKind::H2, db::BetKind::L2,
     db::BetKind::T2, db::BetKind::H1, db::BetKind::L1, db::BetKind::H4, db::BetKind::H5};
 
-// What the window shows between the kinds; each step is called outside the kinds' transactions.
+// What the window shows between the kinds; the steps are called after the commit, so that the window's pauses
+// never hold the write lock.
 struct PeriodEndSteps {
     std::function<void(db::BetKind kind, int limit, bool hasBets)> beforeKind;
     std::function<void(db::BetKind kind, bool hadBets)> afterKind;
 };
 
-// CutAllKindsOverLimit: the keep limits checked, then the round counter backc.back8 moved on and sentall2 emptied in
-// one transaction, then each kind of kPeriodEndOrder cut in its own. Returns the round. Throws CutRefused (a bad
-// keep limit or counter: nothing changed) or DbError (the kinds before the failing one stay cut).
+// CutAllKindsOverLimit, in one IMMEDIATE transaction: the keep limits checked, the round counter backc.back8 moved
+// on, sentall2 emptied, then each kind of kPeriodEndOrder cut. Returns the round. Throws CutRefused (a bad keep limit
+// or counter: nothing changed) or DbError: a kind whose split fails is left as it was, the round and the kinds
+// before it are committed and the kinds after it untouched; a failure while the book rows are replaced or the round
+// is recorded changes nothing.
 int CutAllKindsOverLimit(db::Connection& c, bool halfLimited, const PeriodEndSteps& steps = {}, int lotteryVariant = 0);
 
 // ---- the automatic cut ----------------------------------------------------------------------------------------------

@@ -41,9 +41,17 @@ int progressAfter(BetKind kind)
     return 0;
 }
 
+std::function<void()>& roundReport()
+{
+    static std::function<void()> open;
+    return open;
+}
+
 } // namespace
 
 Tcutend* Tcutend::instance() { return shell::SingleInstance<Tcutend>::instance(); }
+
+void Tcutend::setRoundReport(std::function<void()> open) { roundReport() = std::move(open); }
 
 Tcutend::Tcutend(const QString& workingConnectionString, const QString& localConnectionString, int lotteryVariant,
                  QWidget* parent)
@@ -183,6 +191,8 @@ void Tcutend::CutAllKindsOverLimit()
     beep();
     showProgress(90);
     pauseOneSecond();
+    if (roundReport())
+        roundReport()();
     beep();
     showProgress(100);
     showStatus(QStringLiteral("ตัดยอดเรียบร้อย"));

@@ -7,6 +7,7 @@
 #include "shell/singleinstance.h"
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -24,6 +25,8 @@ public:
 
     // The open window, or nullptr.
     static Tcutend* instance();
+    // Made at the end of every run: the report of the round's lay-offs (the reports register it).
+    static void setRoundReport(std::function<void()> open);
 
     QProgressBar* pg1 = nullptr;
     QLabel* St1 = nullptr;

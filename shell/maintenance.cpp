@@ -104,6 +104,12 @@ void Tmain::showEntryTodGroupSplit(bool split)
         entryFormCommands().showTodGroupSplit(form, split);
 }
 
+void Tmain::setEntryKeepLimits(const QStringList& limits)
+{
+    if (QWidget* form = entryForm(); form && entryFormCommands().applyKeepLimits)
+        entryFormCommands().applyKeepLimits(form, limits);
+}
+
 // ---- delete-all -------------------------------------------------------------------------------------------------
 
 void deleteAllData(Tmain& main)

@@ -2,7 +2,9 @@
 
 #include "layoff/dm2code.h"
 #include "layoff/tautocut.h"
+#include "layoff/tcu3.h"
 #include "layoff/tcutend.h"
+#include "layoff/tnumlimitf.h"
 #include "shell/appstate.h"
 #include "shell/tablerebuild.h"
 #include "shell/tchange.h"
@@ -75,6 +77,9 @@ void resetProgramState()
     SingleInstance<layoff::Tdm2c>::forget();
     SingleInstance<layoff::Tcutend>::forget();
     SingleInstance<layoff::Tautocut>::forget();
+    SingleInstance<layoff::Tcu3>::forget();
+    SingleInstance<layoff::Tnumlimitf>::forget();
+    SingleInstance<layoff::Tnumlimitf2>::forget();
     // A copy: a reset may add another.
     const QList<NamedReset> resets = addedResets();
     for (const NamedReset& r : resets)

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -32,6 +33,8 @@ struct EntryFormCommands {
     std::function<void(QWidget* form, bool split)> showTodGroupSplit = {};
     // Opens the automatic-sending settings window of the entry library (the form need not be open).
     std::function<void()> openAutoSendSettings = {};
+    // The keep limits the keep-limit window read (change2, h3 .. h5): the form's KindCutLimits, its totals recoloured.
+    std::function<void(QWidget* form, const QStringList& limits)> applyKeepLimits = {};
 };
 
 class Tmain : public QMainWindow {
@@ -106,6 +109,7 @@ public:
     void refreshEntryTotals();
     void setEntryAutoSendMode(const QString& mode);
     void showEntryTodGroupSplit(bool split);
+    void setEntryKeepLimits(const QStringList& limits);
 
     // ---- handlers ---------------------------------------------------------------------------------------------
     void FormShow();   // the show steps; run once, by the first show
@@ -133,6 +137,9 @@ public:
     void N29Click();
     void ip1Click();
     void limit1Click();
+    void N18Click();  // the keep limits per kind
+    void lm21Click(); // the numbers' own limits
+    void mess1Click(); // the closed numbers
     void autocut1Click();
     // (7)
     void N54Click();

@@ -1,7 +1,9 @@
 // The main window's command menu and popup menu, and the commands of their items.
 #include "db/settings.h"
 #include "layoff/tautocut.h"
+#include "layoff/tcu3.h"
 #include "layoff/tcutend.h"
+#include "layoff/tnumlimitf.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/accesscodes.h"
@@ -101,6 +103,21 @@ bool writeLocalSettings(const db::FileRef& file, const std::function<void(db::Se
     }
 }
 
+// A number-list window of the lay-off library (one at a time), its switch carried to the value it mirrors.
+template <class W>
+void showNumberList(QObject* context, int alertMode, int AppState::*mirror)
+{
+    app().ClosedNumberAlertMode = alertMode;
+    W* w = W::instance();
+    if (!w) {
+        w = new W(app().LocalConnectionString, app().WorkConnectionString, app().LotteryVariant);
+        QObject::connect(w, &layoff::NumberList::switchChanged, context,
+                         [mirror](bool on) { app().*mirror = on ? 1 : 0; });
+    }
+    w->show();
+    w->raise();
+}
+
 } // namespace
 
 // ---- building the menus ---------------------------------------------------------------------------------------
@@ -168,37 +185,79 @@ void Tmain::buildMainMenu()
     addItem(ServerSetup1, "ip1", QStringLiteral("10.Ip-Address"), &Tmain::ip1Click);
     addItem(ServerSetup1, "LAN1", QStringLiteral("11.เปิดการRefressข้อมูล"), &Tmain::LAN1Click);
     ServerSetup1->addSeparator(); // the second column
-    addItem(ServerSetup1, "N18", QStringLiteral("12.การอั้นแบบรวม"));
-    addItem(ServerSetup1, "lm21", QStringLiteral("13.การอั้นเลขเฉพาะตัวเลข"));
-    addItem(ServerSetup1, "mess1", QStringLiteral("14.แจ้งเตือนเลขปิดรับ"));
+    addItem(ServerSetup1, "N18", QStringLiteral("12.การอั้นแบบรวม"), &Tmain::N18Click);
+    addItem(ServerSetup1, "lm21", QStringLiteral("13.การอั้นเลขเฉพาะตัวเลข"), &Tmain::lm21Click);
+    addItem(ServerSetup1, "mess1", QStringLiteral("14.แจ้งเตือนเลขปิดรับ"), &Tmain::mess1Click);
     addItem(ServerSetup1, "autocut1", QStringLiteral("15.การตัดยอดเกินอั้น แบบอัตโนมัติ"), &Tmain::autocut1Click);
     autosent1 = addItem(ServerSetup1, "autosent1", QStringLiteral("16.การส่งข้อมูลไปServerอัตโนมัติ"),
                         &Tmain::autosent1Click);
     addItem(ServerSetup1, "limit1", QStringLiteral("17.Limitการป้อนตัวเลข"), &Tmain::limit1Click);
     addItem(ServerSetup1, "loadcon1", QStringLiteral("18.Loadข้อมูลการตั้งค่า"), &Tmain::loadcon1Click);
 
-    // The report menus: only the items other windows relabel, show or hide.
+    // The report menus; the reports library registers the commands of their items.
     QMenu* N6 = top("N6", QStringLiteral("(3)แสดงยอด"));
     QMenu* N33 = addSubmenu(N6, "N33", QStringLiteral("1.ยอดปัจจุบันเรียงตามเลข"));
+    addItem(N33, "N37", QStringLiteral("3ตัวบน+โต๊ด"));
+    addItem(N33, "N310", QStringLiteral("3ตัวบน"));
+    addItem(N33, "tt1", QStringLiteral("3ตัวโต๊ด"));
+    addItem(N33, "N31", QStringLiteral("3ตัวล่าง"));
+    addItem(N33, "N210", QStringLiteral("2ตัวบน"));
+    addItem(N33, "N22", QStringLiteral("2ตัวล่าง"));
     N21 = addItem(N33, "N21", QStringLiteral("คู่โต๊ด"));
+    addItem(N33, "N45", QStringLiteral("วิ่งบน"));
+    addItem(N33, "N47", QStringLiteral("วิ่งล่าง"));
     N49 = addItem(N33, "N49", QStringLiteral("กลุ่ม4ตัว"));
     N53 = addItem(N33, "N53", QStringLiteral("กลุ่ม5ตัว"));
     QMenu* N38 = addSubmenu(N6, "N38", QStringLiteral("2.ยอดปัจจุบันเรียงตามจำนวน"));
+    addItem(N38, "N39", QStringLiteral("3ตัวบน"));
+    addItem(N38, "N311", QStringLiteral("3ตัวโต๊ด"));
+    addItem(N38, "N312", QStringLiteral("3ตัวล่าง"));
+    addItem(N38, "N211", QStringLiteral("2ตัวบน"));
+    addItem(N38, "N40", QStringLiteral("2ตัวล่าง"));
     N212 = addItem(N38, "N212", QStringLiteral("คู่โต๊ด"));
     N314 = addItem(N38, "N314", QStringLiteral("หัว3ตัว"));
     N314->setVisible(false); // lottery variant 1 only
     QMenu* c11 = addSubmenu(N6, "c11", QStringLiteral("6.ยอดตัดเก็บล่าสุด"));
+    addItem(c11, "c21", QStringLiteral("3ตัวบน+โต๊ด"));
+    addItem(c11, "c31", QStringLiteral("3ตัวบน"));
+    addItem(c11, "c41", QStringLiteral("3ตัวโต๊ด"));
+    addItem(c11, "c51", QStringLiteral("3ตัวล่าง"));
+    addItem(c11, "cut2h2l1", QStringLiteral("2ตัวบน+ล่าง"));
+    addItem(c11, "c61", QStringLiteral("2ตัวบน"));
+    addItem(c11, "c71", QStringLiteral("2ตัวล่าง"));
     c81 = addItem(c11, "c81", QStringLiteral("คู่โต๊ด"));
+    addItem(c11, "c91", QStringLiteral("วิ่งบน"));
+    addItem(c11, "c101", QStringLiteral("วิ่งล่าง"));
     c111 = addItem(c11, "c111", QStringLiteral("กลุ่ม4ตัว"));
     c121 = addItem(c11, "c121", QStringLiteral("กลุ่ม5ตัว"));
     QMenu* N20 = addSubmenu(N6, "N20", QStringLiteral("7.ยอดส่งออกล่าสุด"));
+    addItem(N20, "SetupFont1", QStringLiteral("3ตัวบน+โต๊ด"));
+    addItem(N20, "N32", QStringLiteral("3ตัวบน"));
+    addItem(N20, "N35", QStringLiteral("3ตัวโต๊ด"));
+    addItem(N20, "N36", QStringLiteral("3ตัวล่าง"));
+    addItem(N20, "sent2hl1", QStringLiteral("2ตัวบน+ล่าง"));
+    addItem(N20, "N23", QStringLiteral("2ตัวบน"));
+    addItem(N20, "N24", QStringLiteral("2ตัวล่าง"));
     N25 = addItem(N20, "N25", QStringLiteral("คู่โต๊ด"));
+    addItem(N20, "N26", QStringLiteral("วิ่งบน"));
+    addItem(N20, "N27", QStringLiteral("วิ่งล่าง"));
     N42 = addItem(N20, "N42", QStringLiteral("กลุ่ม4ตัว"));
     N52 = addItem(N20, "N52", QStringLiteral("กลุ่ม5ตัว"));
     log1 = addItem(N6, "log1", QStringLiteral("8.ยอดส่งจากการตัดแบบหักออก"));
     N51 = addItem(N6, "N51", QStringLiteral("9.ยอดส่งออก จากการตัดจากค่าอั้น"));
     N28 = addItem(N6, "N28", QStringLiteral("10.ยอดส่ง จากการตัดยอดเกิน แบบอัตโนมัติ"));
+    addItem(N6, "N4561", QStringLiteral("11.ลำดับการป้อน(รวม)"));
     allsent1 = addItem(N6, "allsent1", QStringLiteral("13.ข้อมูลทั้งหมดที่ส่งไปServer"));
+    // The numbers that have their own limit: their current totals (17.) and their latest sent amounts (18.).
+    QMenu* numlimite11 = addSubmenu(N6, "numlimite11", QStringLiteral("17.แสดงยอดเลขอั้นปัจจุบัน"));
+    QMenu* N64 = addSubmenu(N6, "N64", QStringLiteral("18.แสดงยอดเลขอั้นที่ส่ง ล่าสุด"));
+    const char* const limitedKinds[] = {"3ตัวบน", "3ตัวโต๊ด", "3ตัวล่าง", "2ตัวบน", "2ตัวล่าง", "คู่โต๊ด"};
+    const char* const currentItems[] = {"N61", "N62", "N313", "N213", "N214", "N63"};
+    const char* const sentItems[] = {"N65", "N66", "N67", "N215", "N216", "N217"};
+    for (int i = 0; i < 6; ++i) {
+        addItem(numlimite11, currentItems[i], QString::fromUtf8(limitedKinds[i]));
+        addItem(N64, sentItems[i], QString::fromUtf8(limitedKinds[i]));
+    }
     QMenu* Excel1 = top("Excel1", QStringLiteral("(4)แสดงยอดExcel"));
     m_later->addAction(Excel1->menuAction());
 
@@ -380,6 +439,25 @@ void Tmain::limit1Click()
     // The entry form reads the limit when it starts.
     closeQuietly();
 }
+
+// The three limit windows: no safety copy before them; the program-wide values and the open entry form follow what
+// they read and store through their signals, so a closed entry form is never reached.
+void Tmain::N18Click()
+{
+    layoff::Tcu3* w = layoff::Tcu3::instance();
+    if (!w) {
+        w = new layoff::Tcu3(app().WorkConnectionString, app().LotteryVariant);
+        connect(w, &layoff::Tcu3::keepLimitsRead, this, &Tmain::setEntryKeepLimits);
+        connect(w, &layoff::Tcu3::highlightChanged, this, [](bool on) { app().HighlightOverLimit = on ? 1 : 0; });
+    }
+    w->show();
+    w->raise();
+}
+
+void Tmain::lm21Click() { showNumberList<layoff::Tnumlimitf>(this, 0, &AppState::HalfLimitedNumbers); }
+
+// The entry form reads ClosedNumberCheck, and the list itself, at every entry.
+void Tmain::mess1Click() { showNumberList<layoff::Tnumlimitf2>(this, 1, &AppState::ClosedNumberCheck); }
 
 void Tmain::autocut1Click()
 {

@@ -58,6 +58,7 @@ struct EntryInput {
         bool f2c = false, f4c = false, f7c = false, f7c2 = false; // Normal page
         bool cb1 = false, cb2 = false;                            // the half-mode boxes
         bool cip = false, autorun = false;                        // Autoinput, Autorun
+        bool cbtl = false; // the chat-line import's amount order: three amounts read top/bottom/tod
     } boxes;
     AllInOneKind lastAllInOne = AllInOneKind::None; // LastAllInOneKind before this entry
 };

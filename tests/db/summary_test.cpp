@@ -171,7 +171,7 @@ TEST(BetSummary, APausedKindIsMadeAgainAtTheResume)
         // Nothing followed the rows while paused.
         EXPECT_NE(db::scalar(*c, QStringLiteral("SELECT n FROM tballkind WHERE codeins = ?"), {code}).toInt(),
                   db::scalar(*c, QStringLiteral("SELECT count(*) FROM tball WHERE codeins = ?"), {code}).toInt());
-        pause.resume(code);
+        pause.resume({code});
         c->run(QStringLiteral("DROP TABLE temp.old"));
         t.commit();
         expectInStep(*c, k.code);

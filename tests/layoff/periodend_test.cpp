@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using layofftest::Book;
@@ -188,18 +189,17 @@ TEST_F(PeriodEnd, AKindFailingAfterItsBookRowsWereReplacedLeavesTheSummaryOn)
     EXPECT_EQ(value("select count(*) from tballsumpause"), "0");
 }
 
-TEST_F(PeriodEnd, AWriterOnAnotherConnectionWaitsAndLosesNothing)
+// A LAN client's transfer whose write transaction is open when the cut begins: 300 on 123 in h3 and 700 on 12345 in h5.
+void whileAClientWrites(const QString& dbPath, const std::function<void()>& cut)
 {
-    bet("h3", "123:600");
     std::atomic<bool> holding = false;
     std::atomic<int> rc = SQLITE_OK;
-    // A LAN client's transfer: its write transaction is open when the cut begins.
     std::thread writer([&] {
         sqlite3* raw = nullptr;
-        sqlite3_open(folder.dbPath().toUtf8().constData(), &raw);
+        sqlite3_open(dbPath.toUtf8().constData(), &raw);
         sqlite3_busy_timeout(raw, 5000);
         rc = sqlite3_exec(raw, "BEGIN IMMEDIATE; INSERT INTO tball (num, h, cus, codeins) VALUES ('123', 300, "
-                               "'client', 'h3')",
+                               "'client', 'h3'), ('12345', 700, 'client', 'h5')",
                           nullptr, nullptr, nullptr);
         holding = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -211,16 +211,85 @@ TEST_F(PeriodEnd, AWriterOnAnotherConnectionWaitsAndLosesNothing)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     QString failed;
     try {
-        layoff::cutKind(*c, db::BetKind::H3, 500, layoff::periodEndOptions(1, false));
+        cut();
     } catch (const db::DbError& e) {
         failed = e.text();
     }
     writer.join();
-    ASSERT_EQ(failed, "");
-    ASSERT_EQ(rc.load(), SQLITE_OK);
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(rc.load(), SQLITE_OK);
+}
+
+TEST_F(PeriodEnd, AWriterOnAnotherConnectionWaitsAndLosesNothing)
+{
+    bet("h3", "123:600");
+    whileAClientWrites(folder.dbPath(),
+                       [&] { layoff::cutKind(*c, db::BetKind::H3, 500, layoff::periodEndOptions(1, false)); });
     // The client's 300 was counted by the cut: kept 500 and 400 laid off.
     EXPECT_EQ(book("h3", "ตัดยอด-1"), "123:500:M");
     EXPECT_EQ(rows("h3sent", "h"), "123:400");
+    EXPECT_EQ(summaryDisagreement(), "");
+}
+
+TEST_F(PeriodEnd, AWriterWaitsForTheWholeRound)
+{
+    bet("h3", "123:600");
+    whileAClientWrites(folder.dbPath(), [&] { cut(); });
+    EXPECT_EQ(book("h3", "ตัดยอด-1"), "123:500:M");
+    EXPECT_EQ(book("h5", "ตัดยอด-1"), "12345:500:M");
+    EXPECT_EQ(rows("sentall", "h", "where cod = '1'"), "123:400 12345:200");
+    EXPECT_EQ(summaryDisagreement(), "");
+}
+
+TEST_F(PeriodEnd, ACutOfTheWholeBookKeepsTheTriggersAndTheRowNumbers)
+{
+    betEveryKind();
+    const QString triggers = QStringLiteral(
+        "select group_concat(sql, ' | ') from (select sql from sqlite_master where type = 'trigger' order by name)");
+    const QString before = value(triggers);
+    const int lastId = value("select max(id) from tball").toInt();
+    const QString overwriting = value("pragma secure_delete");
+    cut();
+    EXPECT_EQ(value(triggers), before);
+    EXPECT_GT(value("select min(id) from tball").toInt(), lastId);
+    EXPECT_EQ(value("pragma secure_delete"), overwriting);
+    EXPECT_EQ(summaryDisagreement(), "");
+    // Entries after the cut keep the summary row by row again.
+    bet("h3", "123:50 777:5");
+    run("delete from tball where codeins = 'h1'");
+    EXPECT_EQ(book("h3", "ตัดยอด-1"), "123:500:M 123:50:c 456:100:M 777:5:c");
+    EXPECT_EQ(summaryDisagreement(), "");
+    EXPECT_EQ(value("select cast(a as integer) || '/' || n from tballkind where codeins = 'h1'"), "0/0");
+}
+
+TEST_F(PeriodEnd, RowsOfNoKindStayAsTheyWere)
+{
+    // Between two kinds' codes and before the first.
+    run("insert into tball (num, h, cus, codeins) values ('55', 7, 'other', 'h35'), ('66', 8, 'other', '')");
+    betEveryKind();
+    const QString others = QStringLiteral("select group_concat(id || '/' || num || '/' || cast(h as integer) || '/' || "
+                                          "codeins, ' ') from tball where cus = 'other'");
+    EXPECT_EQ(value(others), "1/55/7/h35 2/66/8/");
+    cut();
+    EXPECT_EQ(value(others), "1/55/7/h35 2/66/8/");
+    EXPECT_EQ(value("select count(*) from tball where cus <> 'ตัดยอด-1' and cus <> 'other'"), "0");
+    EXPECT_EQ(book("h5", "ตัดยอด-1"), "12345:500:M");
+    EXPECT_EQ(summaryDisagreement(), "");
+}
+
+TEST_F(PeriodEnd, AFailureWhileTheRoundIsRecordedChangesNothing)
+{
+    betEveryKind();
+    // A damaged file: sentall lacks its round and kind columns.
+    run("drop table sentall");
+    run("create table sentall (num text, h real, l real, t real, rep integer)");
+    const QString book = QStringLiteral("select group_concat(id || num || cus || h || t || l, ' ') from tball");
+    const QString before = value(book);
+    EXPECT_THROW(cut(), db::DbError);
+    EXPECT_EQ(value(book), before);
+    EXPECT_EQ(value("select back8 from backc"), "0");
+    EXPECT_EQ(value("select count(*) from h3cut"), "0");
+    EXPECT_EQ(value("select count(*) from tballsumpause"), "0");
     EXPECT_EQ(summaryDisagreement(), "");
 }
 

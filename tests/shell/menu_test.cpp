@@ -1,5 +1,6 @@
 // The main menu and the popup menu, driven through their actions on a real main window over a fresh program folder.
 #include "platform/paths.h"
+#include "reports/reportwindow.h"
 #include "shell/tchangepass.h"
 #include "shell/tprinterset.h"
 #include "shell_support.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        reports::registerReports();
         ASSERT_TRUE(QDir().mkpath(shares.path() + QStringLiteral("/server1")));
         platform::Paths::setShareRoot(shares.path());
     }
@@ -564,12 +566,11 @@ TEST_F(Menu, LaterItemsAreDisabledAndDoNothing)
 {
     shell::Tmain& m = start();
     const QStringList later = {
-        "ee21", "addacces1", "line1", "Linegen1", "N10", "N18",
-        "lm21", "mess1", "find111", "f121", "ac21", "N8",
+        "ee21", "addacces1", "line1", "Linegen1", "N10",
+        "find111", "f121", "ac21", "N8",
         "N72", "N73", "N55", "iv31", "inv6tot", "N58", "h2inn1",
-        "h4tot31", "N5hc1", "l1t2ll1", "Excel1", "N21", "N49", "N53",
-        "N212", "N314", "c81", "c111", "c121", "N25", "N42", "N52",
-        "log1", "N51", "N28", "allsent1",
+        "h4tot31", "N5hc1", "l1t2ll1", "Excel1",
+        "log1", "N51",
     };
     QStringList inGroup;
     for (const QAction* a : m.laterItems()->actions())
@@ -592,10 +593,10 @@ TEST_F(Menu, LaterItemsAreDisabledAndDoNothing)
     EXPECT_EQ(backupCopies(), QStringList());
 
     // Windows that switch them on leave them off, and the tick too.
-    for (QAction* a : {m.N28, m.log1})
+    for (QAction* a : {m.N51, m.log1})
         a->setEnabled(true);
     m.Timer1Timer();
-    for (QAction* a : {m.N28, m.log1})
+    for (QAction* a : {m.N51, m.log1})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 

@@ -1,0 +1,96 @@
+#include "entry/chattext.h"
+
+#include "platform/platform.h"
+#include "shell/appstate.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCodec>
+#include <QTextDocument>
+
+namespace entry {
+
+std::optional<QString> readTextFile(const QString& path, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = f.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *error = f.errorString();
+        return std::nullopt;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
+    QTextCodec* thai = QTextCodec::codecForName("windows-874");
+    if (!thai)
+        thai = QTextCodec::codecForName("TIS-620");
+    if (!thai) {
+        *error = QStringLiteral("no decoder for code page 874");
+        return std::nullopt;
+    }
+    return thai->toUnicode(bytes);
+}
+
+bool writeTextFile(const QString& path, const QString& text, QString* error)
+{
+    // Written beside and moved into place, so a failure leaves the old file as it was.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        *error = f.errorString();
+        return false;
+    }
+    f.write(text.toUtf8());
+    if (!f.commit()) {
+        *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString withTxtSuffix(const QString& path)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".txt") : path;
+}
+
+int memoLineCount(const QPlainTextEdit* memo)
+{
+    const QTextDocument* doc = memo->document();
+    int n = doc->blockCount();
+    if (n > 0 && doc->lastBlock().text().isEmpty())
+        --n;
+    return n;
+}
+
+void saveMemoAs(const QPlainTextEdit* memo)
+{
+    const QString chosen = platform::dialogs().saveFileName(QStringLiteral("Saveไปที่"), shell::app().AppFolder,
+                                                            QStringLiteral("txt (*.txt)"));
+    if (chosen.isEmpty())
+        return;
+    const QString path = withTxtSuffix(chosen);
+    QString error;
+    if (!writeTextFile(path, memo->toPlainText(), &error))
+        platform::dialogs().message(path + QLatin1Char('\n') + error, platform::BoxKind::Error);
+}
+
+QString listed(const QStringList& items, int most)
+{
+    QString out = items.mid(0, most).join(QLatin1Char('\n'));
+    if (items.size() > most)
+        out += QStringLiteral("\n...");
+    return out;
+}
+
+} // namespace entry

@@ -1,0 +1,211 @@
+#include "entry/tcreatelineform.h"
+
+#include "entry/chattext.h"
+#include "entry/formutil.h"
+#include "platform/centre.h"
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "writers/chatline.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace entry {
+
+namespace {
+
+// Rows read per statement while the lines are built: no statement stays open between them.
+constexpr int kChunkRows = 2000;
+// Rows without a line form named in the closing message; the window's list holds them all.
+constexpr int kNoLineInMessage = 20;
+
+QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QString lineCountText(int lines) { return QString::number(lines) + QStringLiteral(" บรรทัด  เรียบร้อย"); }
+
+} // namespace
+
+Tcreatelineform::Tcreatelineform(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("createlineform"));
+    setWindowTitle(QStringLiteral("สร้างรหัสสำหรับส่งLine"));
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    gridModel = new QStandardItemModel(0, 6, this);
+    gridModel->setHorizontalHeaderLabels({QStringLiteral("เลข"), QStringLiteral("บน"), QStringLiteral("โต๊ด"),
+                                          QStringLiteral("ล่าง"), QStringLiteral("รหัส"), QStringLiteral("ลำดับ")});
+    DBGrid1->setModel(gridModel);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->verticalHeader()->hide();
+    gridNote = new QLabel(this);
+    me1 = new QPlainTextEdit(this);
+    me1->setObjectName(QStringLiteral("me1"));
+    noLine = new QPlainTextEdit(this);
+    noLine->setObjectName(QStringLiteral("noLine"));
+    noLine->setReadOnly(true);
+    noLine->setPlaceholderText(QStringLiteral("แถวที่ไม่มีรูปแบบบรรทัด"));
+    pg1 = new QProgressBar(this);
+    g1 = new QProgressBar(this);
+    for (QProgressBar* bar : {pg1, g1}) {
+        bar->setRange(0, 100);
+        bar->setValue(0);
+    }
+    bt1 = pushButton(this, "bt1", QStringLiteral("สร้างรหัส"));
+    Button2 = pushButton(this, "Button2", QStringLiteral("SaveTxt"));
+    Button3 = pushButton(this, "Button3", QStringLiteral("เลือกทั้งหมด"));
+    Button4 = pushButton(this, "Button4", QStringLiteral("Copy"));
+    Button5 = pushButton(this, "Button5", QStringLiteral("Reset"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(DBGrid1, 0, 0, 1, 3);
+    grid->addWidget(me1, 0, 3, 1, 2);
+    grid->addWidget(gridNote, 1, 0, 1, 3);
+    grid->addWidget(noLine, 1, 3, 1, 2);
+    grid->addWidget(pg1, 2, 0, 1, 5);
+    grid->addWidget(g1, 3, 0, 1, 5);
+    grid->addWidget(bt1, 4, 0);
+    grid->addWidget(Button2, 4, 1);
+    grid->addWidget(Button3, 4, 2);
+    grid->addWidget(Button4, 4, 3);
+    grid->addWidget(Button5, 4, 4);
+
+    connect(bt1, &QPushButton::clicked, this, &Tcreatelineform::bt1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tcreatelineform::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tcreatelineform::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &Tcreatelineform::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &Tcreatelineform::Button5Click);
+
+    FormCreate();
+    resize(900, 560);
+    platform::centreOnScreen(this);
+}
+
+void Tcreatelineform::FormCreate()
+{
+    m_local = db::File::make(shell::app().LocalConnectionString);
+    qip2.setFile(m_local);
+    loadGrid();
+}
+
+void Tcreatelineform::closeEvent(QCloseEvent* e)
+{
+    m_instance.release();
+    QWidget::closeEvent(e);
+}
+
+bool Tcreatelineform::loadGrid()
+{
+    gridModel->removeRows(0, gridModel->rowCount());
+    try {
+        const int total = db::scalar(m_local->connection(), QStringLiteral("select count(*) from tball")).toInt();
+        qip2.open(QStringLiteral("select num, h, t, l, cus, id from tball order by id limit ?"), {GridRows});
+        for (qip2.first(); !qip2.eof(); qip2.next()) {
+            QList<QStandardItem*> row;
+            for (int c = 0; c < 6; ++c)
+                row << new QStandardItem(qip2.text(c));
+            gridModel->appendRow(row);
+        }
+        qip2.close();
+        gridNote->setText(total > GridRows ? QStringLiteral("แสดง ") + QString::number(GridRows) +
+                                                 QStringLiteral(" แถวแรก จากทั้งหมด ") + QString::number(total) +
+                                                 QStringLiteral(" แถว")
+                                           : QString());
+    } catch (const db::DbError& e) {
+        qip2.close();
+        showError(e);
+        return false;
+    }
+    if (gridModel->rowCount() > 0)
+        DBGrid1->setCurrentIndex(gridModel->index(0, 0));
+    return true;
+}
+
+void Tcreatelineform::bt1Click()
+{
+    if (!loadGrid())
+        return;
+    me1->clear();
+    noLine->clear();
+    QStringList lines, skipped;
+    try {
+        const int n = db::scalar(m_local->connection(), QStringLiteral("select count(*) from tball")).toInt();
+        int done = 0;
+        qlonglong lastId = -1;
+        for (;;) {
+            qip2.open(QStringLiteral("select id, num, h, t, l from tball where id > ? order by id limit ?"),
+                      {lastId, kChunkRows});
+            if (qip2.recordCount() == 0)
+                break;
+            for (qip2.first(); !qip2.eof(); qip2.next()) {
+                lastId = qip2.field(0).toLongLong();
+                const QString num = qip2.text(1);
+                const double h = qip2.field(2).toDouble(), t = qip2.field(3).toDouble(), l = qip2.field(4).toDouble();
+                if (const auto line = writers::chatline::lineOf(num, h, t, l))
+                    lines << *line;
+                else
+                    skipped << QStringLiteral("ลำดับ %1  %2  %3/%4/%5")
+                                   .arg(lastId)
+                                   .arg(num, qip2.text(2), qip2.text(3), qip2.text(4));
+                ++done;
+            }
+            const int percent = n > 0 ? std::min(100, int(qint64(done) * 100 / n)) : 100;
+            setBarValue(pg1, percent);
+            setBarValue(g1, percent);
+        }
+        qip2.close();
+    } catch (const db::DbError& e) {
+        // What was built so far stays for the clerk to see.
+        qip2.close();
+        me1->setPlainText(lines.join(QLatin1Char('\n')));
+        noLine->setPlainText(skipped.join(QLatin1Char('\n')));
+        showError(e);
+        return;
+    }
+    me1->setPlainText(lines.join(QLatin1Char('\n')));
+    noLine->setPlainText(skipped.join(QLatin1Char('\n')));
+    QString text = QStringLiteral("สร้างข้อมูลจำนวน ") + lineCountText(int(lines.size()));
+    if (!skipped.isEmpty()) {
+        text += QStringLiteral("\nไม่มีรูปแบบบรรทัด ") + QString::number(skipped.size()) + QStringLiteral(" แถว\n") +
+                listed(skipped, kNoLineInMessage);
+    }
+    platform::dialogs().message(text, skipped.isEmpty() ? platform::BoxKind::Information : platform::BoxKind::Warning);
+}
+
+void Tcreatelineform::Button2Click() { saveMemoAs(me1); }
+
+void Tcreatelineform::Button3Click()
+{
+    me1->setFocus();
+    me1->selectAll();
+}
+
+void Tcreatelineform::Button4Click()
+{
+    me1->selectAll();
+    me1->copy();
+    inform(QStringLiteral("Copyข้อมูลจำนวน ") + lineCountText(memoLineCount(me1)));
+}
+
+void Tcreatelineform::Button5Click()
+{
+    me1->clear();
+    if (gridModel->rowCount() > 0)
+        DBGrid1->setCurrentIndex(gridModel->index(0, 0));
+}
+
+} // namespace entry

@@ -1,0 +1,410 @@
+#include "entry/timportex2.h"
+
+#include "db/dataset.h"
+#include "db/settings.h"
+#include "entry/formutil.h"
+#include "platform/centre.h"
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/programstate.h"
+#include "shell/safetycopy.h"
+#include "shell/tmain.h"
+#include "writers/numbers.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <cmath>
+
+namespace entry {
+
+namespace excelimport {
+
+namespace {
+
+using db::BetKind;
+
+const QString kSheet = QStringLiteral("sheet1");
+
+bool whole(double v) { return std::isfinite(v) && v == std::floor(v); }
+
+bool digitsOnly(const QString& s)
+{
+    for (QChar ch : s)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString atRow(int sheetRow)
+{
+    return QStringLiteral("ข้อมูลในตาราง ") + kSheet + QStringLiteral(" แถวที่ ") + QString::number(sheetRow) +
+           QStringLiteral(": ");
+}
+
+const QString kNothingImported = QStringLiteral("\nยังไม่ได้นำเข้าข้อมูลใดๆ");
+
+} // namespace
+
+const QStringList& columns()
+{
+    static const QStringList c = {QStringLiteral("num"), QStringLiteral("h"), QStringLiteral("t"), QStringLiteral("l")};
+    return c;
+}
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+Outcome plan(const QVector<xls::Row>& rows, const QString& customer, int customerIndex, const QString& todGroupSplit,
+             const std::function<void(int k, int n)>& progress)
+{
+    Outcome o;
+    writers::EntryInput in;
+    in.customer = {customer, customerIndex};
+    writers::PlanBuilder b(in);
+    QStringList previous = {QString(), QString(), QString(), QString()};
+    const int n = int(rows.size());
+    const auto refuse = [&](const QString& why) {
+        o.refusal = why + kNothingImported;
+        return o;
+    };
+
+    for (int k = 0; k < n; ++k) {
+        const xls::Row& row = rows.at(k);
+        const xls::Cell& numCell = row.cells.at(0);
+        const QString num = numCell.text.trimmed();
+        if (num == QLatin1String("stop")) {
+            o.stopMessage = QStringLiteral("สิ้นสุดข้อมูลที่เลข") + previous.join(QStringLiteral("--"));
+            break;
+        }
+        QStringList texts = {num};
+        for (int c = 1; c < 4; ++c) {
+            const QString t = row.cells.at(c).text.trimmed();
+            texts << (t.isEmpty() ? QStringLiteral("0") : t);
+        }
+        if (numCell.held == xls::Cell::Held::Number) {
+            // The sheet has lost a number's leading zeros: "012" is the two-digit 12 here.
+            ++o.numberCells;
+            if (!whole(numCell.number))
+                return refuse(atRow(row.sheetRow) + QStringLiteral("เลข \"") + num +
+                              QStringLiteral("\" ไม่ใช่เลขจำนวนเต็ม"));
+        }
+
+        if (num.isEmpty() || num.size() > 5) {
+            ++o.rowsSkipped;
+        } else {
+            if (!digitsOnly(num))
+                return refuse(atRow(row.sheetRow) + QStringLiteral("เลข \"") + num +
+                              QStringLiteral("\" ต้องเป็นตัวเลข 1 ถึง 5 หลัก"));
+            // Only the amounts the number's length bets are read; a number cell's fraction makes it no amount.
+            int badColumn = 0;
+            const auto need = [&](BetKind kind, const QString& stored, int c) {
+                if (badColumn)
+                    return;
+                const writers::Amount a = writers::readAmount(texts.at(c));
+                if (a.check == writers::AmountCheck::Ok)
+                    b.bet(kind, stored, a.value);
+                else
+                    badColumn = c;
+            };
+            switch (num.size()) {
+            case 3:
+                need(BetKind::H3, num, 1);
+                need(BetKind::T3, writers::todKeyOf(num, todGroupSplit), 2);
+                need(BetKind::L3, num, 3);
+                break;
+            case 2:
+                // The pair tod keeps the number as written.
+                need(BetKind::H2, num, 1);
+                need(BetKind::T2, num, 2);
+                need(BetKind::L2, num, 3);
+                break;
+            case 1:
+                // A running number has no tod.
+                need(BetKind::H1, num, 1);
+                need(BetKind::L1, num, 3);
+                break;
+            default:
+                // Groups are stored as the set writer stores them.
+                need(num.size() == 4 ? BetKind::H4 : BetKind::H5, writers::groupForm(num, todGroupSplit), 1);
+                break;
+            }
+            if (badColumn)
+                return refuse(atRow(row.sheetRow) + QStringLiteral("จำนวนเงินช่อง ") + columns().at(badColumn) +
+                              QStringLiteral(" \"") + row.cells.at(badColumn).text.trimmed() +
+                              QStringLiteral("\" ต้องเป็นจำนวนเต็มบาท"));
+            ++o.rowsWritten;
+        }
+        previous = texts;
+        if (progress)
+            progress(k + 1, n);
+    }
+    o.plan = b.finish(QString());
+    if (o.plan.refused())
+        o.refusal = o.plan.refusal + kNothingImported;
+    return o;
+}
+
+QString summary(const Outcome& o)
+{
+    QString s = o.rowsWritten == 0 ? QStringLiteral("ไม่มีข้อมูลที่นำเข้าได้ในตาราง ") + kSheet
+                                   : QStringLiteral("นำเข้าข้อมูลจากExcel ") + QString::number(o.rowsWritten) +
+                                         QStringLiteral(" แถว ") + QString::number(o.plan.tball.size()) +
+                                         QStringLiteral(" รายการ");
+    if (o.rowsSkipped > 0)
+        s += QStringLiteral("\nข้าม ") + QString::number(o.rowsSkipped) +
+             QStringLiteral(" แถวที่เลขไม่ใช่ 1 ถึง 5 หลัก");
+    s += QStringLiteral("\nเลขที่ตารางเก็บเป็นตัวเลข ") + QString::number(o.numberCells) +
+         QStringLiteral(" ช่อง: นำเข้าเป็นเลขจำนวนเต็ม เลข 0 ข้างหน้าจึงไม่มี");
+    return s;
+}
+
+void write(const writers::Plan& plan, db::Connection& work, bool flagServer)
+{
+    db::Transaction t(work, db::Transaction::Immediate);
+    writers::execute(plan, work, work);
+    // The server's entry form reloads its book at its next refresh.
+    if (flagServer)
+        db::Settings(work).setArrivalFlag(true);
+    t.commit();
+}
+
+} // namespace excelimport
+
+namespace {
+
+shell::AppState& app() { return shell::app(); }
+excelimport::State& st() { return excelimport::state(); }
+
+class Busy {
+public:
+    explicit Busy(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Busy() { m_flag = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+Timportex2::Timportex2(shell::Tmain* main, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      mainForm(main)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("importex2"));
+    setWindowTitle(QStringLiteral("นำเข้าข้อมูลจากExcelแบบ3ชุด"));
+    path = new QLineEdit(QStringLiteral("Excel"), this);
+    path->setReadOnly(true);
+    Button2 = new QPushButton(QStringLiteral("เลือกFile  Excel"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    dbc1 = new QComboBox(this);
+    dbc1->setObjectName(QStringLiteral("dbc1"));
+    dbc1->setPlaceholderText(QStringLiteral("แบบรวม"));
+    Button3 = new QPushButton(QStringLiteral("นำเข้า"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    m_sheet = new QStandardItemModel(0, 4, this);
+    m_sheet->setHorizontalHeaderLabels(
+        {QStringLiteral("เลข"), QStringLiteral("บน"), QStringLiteral("โต๊ด"), QStringLiteral("ล่าง")});
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setModel(m_sheet);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    Label4 = new QLabel(this);
+    s3 = new QLabel(QString::number(IdleSeconds), this);
+    pg1 = new QProgressBar(this);
+    pg1->setRange(0, 100);
+    pg1->setValue(0);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(1000);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(path, 0, 0, 1, 2);
+    grid->addWidget(Button2, 0, 2);
+    grid->addWidget(dbc1, 1, 0, 1, 2);
+    grid->addWidget(Button3, 1, 2);
+    grid->addWidget(DBGrid1, 2, 0, 1, 3);
+    grid->addWidget(pg1, 3, 0);
+    grid->addWidget(Label4, 3, 1);
+    grid->addWidget(s3, 3, 2);
+    connect(Button2, &QPushButton::clicked, this, &Timportex2::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Timportex2::Button3Click);
+    connect(dbc1, &QComboBox::activated, this, &Timportex2::dbc1Click);
+    connect(Timer2, &QTimer::timeout, this, &Timportex2::Timer2Timer);
+    FormCreate();
+    resize(460, 420);
+    platform::centreOnScreen(this);
+}
+
+void Timportex2::FormCreate()
+{
+    ImportIdleSeconds = IdleSeconds;
+    m_work = db::File::make(app().WorkConnectionString);
+    m_local = db::File::make(app().LocalConnectionString);
+    try {
+        db::Dataset qcus(m_work);
+        qcus.open(QStringLiteral("select name from cus order by id2"));
+        for (qcus.first(); !qcus.eof(); qcus.next())
+            dbc1->addItem(qcus.text(0));
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+    dbc1->setCurrentIndex(-1);
+    st().ImportCustomerName = QStringLiteral("แบบรวม");
+    if (st().ImportCustomerIndex == 0)
+        st().ImportCustomerIndex = 1;
+    Timer2->start();
+}
+
+void Timportex2::open(shell::Tmain* main)
+{
+    QString file;
+    try {
+        file = db::filePathOf(app().WorkConnectionString);
+    } catch (const db::DbError& e) {
+        showError(e);
+        return;
+    }
+    // The way back, made of the file the import changes (on a LAN client the server's).
+    if (!shell::PreOperationCopy(QStringLiteral("E"), file))
+        return;
+    Timportex2* w = instance();
+    if (!w)
+        w = new Timportex2(main);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void Timportex2::dbc1Click()
+{
+    ImportIdleSeconds = IdleSeconds;
+    st().ImportCustomerIndex = std::max(dbc1->currentIndex() + 1, 1);
+    const QString chosen = dbc1->currentText();
+    try {
+        db::Dataset qcus2(m_work);
+        qcus2.open(QStringLiteral("select id from cus where name = ?"), {chosen});
+        // A customer removed meanwhile keeps its name.
+        st().ImportCustomerName = qcus2.eof() ? chosen : qcus2.text(0);
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+}
+
+void Timportex2::showSheet(const QVector<xls::Row>& rows)
+{
+    m_sheet->removeRows(0, m_sheet->rowCount());
+    for (const xls::Row& r : rows) {
+        QList<QStandardItem*> items;
+        for (const xls::Cell& c : r.cells)
+            items << new QStandardItem(c.text);
+        m_sheet->appendRow(items);
+    }
+    ImportRowCount = int(rows.size());
+    Label4->setText(QString::number(ImportRowCount));
+}
+
+void Timportex2::Button2Click()
+{
+    const Busy busy(m_busy);
+    ImportIdleSeconds = IdleSeconds;
+    path->setText(platform::dialogs().openFileName(QStringLiteral("เลือกFile Excel"), app().AppFolder,
+                                                   QStringLiteral("Excel (*.xls);;All (*)")));
+    try {
+        showSheet(xls::readColumns(path->text(), QStringLiteral("sheet1"), excelimport::columns()));
+    } catch (const xls::ReadError& e) {
+        showSheet({});
+        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+    }
+}
+
+void Timportex2::Button3Click()
+{
+    const Busy busy(m_busy);
+    ImportIdleSeconds = IdleSeconds;
+    ImportExcelRows();
+}
+
+void Timportex2::ImportExcelRows()
+{
+    if (path->text() == QLatin1String("Excel")) {
+        platform::dialogs().refuse(QStringLiteral("กรุณาเลือกชนิดและข้อมูลExcelในการป้อนข้อมูล"));
+        return;
+    }
+    QVector<xls::Row> rows;
+    try {
+        // Read again: the workbook may have changed since it was chosen.
+        rows = xls::readColumns(path->text(), QStringLiteral("sheet1"), excelimport::columns());
+    } catch (const xls::ReadError& e) {
+        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        return;
+    }
+    if (rows.isEmpty())
+        return;
+    ImportRowCount = int(rows.size());
+    excelimport::Outcome o;
+    try {
+        const QString split = db::Settings(m_local).text(db::Back::TodGroupSplit);
+        o = excelimport::plan(rows, st().ImportCustomerName, st().ImportCustomerIndex, split, [this](int k, int n) {
+            const int percent = k * 100 / n;
+            setBarValue(pg1, percent);
+            Label4->setText(QString::number(percent) + QLatin1Char('%'));
+        });
+        if (!o.refusal.isEmpty()) {
+            platform::dialogs().refuse(o.refusal);
+            return;
+        }
+        if (o.plan.writesRows())
+            excelimport::write(o.plan, m_work->connection(), m_work->shared() != m_local->shared());
+    } catch (const db::DbError& e) {
+        showError(e);
+        return;
+    }
+    if (!o.stopMessage.isEmpty())
+        inform(o.stopMessage);
+    if (o.plan.writesRows())
+        mainForm->refreshEntryTotals();
+    inform(excelimport::summary(o));
+}
+
+void Timportex2::Timer2Timer()
+{
+    --ImportIdleSeconds;
+    s3->setText(QString::number(ImportIdleSeconds));
+    if (ImportIdleSeconds <= 0 && !m_busy) {
+        Timer2->stop();
+        close();
+    }
+}
+
+void Timportex2::closeEvent(QCloseEvent* e)
+{
+    Timer2->stop();
+    m_instance.release();
+    QWidget::closeEvent(e);
+}
+
+void registerExcelImport()
+{
+    shell::Tmain::setMenuCommand("ee21", [](shell::Tmain* m) { Timportex2::open(m); });
+    shell::addProgramStateReset(QStringLiteral("entry.excelimport"), [] {
+        excelimport::state() = excelimport::State{};
+        shell::SingleInstance<Timportex2>::forget();
+    });
+}
+
+} // namespace entry

@@ -1,0 +1,76 @@
+#pragma once
+// The report windows: each exists only to feed the modal print preview (report::preview()) and is released when
+// the preview closes. Every opener runs the same sequence, OpenReportWindow:
+//
+//     shell::app().ReportMode = 0;                         // 1. the selectors the report reads
+//     reports::OpenReportWindow([] { return std::make_unique<MyReport>(); });
+//                                                          // 2. main window minimised, 3. created,
+//                                                          // 4. datasets re-read (build), 5. modal preview,
+//                                                          // then afterPreview(): the main window maximised
+//
+// The selectors are program-wide values of shell::app() (ReportMode, Group5ReportAsHead3, ShowCutOpenedFromMenu,
+// CombinedReportTwoDigit, HalfSentMode, CutRunning, HighlightOverLimit, LotteryVariant); resetProgramState() puts
+// them back. Tests install a report::RecordingPreview, which keeps the laid-out pages instead of showing them.
+#include "db/connection.h"
+#include "db/kinds.h"
+#include "report/report.h"
+
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace db {
+class Dataset;
+}
+
+namespace reports {
+
+class ReportWindow {
+public:
+    // The window's file: the working database (app().WorkConnectionString, on a LAN client the server's) or the
+    // local one (app().LocalConnectionString), as the report says. Nothing is opened yet.
+    explicit ReportWindow(const QString& connectionString);
+    virtual ~ReportWindow();
+    ReportWindow(const ReportWindow&) = delete;
+    ReportWindow& operator=(const ReportWindow&) = delete;
+
+    // Step 4 and the layout: (re-)reads the report's datasets as they are now and lays the report out.
+    // Throws db::DbError when a dataset cannot be read.
+    virtual report::Document build() = 0;
+    // The after-preview handler; it also runs when build() failed. By default the main window is maximised.
+    virtual void afterPreview();
+
+    const db::FileRef& file() const { return m_file; }
+
+protected:
+    // The rows of a dataset laid out, printed now (platform::clock()).
+    static report::Document layOut(const report::Report& r, db::Dataset& d);
+
+private:
+    db::FileRef m_file;
+};
+
+struct OpenOptions {
+    bool minimiseMain = true; // step 2; the live view's openers leave the main window as it is
+};
+
+// Steps 2 to 5 and the end: create makes the window (step 3; may throw db::DbError when its creation reads a
+// dataset). An error of the creation or of build() is shown in an error box and no preview opens. The main window
+// is given back on every path: afterPreview() runs whenever the window was made, and a failed creation maximises
+// the main window it had minimised. True when the preview was shown.
+bool OpenReportWindow(const std::function<std::unique_ptr<ReportWindow>()>& create, OpenOptions options = {});
+
+// The main window (shell::mainWindow()) minimised or maximised; nothing when there is none.
+void minimiseMainWindow();
+void maximiseMainWindow();
+
+// The ten keep limits of change2 on file, in db::BetKind order, each as a number; nullopt for a text that is not a
+// number (such a limit marks nothing). Throws db::DbError.
+QVector<std::optional<double>> keepLimits(db::File& file);
+
+// Registers the menu commands of the report windows (shell::Tmain::setMenuCommand); main() and the test fixtures
+// call it before the main window is made.
+void registerReports();
+
+} // namespace reports

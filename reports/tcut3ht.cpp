@@ -1,0 +1,66 @@
+// The kept and sent amounts of two kinds side by side.
+#include "reports/tcut3ht.h"
+
+#include "db/kinds.h"
+#include "reports/columnlayout.h"
+#include "shell/appstate.h"
+
+namespace reports {
+
+using db::BetKind;
+using shell::app;
+
+SideBySideCutReport::SideBySideCutReport(bool sent)
+    : ReportWindow(app().WorkConnectionString), m_sent(sent), m_twoDigit(app().CombinedReportTwoDigit == 1)
+{
+    m_data.setFile(file());
+    if (m_twoDigit)
+        m_title = sent ? QStringLiteral("สรุปยอดส่ง2ตัวบน+ล่าง") : QStringLiteral("สรุปยอดเก็บ 2ตัวบน+ล่าง");
+    else
+        m_title = sent ? QStringLiteral("สรุปยอดส่ง3ตัวบน+โต๊ด") : QStringLiteral("สรุปยอดเก็บ3ตัวบน+โต๊ด");
+}
+
+report::Document SideBySideCutReport::build()
+{
+    m_data.open(m_sent ? QStringLiteral("select * from ht3sentre") : QStringLiteral("select * from ht3cutre"));
+    ColumnLayout l;
+    l.title = m_title;
+    l.titleOnEveryPage = false;
+    l.columns = 4;
+    l.zoom = 150;
+    l.detailPoints = m_sent ? 14 : 13;
+    const QString first = m_twoDigit ? QStringLiteral(" บน ") : QStringLiteral("ตรง");
+    const QString second = m_twoDigit ? QStringLiteral(" ล่าง") : QStringLiteral("โต๊ด");
+    l.cells = {Cell::of(QStringLiteral("เลข"), QStringLiteral("num"), 0.03, 0.31, Qt::AlignHCenter),
+               Cell::of(first, QStringLiteral("h"), 0.34, 0.64), Cell::of(second, QStringLiteral("t2"), 0.66, 0.96)};
+    l.sums = {{m_twoDigit ? QStringLiteral(" ยอดรวมบน=") : QStringLiteral("ยอดรวมตรง="), {QStringLiteral("h")}},
+              {m_twoDigit ? QStringLiteral(" ยอดรวมล่าง =") : QStringLiteral("ยอดรวมโต๊ด="), {QStringLiteral("t2")}}};
+    return layOut(makeColumnReport(l), m_data);
+}
+
+void refillSideBySide(db::Connection& c, bool sent, bool twoDigit)
+{
+    const char* suffix = sent ? "sent" : "cut";
+    const BetKind firstKind = twoDigit ? BetKind::H2 : BetKind::H3;
+    const BetKind secondKind = twoDigit ? BetKind::L2 : BetKind::T3;
+    const QString work = QStringLiteral("ht3") + QLatin1String(suffix);
+    db::Transaction t(c, db::Transaction::Immediate);
+    db::execute(c, QStringLiteral("delete from %1").arg(work));
+    db::execute(c, QStringLiteral("insert into %1 (num, h) select num, h from %2")
+                       .arg(work, db::familyTable(firstKind, suffix)));
+    db::execute(c, QStringLiteral("insert into %1 (num, t) select num, %3 from %2")
+                       .arg(work, db::familyTable(secondKind, suffix), db::amountColumn(secondKind)));
+    t.commit();
+}
+
+bool openSideBySideCut(bool sent, bool twoDigit)
+{
+    app().CombinedReportTwoDigit = twoDigit ? 1 : 0;
+    return OpenReportWindow([sent, twoDigit] {
+        auto w = std::make_unique<SideBySideCutReport>(sent);
+        refillSideBySide(w->file()->connection(), sent, twoDigit);
+        return w;
+    });
+}
+
+} // namespace reports

@@ -1,0 +1,180 @@
+// The holder of the kept and sent reports of the latest cut.
+#include "reports/tfmshowcut.h"
+
+#include "platform/platform.h"
+#include "reports/columnlayout.h"
+#include "reports/reportwindow.h"
+#include "shell/appstate.h"
+
+#include <memory>
+
+namespace reports {
+
+using db::BetKind;
+using shell::app;
+
+namespace {
+
+struct SideDesign {
+    const char* title;
+    const char* variant1; // LotteryVariant 1; nullptr: the same
+    const char* variant2; // LotteryVariant 2
+    int columns;
+    int zoom;
+};
+
+struct KindDesign {
+    BetKind kind;
+    SideDesign kept;
+    SideDesign sent;
+};
+
+constexpr KindDesign kKinds[] = {
+    {BetKind::H3, {"แสดงยอด3ตัวบนที่เก็บ", nullptr, nullptr, 5, 130}, {"แสดงยอด3ตัวตรงที่ส่ง", nullptr, nullptr, 5, 130}},
+    {BetKind::T3, {"แสดงยอด3ตัวโต๊ดที่เก็บ", nullptr, nullptr, 5, 130}, {"แสดงยอด3ตัวโต๊ดที่ส่ง", nullptr, nullptr, 5, 130}},
+    {BetKind::L3, {"แสดงยอด3ตัวล่างที่เก็บ", nullptr, nullptr, 5, 130}, {"แสดงยอด3ตัวล่างที่ส่ง", nullptr, nullptr, 5, 130}},
+    {BetKind::H2, {"แสดงยอด2ตัวบนที่เก็บ", nullptr, nullptr, 5, 110}, {"แสดงยอด2ตัวบนที่ส่ง", nullptr, nullptr, 5, 110}},
+    {BetKind::L2, {"แสดงยอด2ตัวล่างที่เก็บ", nullptr, nullptr, 5, 100}, {"แสดงยอด2ตัวล่างที่ส่ง", nullptr, nullptr, 5, 130}},
+    {BetKind::T2,
+     {"แสดงยอดคู่โต๊ดที่เก็บ", "แสดงยอดหัว2ตัวที่เก็บ", "แสดงยอด 2ตัวXที่เก็บ", 5, 130},
+     {"แสดงยอดคู่โต๊ดที่ส่ง", "แสดงยอดหัว2ตัวที่ส่ง", "แสดงยอด 2ตัวXที่ส่ง", 5, 100}},
+    {BetKind::H1, {"แสดงยอดวิ่งบนที่เก็บ", nullptr, nullptr, 3, 100}, {"แสดงยอดวิ่งบนที่ส่ง", nullptr, nullptr, 3, 80}},
+    {BetKind::L1, {"แสดงยอดวิ่งล่างที่เก็บ", nullptr, nullptr, 3, 100}, {"แสดงยอดวิ่งล่างที่ส่ง", nullptr, nullptr, 3, 80}},
+    {BetKind::H4,
+     {"แสดงยอดกลุ่ม4ตัวที่เก็บ", "แสดงยอดหัว3ตัวโต๊ดที่เก็บ", nullptr, 5, 120},
+     {"แสดงยอดกลุ่ม4ตัวที่ส่ง", "แสดงยอดหัว3ตัวโต๊ดที่ส่ง", nullptr, 5, 120}},
+    {BetKind::H5,
+     {"แสดงยอดกลุ่ม5ตัวที่เก็บ", "แสดงยอดหัว3ตัวที่เก็บ", nullptr, 5, 120},
+     {"แสดงยอดกลุ่ม5ตัวที่ส่ง", "แสดงยอดหัว3ตัวที่ส่ง", nullptr, 5, 120}},
+};
+
+const SideDesign& design(BetKind kind, CutSide side)
+{
+    for (const KindDesign& d : kKinds)
+        if (d.kind == kind)
+            return side == CutSide::Kept ? d.kept : d.sent;
+    return kKinds[0].kept;
+}
+
+int slot(BetKind kind, CutSide side) { return int(kind) * 2 + (side == CutSide::Sent ? 1 : 0); }
+
+bool isRunning(BetKind kind) { return kind == BetKind::H1 || kind == BetKind::L1; }
+
+std::unique_ptr<Tfmshowcut>& holder()
+{
+    static std::unique_ptr<Tfmshowcut> h;
+    return h;
+}
+
+// One preview of the holder through the opening sequence; the holder outlives it.
+class HolderReport : public ReportWindow {
+public:
+    HolderReport(Tfmshowcut& h, BetKind kind, CutSide side)
+        : ReportWindow(h.file()->connectionString()), m_holder(h), m_kind(kind), m_side(side)
+    {
+    }
+    report::Document build() override { return m_holder.build(m_kind, m_side); }
+    void afterPreview() override { m_holder.afterPreview(); }
+
+private:
+    Tfmshowcut& m_holder;
+    BetKind m_kind;
+    CutSide m_side;
+};
+
+} // namespace
+
+Tfmshowcut::Tfmshowcut() : m_file(db::File::make(app().WorkConnectionString)), m_variant(app().LotteryVariant)
+{
+    m_data.setFile(m_file);
+    for (const auto& k : db::kinds()) {
+        source(k.kind, CutSide::Kept).table = db::keptTable(k.kind);
+        source(k.kind, CutSide::Sent).table = db::sentTable(k.kind);
+    }
+}
+
+Tfmshowcut& Tfmshowcut::create()
+{
+    holder() = std::make_unique<Tfmshowcut>();
+    return *holder();
+}
+
+Tfmshowcut* Tfmshowcut::instance() { return holder().get(); }
+
+void Tfmshowcut::release() { holder().reset(); }
+
+Tfmshowcut::Source& Tfmshowcut::source(BetKind kind, CutSide side) { return m_sources[slot(kind, side)]; }
+
+const Tfmshowcut::Source& Tfmshowcut::source(BetKind kind, CutSide side) const
+{
+    return m_sources[slot(kind, side)];
+}
+
+QString Tfmshowcut::title(BetKind kind, CutSide side) const
+{
+    const SideDesign& d = design(kind, side);
+    if (m_variant == 1 && d.variant1)
+        return QString::fromUtf8(d.variant1);
+    if (m_variant == 2 && d.variant2)
+        return QString::fromUtf8(d.variant2);
+    return QString::fromUtf8(d.title);
+}
+
+QString Tfmshowcut::tableName(BetKind kind, CutSide side) const { return source(kind, side).table; }
+
+void Tfmshowcut::setTableName(BetKind kind, CutSide side, const QString& table) { source(kind, side).table = table; }
+
+void Tfmshowcut::setOrder(BetKind kind, CutSide side, Order order) { source(kind, side).order = order; }
+
+report::Document Tfmshowcut::build(BetKind kind, CutSide side)
+{
+    const Source& s = source(kind, side);
+    const QString amount = db::amountColumn(kind);
+    const QString order = s.order == Order::ByNumber ? QStringLiteral("num ASC") : amount + QStringLiteral(" DESC");
+    m_data.open(QStringLiteral("select * from %1 ORDER BY %2").arg(db::quoted(s.table), order));
+
+    const SideDesign& d = design(kind, side);
+    const bool sent = side == CutSide::Sent;
+    // The sent amounts go to the upper dealer as whole baht, a zero as an empty cell.
+    const QString mask = sent ? QStringLiteral("#####") : QString();
+    ColumnLayout l;
+    l.title = title(kind, side);
+    l.titleOnEveryPage = sent || kind == BetKind::L3;
+    l.pageNumberInHeader = sent;
+    l.columns = d.columns;
+    l.zoom = d.zoom;
+    if (isRunning(kind))
+        l.cells = {Cell::of(QStringLiteral("เลข"), QStringLiteral("num"), 0.04, 0.34, Qt::AlignHCenter),
+                   Cell::equals(0.36, 0.44),
+                   Cell::of(QStringLiteral("จำนวน"), amount, 0.46, 0.94).masked(mask)};
+    else
+        l.cells = {Cell::of(QStringLiteral("เลข"), QStringLiteral("num"), 0.04, 0.40, Qt::AlignHCenter),
+                   Cell::of(QStringLiteral("จำนวน"), amount, 0.44, 0.94).masked(mask)};
+    l.sums = {{QStringLiteral("ยอดรวม="), {amount}}};
+    l.sumMask = mask;
+    return report::layout(makeColumnReport(l), report::rowsOf(m_data), platform::clock().now());
+}
+
+bool Tfmshowcut::preview(BetKind kind, CutSide side)
+{
+    return OpenReportWindow([this, kind, side] { return std::make_unique<HolderReport>(*this, kind, side); },
+                            OpenOptions{.minimiseMain = false});
+}
+
+void Tfmshowcut::afterPreview()
+{
+    if (app().ShowCutOpenedFromMenu != 1)
+        return;
+    maximiseMainWindow();
+    app().ShowCutOpenedFromMenu = 0;
+}
+
+bool openCutReport(BetKind kind, CutSide side)
+{
+    app().ShowCutOpenedFromMenu = 1;
+    return OpenReportWindow([kind, side] {
+        return std::make_unique<HolderReport>(Tfmshowcut::create(), kind, side);
+    });
+}
+
+} // namespace reports

@@ -1,0 +1,172 @@
+// The totals reports, one window class over the table of their differences.
+#include "reports/totalsreports.h"
+
+#include "reports/columnlayout.h"
+#include "shell/appstate.h"
+
+#include <array>
+
+namespace reports {
+
+using db::BetKind;
+using shell::app;
+
+namespace {
+
+constexpr TotalsDesign kDesigns[] = {
+    {Totals::Tshowh3, "Tshowh3", "สรุปยอด3ตัวบน", true, "h3", BetKind::H3, 5, 150, LimitMark::Gated,
+     {"แสดงยอดเลขอั้น3ตัวบน ", "แสดงยอดเลขอั้น3ตัวบนที่ส่ง "}, {nullptr, nullptr}, false},
+    {Totals::Tt3t, "Tt3t", "สรุปยอด3ตัวโต๊ด", true, "qt3", BetKind::T3, 5, 160, LimitMark::Gated,
+     {"แสดงยอดเลขอั้น3ตัวโต๊ด ", "แสดงยอดเลขอั้น3ตัวโต๊ดที่ส่ง "}, {nullptr, nullptr}, false},
+    {Totals::Tl3, "Tl3", "สรุปยอด3ตัวล่าง", true, "l3", BetKind::L3, 5, 150, LimitMark::Gated,
+     {"แสดงยอดเลขอั้น3ตัวล่าง ", "แสดงยอดเลขอั้น 3ตัวล่าง ที่ส่ง   "}, {nullptr, nullptr}, false},
+    {Totals::Th2re, "Th2re", "สรุปยอด2ตัวบน", false, "h2", BetKind::H2, 5, 150, LimitMark::Gated,
+     {"แสดงยอดเลขอั้น2ตัวบน ", "แสดงยอดเลขอั้น2ตัวบนที่ส่ง "}, {nullptr, nullptr}, false},
+    {Totals::Tl2re, "Tl2re", "สรุปยอด2ตัวล่าง", false, "l2", BetKind::L2, 5, 150, LimitMark::Gated,
+     {"แสดงยอดเลขอั้น2ตัวล่าง ", "แสดงยอดเลขอั้น2ตัวล่าง ที่ส่ง"}, {nullptr, nullptr}, false},
+    {Totals::Tre2t, "Tre2t", "สรุปยอดคู่โต๊ด", false, "t2", BetKind::T2, 5, 150, LimitMark::Gated,
+     {"แสดงยอดเลขอั้นคู่โต๊ด ", "แสดงยอดเลขอั้นคู่โต๊ดที่ส่ง "}, {"แสดงยอดหัว2ตัว", "แสดงยอด2ตัวX"}, false},
+    {Totals::Th1re, "Th1re", "สรุปยอดวิ่งบน", false, "h1", BetKind::H1, 2, 150, LimitMark::Always,
+     {nullptr, nullptr}, {nullptr, nullptr}, true},
+    {Totals::Trel1, "Trel1", "แสดงยอดวิ่งล่าง", false, "l1", BetKind::L1, 2, 90, LimitMark::Always,
+     {nullptr, nullptr}, {nullptr, nullptr}, true},
+    {Totals::Th4re, "Th4re", "แสดงยอดกลุ่ม4ตัว", false, "h4", BetKind::H4, 5, 150, LimitMark::Always,
+     {nullptr, nullptr}, {"แสดงยอดหัว3ตัวโต๊ด", nullptr}, false},
+    {Totals::Th5re, "Th5re", "แสดงยอดกลุ่ม5ตัว", false, "h5", BetKind::H5, 5, 150, LimitMark::Always,
+     {nullptr, nullptr}, {"แสดงยอดหัว3ตัว", nullptr}, false},
+    {Totals::Tshowht3, "Tshowht3", "สรุปยอด3ตัวบน+โต๊ด", false, "ht3", BetKind::H3, 4, 150, LimitMark::None,
+     {nullptr, nullptr}, {nullptr, nullptr}, false},
+    {Totals::Tshowh3h, "Tshowh3h", "สรุปยอด3ตัวบน", false, "h3h", BetKind::H3, 5, 130, LimitMark::Always,
+     {nullptr, nullptr}, {nullptr, nullptr}, false},
+    {Totals::Tt3th, "Tt3th", "สรุปยอด3ตัวโต๊ด", false, "t3sph", BetKind::T3, 5, 120, LimitMark::Always,
+     {nullptr, nullptr}, {nullptr, nullptr}, false},
+    {Totals::Tl3h, "Tl3h", "สรุปยอด3ตัวล่าง", false, "l3h", BetKind::L3, 5, 110, LimitMark::Always,
+     {nullptr, nullptr}, {nullptr, nullptr}, false},
+    {Totals::Th2h, "Th2h", "สรุปยอด2ตัวบน", false, "h2h", BetKind::H2, 5, 110, LimitMark::Always,
+     {nullptr, nullptr}, {nullptr, nullptr}, false},
+    {Totals::Tl2h, "Tl2h", "สรุปยอด2ตัวล่าง", false, "l2h", BetKind::L2, 5, 110, LimitMark::Always,
+     {nullptr, nullptr}, {nullptr, nullptr}, false},
+    {Totals::Tre2th, "Tre2th", "สรุปยอดคู่โต๊ด", false, "t2h", BetKind::T2, 5, 110, LimitMark::Always,
+     {nullptr, nullptr}, {"แสดงยอดหัว2ตัว", "แสดงยอด2ตัวX"}, false},
+};
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The number and amount texts of the detail band, whose print handlers mark the amounts over the limit.
+const QString kNumber = QStringLiteral("QRDBText1");
+const QString kAmount = QStringLiteral("QRDBText2");
+
+using report::Item;
+
+} // namespace
+
+const TotalsDesign& totalsDesign(Totals which)
+{
+    for (const TotalsDesign& d : kDesigns)
+        if (d.id == which)
+            return d;
+    return kDesigns[0];
+}
+
+TotalsReport::TotalsReport(Totals which)
+    : ReportWindow(app().WorkConnectionString), m_design(totalsDesign(which)), m_mode(app().ReportMode),
+      m_highlight(app().HighlightOverLimit), m_title(text(m_design.title)),
+      m_sql(QStringLiteral("select * from ") + QLatin1String(m_design.source))
+{
+    m_data.setFile(file());
+    const bool modeAware = m_design.mark == LimitMark::Gated;
+    if (modeAware && (m_mode == 1 || m_mode == 2)) {
+        // The numbers that have their own limit: their current totals (1) or their latest sent amounts (2).
+        m_sql = QStringLiteral("select * from ") + db::familyTable(m_design.kind, m_mode == 1 ? "limite" : "limite2");
+        m_title = text(m_design.modeTitles[m_mode - 1]);
+    }
+    const int variant = app().LotteryVariant;
+    if ((variant == 1 || variant == 2) && m_design.variantTitles[variant - 1])
+        m_title = text(m_design.variantTitles[variant - 1]);
+    if (m_design.id == Totals::Th5re) {
+        m_sql = app().Group5ReportAsHead3 == 1 ? QStringLiteral("select * from h5 ORDER BY h DESC")
+                                               : QStringLiteral("select * from  h5");
+        // This one reads its totals while it is made; its openers do not read them again.
+        m_data.open(m_sql);
+    }
+}
+
+report::Document TotalsReport::build()
+{
+    if (m_design.id != Totals::Th5re)
+        m_data.open(m_sql);
+    report::Report r = makeReport();
+    if (m_design.mark != LimitMark::None) {
+        const bool marking =
+            m_design.mark == LimitMark::Always || (m_mode == 0 && m_highlight == 1);
+        std::optional<double> limit;
+        if (marking)
+            limit = keepLimits(*file()).value(int(m_design.kind));
+        const QString amount = db::amountColumn(m_design.kind);
+        r.onPrint = [limit, amount](const report::Row& row, const Item& item, report::Style& style) {
+            const bool over = limit && row.value(amount).toDouble() > *limit;
+            if (item.name == kNumber) {
+                style.bold = true;
+                style.underline = over;
+            } else if (item.name == kAmount) {
+                style.colour = over ? QColor(Qt::red) : QColor(Qt::black);
+                style.underline = over;
+            }
+        };
+    }
+    return layOut(r, m_data);
+}
+
+report::Report TotalsReport::makeReport() const
+{
+    ColumnLayout l;
+    l.title = m_title;
+    l.titleOnEveryPage = m_design.titleOnEveryPage;
+    l.columns = m_design.columns;
+    l.zoom = m_design.zoom;
+    const QString num = QStringLiteral("num");
+    const QString amount = db::amountColumn(m_design.kind);
+    if (m_design.id == Totals::Tshowht3) {
+        l.cells = {Cell::of(QStringLiteral("เลข"), num, 0.03, 0.31, Qt::AlignHCenter).named(kNumber),
+                   Cell::of(QStringLiteral("ตรง"), QStringLiteral("h"), 0.34, 0.64).named(kAmount),
+                   Cell::of(QStringLiteral("โต๊ด"), QStringLiteral("t"), 0.66, 0.96).named(QStringLiteral("QRDBText3"))};
+        l.sums = {{QStringLiteral("ยอดรวมตรง="), {QStringLiteral("h")}},
+                  {QStringLiteral("ยอดรวมโต๊ด="), {QStringLiteral("t")}}};
+        return makeColumnReport(l);
+    }
+    if (m_design.equalsSign)
+        l.cells = {Cell::of(QStringLiteral("เลข"), num, 0.04, 0.34, Qt::AlignHCenter).named(kNumber),
+                   Cell::equals(0.36, 0.44), Cell::of(QStringLiteral("จำนวน"), amount, 0.46, 0.94).named(kAmount)};
+    else
+        l.cells = {Cell::of(QStringLiteral("เลข"), num, 0.04, 0.40, Qt::AlignHCenter).named(kNumber),
+                   Cell::of(QStringLiteral("จำนวน"), amount, 0.44, 0.94).named(kAmount)};
+    l.sums = {{QStringLiteral("ยอดรวม="), {amount}}};
+    return makeColumnReport(l);
+}
+
+bool openTotals(Totals which, OpenOptions options)
+{
+    return OpenReportWindow([which] { return std::make_unique<TotalsReport>(which); }, options);
+}
+
+bool openKindTotals(BetKind kind)
+{
+    static const std::array<std::pair<BetKind, Totals>, 10> byNumber = {{
+        {BetKind::H3, Totals::Tshowh3}, {BetKind::T3, Totals::Tt3t}, {BetKind::L3, Totals::Tl3},
+        {BetKind::H2, Totals::Th2re}, {BetKind::T2, Totals::Tre2t}, {BetKind::L2, Totals::Tl2re},
+        {BetKind::H1, Totals::Th1re}, {BetKind::L1, Totals::Trel1}, {BetKind::H4, Totals::Th4re},
+        {BetKind::H5, Totals::Th5re},
+    }};
+    for (const auto& [k, which] : byNumber) {
+        if (k != kind)
+            continue;
+        if (kind != BetKind::H1 && kind != BetKind::L1)
+            app().ReportMode = 0;
+        if (which == Totals::Th5re)
+            app().Group5ReportAsHead3 = 0;
+        return openTotals(which);
+    }
+    return false;
+}
+
+} // namespace reports

@@ -1,0 +1,190 @@
+// The band layout: pages, columns across, running sums, page numbers, masks and print hooks, read from the model.
+#include "report/report.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using report::Item;
+
+// n rows of num "000", "001" ... with amount h = index + 1.
+report::Rows numbers(int n)
+{
+    report::Rows rows;
+    rows.names = {QStringLiteral("num"), QStringLiteral("h")};
+    for (int i = 0; i < n; ++i)
+        rows.values.append({QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')), double(i + 1)});
+    return rows;
+}
+
+// Five columns across a landscape page; title on the first page only; footer with the running sum and page number.
+report::Report totals(int columns = 5)
+{
+    report::Report r;
+    r.title = QStringLiteral("สรุปยอด3ตัวบน");
+    r.columns = columns;
+    r.titleBand = {12, {Item::title()}};
+    r.columnHeader = {8, {Item::label(QStringLiteral("เลข"), 1, 20), Item::label(QStringLiteral("จำนวน"), 22, 30)}};
+    r.detail = {7,
+                {Item::field(QStringLiteral("num"), 1, 20).named(QStringLiteral("num")),
+                 Item::field(QStringLiteral("h"), 22, 30, Qt::AlignRight).named(QStringLiteral("h"))}};
+    r.pageFooter = {9,
+                    {Item::label(QStringLiteral("ยอดรวม="), 90, 30), Item::sum({QStringLiteral("h")}, 120, 40).named("sum"),
+                     Item::label(QStringLiteral("หน้าที่"), 230, 20), Item::pageNumber(250, 20).named("page")}};
+    return r;
+}
+
+const QDateTime kAt(QDate(2024, 1, 16), QTime(10, 0));
+
+QString only(const report::Page& p, const QString& name)
+{
+    const QList<report::TextItem> t = p.named(name);
+    return t.size() == 1 ? t[0].text : QStringLiteral("<%1 texts>").arg(t.size());
+}
+
+TEST(Layout, RowsFlowDownEachColumnThenAcrossThenOntoTheNextPage)
+{
+    const report::Document d = report::layout(totals(), numbers(300), kAt);
+    ASSERT_GE(d.pages.size(), 2);
+    EXPECT_EQ(d.paper, QSizeF(297, 210));
+    const QList<report::TextItem> first = d.pages[0].named(QStringLiteral("num"));
+    // Landscape A4 less margins, title, header and footer: the rows a column holds.
+    const int perColumn = int((210 - 10 - 9 - (10 + 12 + 8)) / 7);
+    ASSERT_EQ(first.size(), perColumn * 5);
+    EXPECT_EQ(first[0].text, "000");
+    EXPECT_EQ(first[1].text, "001");
+    EXPECT_GT(first[1].rect.top(), first[0].rect.top());
+    // The second column starts at the top again, one column width to the right.
+    EXPECT_EQ(first[perColumn].text, QStringLiteral("%1").arg(perColumn, 3, 10, QLatin1Char('0')));
+    EXPECT_DOUBLE_EQ(first[perColumn].rect.top(), first[0].rect.top());
+    EXPECT_DOUBLE_EQ(first[perColumn].rect.left() - first[0].rect.left(), 277.0 / 5);
+    // Every row printed once, in order, over all pages.
+    int seen = 0;
+    for (const report::Page& p : d.pages)
+        for (const report::TextItem& t : p.named(QStringLiteral("num")))
+            EXPECT_EQ(t.text, QStringLiteral("%1").arg(seen++, 3, 10, QLatin1Char('0')));
+    EXPECT_EQ(seen, 300);
+    // The column header repeats over every column of every page; the title band only on the first page.
+    EXPECT_EQ(d.pages[1].textList().count(QStringLiteral("เลข")), 5);
+    EXPECT_TRUE(d.pages[0].find(QStringLiteral("สรุปยอด3ตัวบน")));
+    EXPECT_FALSE(d.pages[1].find(QStringLiteral("สรุปยอด3ตัวบน")));
+}
+
+TEST(Layout, EachFooterShowsTheSumOfAllRowsPrintedUpToItsPageAndItsNumber)
+{
+    const report::Document d = report::layout(totals(), numbers(300), kAt);
+    int printed = 0;
+    for (const report::Page& p : d.pages) {
+        printed += int(p.named(QStringLiteral("num")).size());
+        EXPECT_EQ(only(p, QStringLiteral("sum")), QString::number(printed * (printed + 1) / 2)) << p.number;
+        EXPECT_EQ(only(p, QStringLiteral("page")), QString::number(p.number));
+    }
+    EXPECT_EQ(only(d.pages.last(), QStringLiteral("sum")), QString::number(300 * 301 / 2));
+}
+
+TEST(Layout, AReportWithoutRowsPrintsOnePageWithItsBandsAndSumZero)
+{
+    const report::Document d = report::layout(totals(), numbers(0), kAt);
+    ASSERT_EQ(d.pages.size(), 1);
+    EXPECT_TRUE(d.pages[0].find(QStringLiteral("สรุปยอด3ตัวบน")));
+    EXPECT_EQ(d.pages[0].textList().count(QStringLiteral("จำนวน")), 5);
+    EXPECT_EQ(only(d.pages[0], QStringLiteral("sum")), "0");
+    EXPECT_EQ(only(d.pages[0], QStringLiteral("page")), "1");
+}
+
+TEST(Layout, ThePrintHookStylesOneTextOfOneRow)
+{
+    report::Report r = totals();
+    r.onPrint = [](const report::Row& row, const Item& item, report::Style& s) {
+        if (item.name == QLatin1String("h") && row.value(QStringLiteral("h")).toDouble() > 2) {
+            s.colour = Qt::red;
+            s.underline = true;
+        }
+    };
+    const QList<report::TextItem> h = report::layout(r, numbers(4), kAt).pages[0].named(QStringLiteral("h"));
+    ASSERT_EQ(h.size(), 4);
+    EXPECT_EQ(h[1].style, report::Style{});
+    EXPECT_EQ(h[2].style.colour, QColor(Qt::red));
+    EXPECT_TRUE(h[2].style.underline);
+    EXPECT_EQ(h[2].row, 2);
+}
+
+TEST(Layout, TheSummaryFollowsTheLastRowAndRowNumbersCount)
+{
+    report::Report r;
+    r.orientation = QPageLayout::Portrait;
+    r.detail = {7, {Item::rowNumber(0, 15).named("n"), Item::field(QStringLiteral("num"), 20, 20)}};
+    r.summary = {8, {Item::sum({QStringLiteral("h")}, 0, 40).named("total")}};
+    const report::Document d = report::layout(r, numbers(3), kAt);
+    ASSERT_EQ(d.pages.size(), 1);
+    EXPECT_EQ(d.paper, QSizeF(210, 297));
+    const QList<report::TextItem> n = d.pages[0].named("n");
+    ASSERT_EQ(n.size(), 3);
+    EXPECT_EQ(n[2].text, "3");
+    const QList<report::TextItem> total = d.pages[0].named("total");
+    ASSERT_EQ(total.size(), 1);
+    EXPECT_EQ(total[0].text, "6");
+    EXPECT_DOUBLE_EQ(total[0].rect.top(), n[2].rect.bottom());
+}
+
+TEST(Layout, MasksPrintWholeNumbersAndZeroAsNothing)
+{
+    const struct {
+        QVariant value;
+        QString mask;
+        QString text;
+    } cases[] = {
+        {300.0, QString(), "300"},       {12.5, QString(), "12.5"},   {0.0, QString(), "0"},
+        {0.0, "#####", ""},              {300.0, "#####", "300"},     {12.5, "#####", "12"},
+        {13.5, "#####", "14"},           {-7.0, "#####", "-7"},       {1234567.0, "###,###,###", "1,234,567"},
+        {QVariant(), "#####", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report::formatMasked(c.value, c.mask), c.text) << c.value.toString().toStdString() << " "
+                                                                  << c.mask.toStdString();
+}
+
+// Text read back from a PDF places Thai marks above and below the line as it likes (glyph variants of the font's
+// private area, marks split off, blanks between): compared without them and without blanks.
+QString skeleton(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        const bool mark = u == 0x0E31 || (u >= 0x0E34 && u <= 0x0E3A) || (u >= 0x0E47 && u <= 0x0E4E);
+        if (c.isSpace() || mark || (u >= 0xF700 && u <= 0xF8FF))
+            continue;
+        out += u == 0x0E33 ? QChar(0x0E32) : c;
+    }
+    return out;
+}
+
+TEST(Pdf, AWrittenReportReadsBackAsItsTexts)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    const report::Document d = report::layout(totals(), numbers(300), kAt);
+    QString error;
+    ASSERT_TRUE(report::writePdf(d, path, &error)) << error.toStdString();
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(text.count(QLatin1Char('\f')), d.pages.size());
+    const QString lastPage = skeleton(text.section(QLatin1Char('\f'), -2, -2));
+    for (const QString& expected : {QStringLiteral("ยอดรวม=") + QString::number(300 * 301 / 2),
+                                    QStringLiteral("หน้าที่") + QString::number(d.pages.size()), QStringLiteral("299")})
+        EXPECT_TRUE(lastPage.contains(skeleton(expected))) << expected.toStdString() << " in:\n"
+                                                           << lastPage.toStdString();
+    EXPECT_TRUE(skeleton(text.section(QLatin1Char('\f'), 0, 0)).contains(skeleton(QStringLiteral("สรุปยอด3ตัวบนเลขจำนวน"))));
+}
+
+} // namespace
