@@ -4,24 +4,12 @@
 #include "db/connection.h"
 #include "layoff/cutengine.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
-#include <unistd.h>
 
 namespace {
-
-// The copy is written out before the cut starts: otherwise the cut's first sync would also write the 30 MB the copy
-// left in the page cache, which no cut on a real book pays.
-void settle(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0)
-        throw std::runtime_error("cannot write the copied book out");
-}
 
 template <class Cut>
 void onFreshBooks(benchmark::State& state, Cut cut)
@@ -31,7 +19,6 @@ void onFreshBooks(benchmark::State& state, Cut cut)
     for (auto _ : state) {
         state.PauseTiming();
         bench::copySharedBook(path);
-        settle(path);
         std::shared_ptr<db::Connection> c = db::Connection::open(db::jetConnectionString(path));
         state.ResumeTiming();
         cut(*c);

@@ -794,6 +794,20 @@ SummaryPause::SummaryPause(Connection& c) : m_c(c)
         c.run(u"INSERT INTO tballsumpause (x) VALUES (1)"_s);
 }
 
+namespace {
+
+// The summary rows of the rows of tball that filter keeps, grouped in the order of the kind index; a number both
+// empty and missing falls into one row.
+QString summaryRowsSql(const QString& filter)
+{
+    return u"INSERT INTO tballsum (codeins, num, a, n) SELECT coalesce(codeins, ''), coalesce(num, ''), sum(%1), "
+           u"count(*) FROM tball WHERE %2 GROUP BY codeins, num "
+           u"ON CONFLICT (codeins, num) DO UPDATE SET a = a + excluded.a, n = n + excluded.n"_s.arg(amountOf("tball"),
+                                                                                                   filter);
+}
+
+} // namespace
+
 void SummaryPause::clearBetRows()
 {
     if (!m_paused) {
@@ -829,10 +843,7 @@ void SummaryPause::resume(const QStringList& codes)
             m_c.run(sql);
         // Every row went: the summary is made again whole, and every kind's row stays, at 0 when it has no rows.
         m_c.run(u"DELETE FROM tballsum"_s);
-        // Grouped in the order of the kind index; a number both empty and missing falls into one row.
-        m_c.run(u"INSERT INTO tballsum (codeins, num, a, n) SELECT coalesce(codeins, ''), coalesce(num, ''), sum(%1), "
-                u"count(*) FROM tball WHERE true GROUP BY codeins, num "
-                u"ON CONFLICT (codeins, num) DO UPDATE SET a = a + excluded.a, n = n + excluded.n"_s.arg(amountOf("tball")));
+        m_c.run(summaryRowsSql(u"true"_s));
         m_c.run(u"UPDATE tballkind SET a = 0, n = 0"_s);
         m_c.run(u"INSERT INTO tballkind (codeins, a, n) SELECT codeins, sum(a), sum(n) FROM tballsum WHERE true "
                 u"GROUP BY codeins ON CONFLICT (codeins) DO UPDATE SET a = excluded.a, n = excluded.n"_s);
@@ -845,13 +856,10 @@ void SummaryPause::resume(const QStringList& codes)
     for (const QString& code : codes)
         params << code;
     execute(m_c, u"DELETE FROM tballsum WHERE codeins IN "_s + in, params);
-    execute(m_c,
-            u"INSERT INTO tballsum (codeins, num, a, n) SELECT codeins, coalesce(num, ''), sum(%1), count(*) "
-            u"FROM tball WHERE codeins IN %2 GROUP BY codeins, num"_s.arg(amountOf("tball"), in),
-            params);
+    execute(m_c, summaryRowsSql(u"codeins IN "_s + in), params);
     // The kinds' rows as the triggers would have left them: a kind's row stays, at 0, once the kind had one.
-    const QString kindRow = u"INSERT INTO tballkind (codeins, a, n) SELECT ?, a, n FROM (SELECT coalesce(sum(a), 0) AS a, "
-                            u"coalesce(sum(n), 0) AS n, count(*) AS k FROM tballsum WHERE codeins = ?) "
+    const QString kindRow = u"INSERT INTO tballkind (codeins, a, n) SELECT ?, a, n FROM (SELECT coalesce(sum(a), 0) "
+                            u"AS a, coalesce(sum(n), 0) AS n, count(*) AS k FROM tballsum WHERE codeins = ?) "
                             u"WHERE k > 0 OR EXISTS (SELECT 1 FROM tballkind WHERE codeins = ?) "
                             u"ON CONFLICT (codeins) DO UPDATE SET a = excluded.a, n = excluded.n"_s;
     for (const QString& code : codes)

@@ -286,9 +286,9 @@ void replaceBookRows(db::Connection& c, const std::vector<BetKind>& kinds, const
         for (BetKind kind : kinds) {
             const Names n = namesOf(kind);
             // Without own limits a number has a sent row exactly when its total is over the limit.
-            db::execute(c,
-                        QStringLiteral("DELETE FROM tball WHERE codeins = ? AND num IN (SELECT num FROM %1)").arg(n.sent),
-                        {n.code});
+            db::execute(
+                c, QStringLiteral("DELETE FROM tball WHERE codeins = ? AND num IN (SELECT num FROM %1)").arg(n.sent),
+                {n.code});
             db::execute(c,
                         QStringLiteral("INSERT INTO tball (num, %1, codeins, cus) SELECT num, %1, codeins, ? FROM %2 "
                                        "WHERE num IN (SELECT num FROM %3) ORDER BY rowid")
@@ -337,6 +337,7 @@ int CutAllKindsOverLimit(db::Connection& c, bool halfLimited, const PeriodEndSte
 {
     // One commit for the round: a commit per kind would write most of the book once per kind.
     const FreedPagesLeft freed(c);
+    if (getenv("CACHE")) c.run(QString("PRAGMA cache_size=") + getenv("CACHE"));
     db::Transaction t(c, db::Transaction::Immediate);
     const std::array<int, 10> limits = readKeepLimits(c, lotteryVariant);
     db::Settings settings(c);

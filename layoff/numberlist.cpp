@@ -339,7 +339,9 @@ void NumberList::gridEdited(int grid, int row, int column)
         boxes().refuse(QStringLiteral("จำนวนเงินต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: ") + amountText);
     } else {
         try {
-            m_table.update(m_local->connection(), id, kind, num, *amount);
+            // Kept as an added number is, so a tod number still meets the book's.
+            const QString listed = listedForm(kind, num, db::Settings(m_local).text(db::Back::TodGroupSplit));
+            m_table.update(m_local->connection(), id, kind, listed, *amount);
         } catch (const ListRefused& e) {
             inform(e.text());
         } catch (const db::DbError& e) {

@@ -10,13 +10,14 @@ using db::BetKind;
 
 QStringList DistinctPermutations(const QString& number)
 {
-    if (number.size() != 3)
-        return {number};
-    QStringList out;
-    for (const QString& order : writers::sixOrders(number))
-        if (!out.contains(order))
-            out << order;
-    return out;
+    // The set of a number with three equal digits (or of any other length) is the number alone.
+    const QStringList set = writers::setOf(number);
+    return set.isEmpty() ? QStringList{number} : set;
+}
+
+QString listedForm(BetKind kind, const QString& number, const QString& todGroupSplit)
+{
+    return kind == BetKind::T3 ? writers::groupForm(number, todGroupSplit) : number;
 }
 
 QString reversedPair(const QString& number)
@@ -84,7 +85,7 @@ QVector<ListedNumber> rowsOfItem(const KindItem& item, const QString& number, co
 {
     switch (item.rows) {
     case ItemRows::One:
-        return {{item.kind, item.kind == BetKind::T3 ? writers::groupForm(number, todGroupSplit) : number, true}};
+        return {{item.kind, listedForm(item.kind, number, todGroupSplit), true}};
     case ItemRows::Permutations: {
         QVector<ListedNumber> out;
         for (const QString& p : DistinctPermutations(number))

@@ -16,6 +16,9 @@ namespace layoff {
 // The distinct arrangements of a three-digit number abc in the order abc, acb, bac, bca, cab, cba, each where it
 // first occurs: "112" gives 112, 121, 211; "777" gives 777.
 QStringList DistinctPermutations(const QString& number);
+// The number as its kind keeps it: a three-tod number with its digits sorted when todGroupSplit (backc.back5 of the
+// local file) is "0", any other as typed.
+QString listedForm(db::BetKind kind, const QString& number, const QString& todGroupSplit);
 // The last digit followed by the first: "12" gives "21".
 QString reversedPair(const QString& number);
 
@@ -50,8 +53,7 @@ struct ListedNumber {
     bool operator==(const ListedNumber&) const = default;
 };
 
-// What the item writes for a typed number, in order. todGroupSplit is backc.back5 of the local file: "0" keeps
-// three-tod numbers with their digits sorted.
+// What the item writes for a typed number, in order (each in its listedForm).
 QVector<ListedNumber> rowsOfItem(const KindItem& item, const QString& number, const QString& todGroupSplit);
 
 enum class FillPosition { Hundreds, Tens, Units };

@@ -204,7 +204,8 @@ public:
                 ++placed;
                 ++next;
             }
-            const bool rowsDone = next >= m_rows.count();
+            // A report without a detail band prints no rows: without this it would add pages for ever.
+            const bool rowsDone = next >= m_rows.count() || perColumn == 0;
             if (rowsDone && !summaryDone) {
                 // The summary follows the last row; when it does not fit it starts the next page.
                 if (lastBottom + m_r.summary.height <= bottom + 1e-9 || placed == 0) {

@@ -37,12 +37,51 @@ Cell Cell::rowNumber(const QString& header, double from, double to)
     return c;
 }
 
-QList<Cell> numberAndThreeAmounts(const QString& mask)
+ColumnLayout threeAmountsLayout(const QString& title, int zoom, const QString& mask)
 {
-    return {Cell::of(QStringLiteral("เลข"), QStringLiteral("num"), 0.02, 0.25, Qt::AlignHCenter),
-            Cell::of(QStringLiteral("บน"), QStringLiteral("h"), 0.26, 0.50).masked(mask),
-            Cell::of(QStringLiteral("โต๊ด"), QStringLiteral("t"), 0.51, 0.75).masked(mask),
-            Cell::of(QStringLiteral("ล่าง"), QStringLiteral("l"), 0.76, 0.99).masked(mask)};
+    ColumnLayout l;
+    l.title = title;
+    l.columns = 3;
+    l.zoom = zoom;
+    l.cells = {Cell::of(QStringLiteral("เลข"), QStringLiteral("num"), 0.02, 0.25, Qt::AlignHCenter),
+               Cell::of(QStringLiteral("บน"), QStringLiteral("h"), 0.26, 0.50).masked(mask),
+               Cell::of(QStringLiteral("โต๊ด"), QStringLiteral("t"), 0.51, 0.75).masked(mask),
+               Cell::of(QStringLiteral("ล่าง"), QStringLiteral("l"), 0.76, 0.99).masked(mask)};
+    l.sums = {{QStringLiteral("ยอดรวม="), {QStringLiteral("h"), QStringLiteral("l"), QStringLiteral("t")}}};
+    l.sumMask = mask;
+    return l;
+}
+
+ColumnLayout numberAndAmountLayout(const QString& title, const QString& amount, bool equalsSign, const QString& mask)
+{
+    ColumnLayout l;
+    l.title = title;
+    const QString num = QStringLiteral("num");
+    const QString amountHeader = QStringLiteral("จำนวน");
+    if (equalsSign)
+        l.cells = {Cell::of(QStringLiteral("เลข"), num, 0.04, 0.34, Qt::AlignHCenter), Cell::equals(0.36, 0.44),
+                   Cell::of(amountHeader, amount, 0.46, 0.94).masked(mask)};
+    else
+        l.cells = {Cell::of(QStringLiteral("เลข"), num, 0.04, 0.40, Qt::AlignHCenter),
+                   Cell::of(amountHeader, amount, 0.44, 0.94).masked(mask)};
+    l.sums = {{QStringLiteral("ยอดรวม="), {amount}}};
+    l.sumMask = mask;
+    return l;
+}
+
+ColumnLayout sideBySideLayout(const QString& title, const QString& second, const QStringList& headers,
+                              const QStringList& sumLabels)
+{
+    ColumnLayout l;
+    l.title = title;
+    l.titleOnEveryPage = false;
+    l.columns = 4;
+    l.zoom = 150;
+    const QString h = QStringLiteral("h");
+    l.cells = {Cell::of(QStringLiteral("เลข"), QStringLiteral("num"), 0.03, 0.31, Qt::AlignHCenter),
+               Cell::of(headers.value(0), h, 0.34, 0.64), Cell::of(headers.value(1), second, 0.66, 0.96)};
+    l.sums = {{sumLabels.value(0), {h}}, {sumLabels.value(1), {second}}};
+    return l;
 }
 
 ColumnLayout betLogLayout(const QString& title, const Cell& first, const QString& timeField)

@@ -51,8 +51,20 @@ struct ColumnLayout {
 // The report of that layout. Names in the pages: the sums "sum1", "sum2" .., the page number "page".
 report::Report makeColumnReport(const ColumnLayout& l);
 
-// "เลข", "บน", "โต๊ด", "ล่าง" over num, h, t, l: the sent and round reports.
-QList<Cell> numberAndThreeAmounts(const QString& mask = QString());
+// "เลข" and "จำนวน" over num and one amount field ("=" between them in the running-digit and deduction reports), and
+// "ยอดรวม=" with its running sum in the footer, both through mask: the per-kind reports. Title place, columns and zoom
+// are the caller's.
+ColumnLayout numberAndAmountLayout(const QString& title, const QString& amount, bool equalsSign,
+                                   const QString& mask = QString());
+
+// Two kinds side by side on the first page's title, 4 columns at zoom 150: "เลข" over num, then h and second under
+// their headers, each with its footer sum (labels in the same order).
+ColumnLayout sideBySideLayout(const QString& title, const QString& second, const QStringList& headers,
+                              const QStringList& sumLabels);
+
+// The sent and round reports, 3 columns: "เลข", "บน", "โต๊ด", "ล่าง" over num, h, t, l and "ยอดรวม=" with the running
+// sum of all three, through mask; the title on every page.
+ColumnLayout threeAmountsLayout(const QString& title, int zoom, const QString& mask = QString());
 
 // A log of bet rows, one row a line on a portrait page without a footer: the first cell ("ลำดับ"), the number, the
 // three amounts, "รหัสการป้อน" (cus) and "เวลาป้อน" (timeField).

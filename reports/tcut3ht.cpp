@@ -23,18 +23,13 @@ SideBySideCutReport::SideBySideCutReport(bool sent)
 report::Document SideBySideCutReport::build()
 {
     m_data.open(m_sent ? QStringLiteral("select * from ht3sentre") : QStringLiteral("select * from ht3cutre"));
-    ColumnLayout l;
-    l.title = m_title;
-    l.titleOnEveryPage = false;
-    l.columns = 4;
-    l.zoom = 150;
+    ColumnLayout l = sideBySideLayout(
+        m_title, QStringLiteral("t2"),
+        m_twoDigit ? QStringList{QStringLiteral(" บน "), QStringLiteral(" ล่าง")}
+                   : QStringList{QStringLiteral("ตรง"), QStringLiteral("โต๊ด")},
+        m_twoDigit ? QStringList{QStringLiteral(" ยอดรวมบน="), QStringLiteral(" ยอดรวมล่าง =")}
+                   : QStringList{QStringLiteral("ยอดรวมตรง="), QStringLiteral("ยอดรวมโต๊ด=")});
     l.detailPoints = m_sent ? 14 : 13;
-    const QString first = m_twoDigit ? QStringLiteral(" บน ") : QStringLiteral("ตรง");
-    const QString second = m_twoDigit ? QStringLiteral(" ล่าง") : QStringLiteral("โต๊ด");
-    l.cells = {Cell::of(QStringLiteral("เลข"), QStringLiteral("num"), 0.03, 0.31, Qt::AlignHCenter),
-               Cell::of(first, QStringLiteral("h"), 0.34, 0.64), Cell::of(second, QStringLiteral("t2"), 0.66, 0.96)};
-    l.sums = {{m_twoDigit ? QStringLiteral(" ยอดรวมบน=") : QStringLiteral("ยอดรวมตรง="), {QStringLiteral("h")}},
-              {m_twoDigit ? QStringLiteral(" ยอดรวมล่าง =") : QStringLiteral("ยอดรวมโต๊ด="), {QStringLiteral("t2")}}};
     return layOut(makeColumnReport(l), m_data);
 }
 

@@ -137,21 +137,11 @@ report::Document Tfmshowcut::build(BetKind kind, CutSide side)
     const bool sent = side == CutSide::Sent;
     // The sent amounts go to the upper dealer as whole baht, a zero as an empty cell.
     const QString mask = sent ? QStringLiteral("#####") : QString();
-    ColumnLayout l;
-    l.title = title(kind, side);
+    ColumnLayout l = numberAndAmountLayout(title(kind, side), amount, isRunning(kind), mask);
     l.titleOnEveryPage = sent || kind == BetKind::L3;
     l.pageNumberInHeader = sent;
     l.columns = d.columns;
     l.zoom = d.zoom;
-    if (isRunning(kind))
-        l.cells = {Cell::of(QStringLiteral("เลข"), QStringLiteral("num"), 0.04, 0.34, Qt::AlignHCenter),
-                   Cell::equals(0.36, 0.44),
-                   Cell::of(QStringLiteral("จำนวน"), amount, 0.46, 0.94).masked(mask)};
-    else
-        l.cells = {Cell::of(QStringLiteral("เลข"), QStringLiteral("num"), 0.04, 0.40, Qt::AlignHCenter),
-                   Cell::of(QStringLiteral("จำนวน"), amount, 0.44, 0.94).masked(mask)};
-    l.sums = {{QStringLiteral("ยอดรวม="), {amount}}};
-    l.sumMask = mask;
     return report::layout(makeColumnReport(l), report::rowsOf(m_data), platform::clock().now());
 }
 

@@ -120,27 +120,19 @@ report::Document TotalsReport::build()
 report::Report TotalsReport::makeReport() const
 {
     ColumnLayout l;
-    l.title = m_title;
+    if (m_design.id == Totals::Tshowht3) {
+        l = sideBySideLayout(m_title, QStringLiteral("t"), {QStringLiteral("ตรง"), QStringLiteral("โต๊ด")},
+                             {QStringLiteral("ยอดรวมตรง="), QStringLiteral("ยอดรวมโต๊ด=")});
+        l.cells[1].named(kAmount);
+        l.cells[2].named(QStringLiteral("QRDBText3"));
+    } else {
+        l = numberAndAmountLayout(m_title, db::amountColumn(m_design.kind), m_design.equalsSign);
+        l.cells.last().named(kAmount);
+    }
+    l.cells.first().named(kNumber);
     l.titleOnEveryPage = m_design.titleOnEveryPage;
     l.columns = m_design.columns;
     l.zoom = m_design.zoom;
-    const QString num = QStringLiteral("num");
-    const QString amount = db::amountColumn(m_design.kind);
-    if (m_design.id == Totals::Tshowht3) {
-        l.cells = {Cell::of(QStringLiteral("เลข"), num, 0.03, 0.31, Qt::AlignHCenter).named(kNumber),
-                   Cell::of(QStringLiteral("ตรง"), QStringLiteral("h"), 0.34, 0.64).named(kAmount),
-                   Cell::of(QStringLiteral("โต๊ด"), QStringLiteral("t"), 0.66, 0.96).named(QStringLiteral("QRDBText3"))};
-        l.sums = {{QStringLiteral("ยอดรวมตรง="), {QStringLiteral("h")}},
-                  {QStringLiteral("ยอดรวมโต๊ด="), {QStringLiteral("t")}}};
-        return makeColumnReport(l);
-    }
-    if (m_design.equalsSign)
-        l.cells = {Cell::of(QStringLiteral("เลข"), num, 0.04, 0.34, Qt::AlignHCenter).named(kNumber),
-                   Cell::equals(0.36, 0.44), Cell::of(QStringLiteral("จำนวน"), amount, 0.46, 0.94).named(kAmount)};
-    else
-        l.cells = {Cell::of(QStringLiteral("เลข"), num, 0.04, 0.40, Qt::AlignHCenter).named(kNumber),
-                   Cell::of(QStringLiteral("จำนวน"), amount, 0.44, 0.94).named(kAmount)};
-    l.sums = {{QStringLiteral("ยอดรวม="), {amount}}};
     return makeColumnReport(l);
 }
 

@@ -19,14 +19,10 @@ Trelogsent::Trelogsent(const QString& statement, const QVariantList& params, con
 
 report::Document Trelogsent::build()
 {
-    ColumnLayout l;
-    l.title = m_title;
+    ColumnLayout l = numberAndAmountLayout(m_title, QStringLiteral("h"), true);
     l.pageNumberInHeader = true;
     l.columns = 5;
     l.zoom = 70;
-    l.cells = {Cell::of(QStringLiteral("เลข"), QStringLiteral("num"), 0.04, 0.34, Qt::AlignHCenter),
-               Cell::equals(0.36, 0.44), Cell::of(QStringLiteral("จำนวน"), QStringLiteral("h"), 0.46, 0.94)};
-    l.sums = {{QStringLiteral("ยอดรวม="), {QStringLiteral("h")}}};
     return layOut(makeColumnReport(l), qall2);
 }
 

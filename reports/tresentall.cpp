@@ -14,13 +14,7 @@ Tresentall::Tresentall() : ReportWindow(shell::app().WorkConnectionString)
 
 report::Document Tresentall::build()
 {
-    ColumnLayout l;
-    l.title = QStringLiteral("สรุปยอดส่งรวมสะสม");
-    l.columns = 3;
-    l.zoom = 140;
-    l.cells = numberAndThreeAmounts();
-    l.sums = {{QStringLiteral("ยอดรวม="), {QStringLiteral("h"), QStringLiteral("l"), QStringLiteral("t")}}};
-    return layOut(makeColumnReport(l), qall);
+    return layOut(makeColumnReport(threeAmountsLayout(QStringLiteral("สรุปยอดส่งรวมสะสม"), 140)), qall);
 }
 
 bool openAccumulatedSent(bool minimiseMain)

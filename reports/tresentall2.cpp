@@ -18,7 +18,13 @@ Tresentall2::Tresentall2() : ReportWindow(app().WorkConnectionString)
     Timer1->setInterval(5000);
     connect(Timer1, &QTimer::timeout, this, &Tresentall2::Timer1Timer);
     qall.setFile(file());
-    qall.open(QStringLiteral("select  * from qsentall2"));
+    try {
+        qall.open(QStringLiteral("select  * from qsentall2"));
+    } catch (const db::DbError&) {
+        // Not made is released too: the next cut's report must preview itself again.
+        app().HalfSentMode = 0;
+        throw;
+    }
     m_title = qall.recordCount() == 0 ? QStringLiteral("ไม่มีข้อมูลเกินอั้น(ถ้าไม่แน่ใจให้เรียกข้อมูลสำรองมาตรวจสอบ)")
                                       : QStringLiteral("สรุปยอดส่งรวมปัจจุบัน");
     if (app().HalfSentMode == 0)
@@ -45,15 +51,7 @@ void Tresentall2::Timer1Timer()
 report::Document Tresentall2::build()
 {
     // What the upper dealer gets: whole baht, a zero as an empty cell.
-    const QString mask = QStringLiteral("#####");
-    ColumnLayout l;
-    l.title = m_title;
-    l.columns = 3;
-    l.zoom = 135;
-    l.cells = numberAndThreeAmounts(mask);
-    l.sums = {{QStringLiteral("ยอดรวม="), {QStringLiteral("h"), QStringLiteral("l"), QStringLiteral("t")}}};
-    l.sumMask = mask;
-    return layOut(makeColumnReport(l), qall);
+    return layOut(makeColumnReport(threeAmountsLayout(m_title, 135, QStringLiteral("#####"))), qall);
 }
 
 namespace {

@@ -29,13 +29,7 @@ QString Tsentout::titleFor(const QString& cutRoundText, int cutRoundCount)
 
 report::Document Tsentout::build()
 {
-    ColumnLayout l;
-    l.title = m_title;
-    l.columns = 3;
-    l.zoom = 100;
-    l.cells = numberAndThreeAmounts();
-    l.sums = {{QStringLiteral("ยอดรวม="), {QStringLiteral("h"), QStringLiteral("l"), QStringLiteral("t")}}};
-    return layOut(makeColumnReport(l), qall);
+    return layOut(makeColumnReport(threeAmountsLayout(m_title, 100)), qall);
 }
 
 bool openRoundSent(const QString& statement, const QVariantList& params, const QString& cutRoundText,

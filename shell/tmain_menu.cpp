@@ -217,6 +217,9 @@ void Tmain::buildMainMenu()
     N212 = addItem(N38, "N212", QStringLiteral("คู่โต๊ด"));
     N314 = addItem(N38, "N314", QStringLiteral("หัว3ตัว"));
     N314->setVisible(false); // lottery variant 1 only
+    addItem(N6, "N11", QStringLiteral("3.ยอดรวมแยกตามชื่อ"));
+    addItem(N6, "N12", QStringLiteral("4.ยอดหักเปอร์เซ็นต์"));
+    addItem(N6, "summ1", QStringLiteral("5.ยอดบัญชีรวมแบบแยกรายชื่อ"));
     QMenu* c11 = addSubmenu(N6, "c11", QStringLiteral("6.ยอดตัดเก็บล่าสุด"));
     addItem(c11, "c21", QStringLiteral("3ตัวบน+โต๊ด"));
     addItem(c11, "c31", QStringLiteral("3ตัวบน"));
@@ -247,7 +250,11 @@ void Tmain::buildMainMenu()
     N51 = addItem(N6, "N51", QStringLiteral("9.ยอดส่งออก จากการตัดจากค่าอั้น"));
     N28 = addItem(N6, "N28", QStringLiteral("10.ยอดส่ง จากการตัดยอดเกิน แบบอัตโนมัติ"));
     addItem(N6, "N4561", QStringLiteral("11.ลำดับการป้อน(รวม)"));
+    addItem(N6, "N43", QStringLiteral("12.ลำดับการป้อน(แยกตามชื่อ)"));
     allsent1 = addItem(N6, "allsent1", QStringLiteral("13.ข้อมูลทั้งหมดที่ส่งไปServer"));
+    addItem(N6, "allip", QStringLiteral("14.ข้อมูลทั้งหมดที่ป้อน"));
+    addItem(N6, "allip21", QStringLiteral("15.ยอดคงเหลือปัจจุบัน"));
+    addItem(N6, "real1", QStringLiteral("16.แสดงเลขปัจจุบันที่มียอดซื้อสูงสุด"));
     // The numbers that have their own limit: their current totals (17.) and their latest sent amounts (18.).
     QMenu* numlimite11 = addSubmenu(N6, "numlimite11", QStringLiteral("17.แสดงยอดเลขอั้นปัจจุบัน"));
     QMenu* N64 = addSubmenu(N6, "N64", QStringLiteral("18.แสดงยอดเลขอั้นที่ส่ง ล่าสุด"));
@@ -259,6 +266,10 @@ void Tmain::buildMainMenu()
         addItem(N64, sentItems[i], QString::fromUtf8(limitedKinds[i]));
     }
     QMenu* Excel1 = top("Excel1", QStringLiteral("(4)แสดงยอดExcel"));
+    addItem(Excel1, "N3", QStringLiteral("แสดงยอดปัจจุบัน"));
+    addItem(Excel1, "ex1", QStringLiteral("แสดงยอดเก็บล่าสุด"));
+    addItem(Excel1, "N4", QStringLiteral("แสดงยอดส่งออกล่าสุด"));
+    addItem(Excel1, "logexce1", QStringLiteral("แสดงยอดลำดับการป้อน"));
     m_later->addAction(Excel1->menuAction());
 
     QMenu* ficu1 = top("ficu1", QStringLiteral("(5)ค้นหา"));

@@ -122,7 +122,9 @@ Reading readEntry(const QString& number, const QString& amounts, AmountOrder ord
             r.refusal = Refusal::BadAmount;
             return r;
         }
-        if (*amount == 0)
+        // "A/B" with a top amount bets its second amount too, also when that is zero.
+        const bool pairedWithTop = slashes == 1 && i == 1 && !bets.isEmpty();
+        if (*amount == 0 && !pairedWithTop)
             continue;
         if (places[i].kind)
             bets.append({*places[i].kind, *amount});

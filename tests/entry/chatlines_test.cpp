@@ -338,7 +338,7 @@ TEST(ChatLineExport, AnEmptyBookGivesNoLines)
     EXPECT_EQ(p.services->dialogs.texts(), QStringList{"สร้างข้อมูลจำนวน 0 บรรทัด  เรียบร้อย"});
 }
 
-TEST(ChatLines, TheExportedBookCopiedIntoTheImportIsWrittenAgainRowForRow)
+TEST(ChatLines, TheExportedBookCopiedIntoTheImportIsWrittenAgain)
 {
     Program p([](db::Connection& c) {
         setTodSplit(c);
@@ -353,7 +353,9 @@ TEST(ChatLines, TheExportedBookCopiedIntoTheImportIsWrittenAgainRowForRow)
                     {"2345", 60, 0, 0, "h4"},
                     {"12345", 70, 0, 0, "h5"}});
     });
-    const QString book = rowsOf(p, "tball");
+    // Lines of two amounts bet their zero bottom too.
+    const QString book = "h3 123 100, t3 569 500, l3 815 200, h2 45 50, l2 45 0, t2 45 30, l2 09 20, h1 7 10, "
+                         "l1 7 0, l1 0 5, h4 2345 60, h5 12345 70";
     Tcreatelineform& out = openExport(p);
     QTest::mouseClick(out.bt1, Qt::LeftButton);
     QTest::mouseClick(out.Button4, Qt::LeftButton);

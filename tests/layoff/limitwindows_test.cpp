@@ -495,14 +495,15 @@ TEST_F(LimitWindows, DeletingAKindOrAllAsksFirst)
 
 TEST_F(LimitWindows, AGridEditIsCheckedBeforeItIsStored)
 {
-    ownLimits("h3:123:5 h3:124:5");
+    run("update backc set back5 = '0'");
+    ownLimits("h3:123:5 h3:124:5 t3:789:5");
     layoff::Tnumlimitf& w = ownLimits();
     QStandardItemModel* m = w.models[0];
     // Typed into the cell as a user does: F2, the text, Enter.
-    auto typeInto = [&](int row, int column, const QString& text) {
-        w.grids[0]->setCurrentIndex(m->index(row, column));
-        QTest::keyClick(w.grids[0], Qt::Key_F2);
-        auto* editor = w.grids[0]->viewport()->findChild<QLineEdit*>();
+    auto typeInto = [&](int row, int column, const QString& text, int grid = 0) {
+        w.grids[grid]->setCurrentIndex(w.models[grid]->index(row, column));
+        QTest::keyClick(w.grids[grid], Qt::Key_F2);
+        auto* editor = w.grids[grid]->viewport()->findChild<QLineEdit*>();
         ASSERT_TRUE(editor);
         editor->selectAll();
         QTest::keyClicks(editor, text);
@@ -512,7 +513,10 @@ TEST_F(LimitWindows, AGridEditIsCheckedBeforeItIsStored)
         QCoreApplication::processEvents();
     };
     typeInto(0, 1, "700");
-    EXPECT_EQ(list(), "h3:123:700 h3:124:5");
+    EXPECT_EQ(list(), "h3:123:700 h3:124:5 t3:789:5");
+    // A tod number is kept sorted, as an added one is.
+    typeInto(0, 0, "654", 1);
+    EXPECT_EQ(list(), "h3:123:700 h3:124:5 t3:456:5");
     typeInto(0, 1, "7.5");
     EXPECT_EQ(texts(), QStringList{"จำนวนเงินต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: 7.5"});
     EXPECT_EQ(m->item(0, 1)->text(), "700") << "the grid shows what is stored";
@@ -523,13 +527,13 @@ TEST_F(LimitWindows, AGridEditIsCheckedBeforeItIsStored)
     typeInto(0, 0, "99");
     EXPECT_EQ(texts(), QStringList{"ป้อนตัวเลขให้ครบ 3 หลัก: 99"});
     typeInto(0, 0, "321");
-    EXPECT_EQ(list(), "h3:321:700 h3:124:5");
+    EXPECT_EQ(list(), "h3:321:700 h3:124:5 t3:456:5");
     services->dialogs.clear();
     w.grids[0]->setCurrentIndex(m->index(1, 0));
     services->dialogs.answer(platform::Answer::Yes);
     w.navigators[0]->click();
     EXPECT_EQ(texts(), QStringList{"คุณจะลบเลข124หรือไม่ ?"});
-    EXPECT_EQ(list(), "h3:321:700");
+    EXPECT_EQ(list(), "h3:321:700 t3:456:5");
 }
 
 TEST_F(LimitWindows, LoadFromTheServerReplacesTheLocalList)

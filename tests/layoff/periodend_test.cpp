@@ -277,6 +277,21 @@ TEST_F(PeriodEnd, RowsOfNoKindStayAsTheyWere)
     EXPECT_EQ(summaryDisagreement(), "");
 }
 
+TEST_F(PeriodEnd, ANumberMissingAndOneEmptyShareTheirSummaryRow)
+{
+    run("insert into tball (h, cus, codeins) values (5, 'x', 'h3')");
+    run("insert into tball (num, h, cus, codeins) values ('', 7, 'x', 'h3')");
+    const QString summary = QStringLiteral("select cast(a as integer) || '/' || n from tballsum where codeins = 'h3' "
+                                           "and num = ''");
+    // One kind alone, beside other kinds' rows, and the whole book at once.
+    bet("l3", "789:100");
+    layoff::cutKind(*c, db::BetKind::H3, 500, layoff::periodEndOptions(1, false));
+    EXPECT_EQ(value(summary), "12/2");
+    cut();
+    EXPECT_EQ(value(summary), "12/2");
+    EXPECT_EQ(value("select count(*) from tball where codeins = 'h3'"), "2");
+}
+
 TEST_F(PeriodEnd, AFailureWhileTheRoundIsRecordedChangesNothing)
 {
     betEveryKind();

@@ -96,6 +96,11 @@ TEST(Layout, AReportWithoutRowsPrintsOnePageWithItsBandsAndSumZero)
     EXPECT_EQ(d.pages[0].textList().count(QStringLiteral("จำนวน")), 5);
     EXPECT_EQ(only(d.pages[0], QStringLiteral("sum")), "0");
     EXPECT_EQ(only(d.pages[0], QStringLiteral("page")), "1");
+
+    // Nor does one without a detail band, whatever rows it is given.
+    report::Report noDetail = totals();
+    noDetail.detail = {};
+    EXPECT_EQ(report::layout(noDetail, numbers(300), kAt).pages.size(), 1);
 }
 
 TEST(Layout, ThePrintHookStylesOneTextOfOneRow)

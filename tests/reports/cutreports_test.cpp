@@ -447,6 +447,18 @@ TEST_F(CutReports, HalvingWhileTheCutWindowIsOpenKeepsTheWindow)
     EXPECT_EQ(app().HalfSentMode, 0);
 }
 
+TEST_F(CutReports, HalvingWhoseReportCannotReadItsRowsEndsHalfSentMode)
+{
+    shell::Tmain& m = startMaximised();
+    exec("insert into sentall2 (num, h, l, t, rep) values ('12', 8, 0, 0, 2)");
+    exec("drop view qsentall2");
+    m.half1Click();
+    EXPECT_TRUE(rec.shown.isEmpty());
+    EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
+    EXPECT_EQ(app().HalfSentMode, 0);
+    EXPECT_TRUE(m.isMaximized());
+}
+
 TEST_F(CutReports, LatestRoundWithoutLayOffsSaysSo)
 {
     start();

@@ -268,6 +268,8 @@ TEST_F(Totals_, TheReportItemsStandInTheirMenusInOrder)
 {
     shell::Tmain& m = start();
     const std::pair<const char*, QStringList> menus[] = {
+        {"N6", {"N33", "N38", "N11", "N12", "summ1", "c11", "N20", "log1", "N51", "N28", "N4561", "N43", "allsent1",
+                "allip", "allip21", "real1", "numlimite11", "N64"}},
         {"N33", {"N37", "N310", "tt1", "N31", "N210", "N22", "N21", "N45", "N47", "N49", "N53"}},
         {"N38", {"N39", "N311", "N312", "N211", "N40", "N212", "N314"}},
         {"numlimite11", {"N61", "N62", "N313", "N213", "N214", "N63"}},
@@ -279,8 +281,11 @@ TEST_F(Totals_, TheReportItemsStandInTheirMenusInOrder)
         QStringList seen;
         for (const QAction* a : sub->actions()) {
             seen << a->objectName();
-            // "หัว3ตัว" is there in lottery variant 1 only: hidden, it cannot be triggered.
-            EXPECT_EQ(a->isEnabled(), a->objectName() != "N314") << a->objectName().toStdString();
+            // "หัว3ตัว" is there in lottery variant 1 only: hidden, it cannot be triggered. (The items of (3) that
+            // open other windows wait for them.)
+            if (QLatin1String(menu) != "N6") {
+                EXPECT_EQ(a->isEnabled(), a->objectName() != "N314") << a->objectName().toStdString();
+            }
         }
         EXPECT_EQ(seen, names) << menu;
     }

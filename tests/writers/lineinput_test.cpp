@@ -36,7 +36,8 @@ TEST(LineInput, EachShapeOfTheLineWritesTheBetsOfItsNumbersLength)
         {"635", "0/0/200", "l3 635 200"},
         {"635", "0/0/200", "t3 635 200", Refusal::None, true},
         {"576", "200/300", "h3 576 200, t3 576 300"},
-        {"576", "200/0", "h3 576 200"},
+        // With a top amount, the second amount is bet also when it is zero.
+        {"576", "200/0", "h3 576 200, t3 576 0"},
         {"576", "00/300", "t3 576 300"},
         {"695", "0/500", "t3 569 500", Refusal::None, false, "0", "569"},
         // A TodKey left from another number is not used.
@@ -44,6 +45,7 @@ TEST(LineInput, EachShapeOfTheLineWritesTheBetsOfItsNumbersLength)
         {"506", "500", "h3 506 500"},
         // Two digits: top/bottom; three amounts bet the pair tod alone.
         {"89", "500/600", "h2 89 500, l2 89 600"},
+        {"89", "500/0", "h2 89 500, l2 89 0"},
         {"12", "0/400", "l2 12 400"},
         {"13", "300", "h2 13 300"},
         {"45", "0/300/0", "t2 45 300"},
@@ -189,8 +191,11 @@ TEST(ChatLine, TheLineOfEveryKindsRowIsReadBackIntoTheSameBet)
         ASSERT_TRUE(line) << c.num;
         const chatline::Reading r = chatline::readLine(*line, AmountOrder::TopTodBottom);
         EXPECT_EQ(r.number, QString::fromLatin1(c.num));
-        ASSERT_EQ(r.bets.size(), 1) << line->toStdString();
+        ASSERT_FALSE(r.bets.isEmpty()) << line->toStdString();
         EXPECT_EQ(r.bets[0], (chatline::Bet{c.kind, c.amount})) << line->toStdString();
+        // "N-H/0" also bets the bottom's zero.
+        for (qsizetype i = 1; i < r.bets.size(); ++i)
+            EXPECT_EQ(r.bets[i].amount, 0) << line->toStdString();
     }
 }
 
