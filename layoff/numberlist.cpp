@@ -237,11 +237,8 @@ void NumberList::FormCreate()
 void NumberList::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (m_shown)
-        return;
-    m_shown = true;
-    platform::centreOnScreen(this);
-    FormShow();
+    if (platform::centredOnFirstShow(this, m_shown))
+        FormShow();
 }
 
 void NumberList::FormShow()

@@ -80,10 +80,7 @@ void Tautocut::FormCreate()
 void Tautocut::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (m_shown)
-        return;
-    m_shown = true;
-    platform::centreOnScreen(this);
+    platform::centredOnFirstShow(this, m_shown);
 }
 
 void Tautocut::store(const std::function<void(db::Settings&)>& write)

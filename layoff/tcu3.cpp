@@ -108,11 +108,8 @@ void Tcu3::readLimits()
 void Tcu3::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (m_shown)
-        return;
-    m_shown = true;
-    platform::centreOnScreen(this);
-    FormShow();
+    if (platform::centredOnFirstShow(this, m_shown))
+        FormShow();
 }
 
 void Tcu3::FormShow()

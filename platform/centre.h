@@ -13,4 +13,14 @@ inline void centreOnScreen(QWidget* w)
         w->move(screen->availableGeometry().center() - w->rect().center());
 }
 
+// For a window whose first show centres it and runs its show steps: true on the first show only.
+inline bool centredOnFirstShow(QWidget* w, bool& shown)
+{
+    if (shown)
+        return false;
+    shown = true;
+    centreOnScreen(w);
+    return true;
+}
+
 } // namespace platform
