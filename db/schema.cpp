@@ -743,6 +743,15 @@ void SchemaUpgrade(Connection& local)
     addBetSummary(local);
 }
 
+bool betSummaryKept(Connection& c)
+{
+    const QVariant n = scalar(
+        c, QStringLiteral("select count(*) from sqlite_master where (type = 'table' and name in ('tballsum', "
+                          "'tballkind')) or (type = 'trigger' and tbl_name = 'tball' and name in "
+                          "('tball_sum_insert', 'tball_sum_delete', 'tball_sum_update'))"));
+    return n.toInt() == 5;
+}
+
 void addBetSummary(Connection& c)
 {
     QStringList triggers;

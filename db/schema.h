@@ -50,6 +50,9 @@ void upgradeRef(Connection& c);
 // row count), kept in step with tball by triggers in the file. addBetSummary gives an older file the tables and
 // triggers and fills them; rebuildBetSummary fills them again from tball. Both join an open transaction.
 void addBetSummary(Connection& c);
+// Whether the file's bet summary follows tball: its two tables and the three triggers that keep them (a file of an
+// older release, or one whose tball was made again without them, is read through the totals views).
+bool betSummaryKept(Connection& c);
 void rebuildBetSummary(Connection& c);
 
 // Turns the summary's triggers off on c inside its open write transaction, for a step that rewrites kinds' rows of

@@ -17,15 +17,6 @@ const char* const kHundredPages[7] = {
 
 } // namespace
 
-bool keptIn(db::Connection& c)
-{
-    const QVariant n = db::scalar(
-        c, QStringLiteral("select count(*) from sqlite_master where (type = 'table' and name in ('tballsum', "
-                          "'tballkind')) or (type = 'trigger' and tbl_name = 'tball' and name in "
-                          "('tball_sum_insert', 'tball_sum_delete', 'tball_sum_update'))"));
-    return n.toInt() == 5;
-}
-
 void setKindTotalQuery(db::Dataset& d, db::BetKind kind, bool summary)
 {
     if (summary)

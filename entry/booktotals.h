@@ -9,9 +9,6 @@
 
 namespace entry::totals {
 
-// Whether the file keeps the summary: its two tables and the three triggers on tball.
-bool keptIn(db::Connection& c);
-
 // The kind's grand total: one row of one column named by the kind's amount column, or no row (nothing shows) when
 // the kind has no rows.
 void setKindTotalQuery(db::Dataset& d, db::BetKind kind, bool summary);

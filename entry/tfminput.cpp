@@ -90,7 +90,8 @@ bool sameFile(const QString& a, const QString& b)
 bool keepsSummary(const db::FileRef& file)
 {
     bool kept = false;
-    ignoringErrors("the totals are read through the stored queries", [&] { kept = totals::keptIn(file->connection()); });
+    ignoringErrors("the totals are read through the stored queries",
+                   [&] { kept = db::schema::betSummaryKept(file->connection()); });
     return kept;
 }
 

@@ -28,6 +28,21 @@ Names namesOf(BetKind kind)
             db::codeOf(kind)};
 }
 
+// The kind's totals view, num and amount, from the summary: one row per number instead of a pass over the kind's
+// bets. The summary cannot tell a total of 0 from one of bets without amounts (the view gives no amount) nor an empty
+// number from a missing one, and a total it keeps by adding and taking away is exact only when whole: those numbers
+// are summed from their bets as the view sums them, one seek each.
+// Parameter: the kind's code, three times.
+QString summaryTotalsSql(const Names& n)
+{
+    return QStringLiteral("SELECT s.num AS num, CASE WHEN s.a <> 0 AND s.a = CAST(s.a AS INTEGER) THEN s.a ELSE "
+                          "(SELECT sum(b.%1) FROM tball b WHERE b.codeins = s.codeins AND b.num = s.num) END AS %1 "
+                          "FROM tballsum s WHERE s.codeins = ? AND s.num <> '' "
+                          "UNION ALL SELECT num, sum(%1) FROM tball WHERE codeins = ? AND num IS NULL GROUP BY num "
+                          "UNION ALL SELECT num, sum(%1) FROM tball WHERE codeins = ? AND num = '' GROUP BY num")
+        .arg(n.amount);
+}
+
 // The whole number nearest to x, halves to the even neighbour (SQLite's round() takes them away from zero).
 QString wholeHalfEven(const QString& x)
 {
@@ -148,9 +163,14 @@ void SplitKeptAndSent(db::Connection& c, BetKind kind, int limit, const CutOptio
     db::execute(c, QStringLiteral("DELETE FROM ") + n.kept);
     db::execute(c, QStringLiteral("DELETE FROM ") + n.sent);
     // S2: the totals, read once: the sent part is made from the kept rows before they are capped.
-    db::execute(c, QStringLiteral("INSERT INTO %1 (num, %2, codeins) SELECT num, %2, ? FROM %3").arg(n.kept, n.amount,
-                                                                                                    n.totals),
-                {n.code});
+    if (db::schema::betSummaryKept(c))
+        db::execute(c, QStringLiteral("INSERT INTO %1 (num, %2, codeins) SELECT num, %2, ? FROM (%3) ORDER BY num")
+                           .arg(n.kept, n.amount, summaryTotalsSql(n)),
+                    {n.code, n.code, n.code, n.code});
+    else
+        db::execute(c, QStringLiteral("INSERT INTO %1 (num, %2, codeins) SELECT num, %2, ? FROM %3")
+                           .arg(n.kept, n.amount, n.totals),
+                    {n.code});
     // S4 and S5: a number over the limit lays off the excess; one at or below it has no sent row.
     db::execute(c,
                 QStringLiteral("INSERT INTO %1 (num, %2) SELECT num, %2 - ? FROM %3 WHERE %2 > ? ORDER BY rowid")
@@ -167,8 +187,11 @@ void ApplyNumberLimits(db::Connection& c, BetKind kind, const CutOptions& option
     const char* ownCode = db::info(kind).ownLimitCode;
     if (!ownCode)
         return;
-    const Names n = namesOf(kind);
     const QString code = QString::fromLatin1(ownCode);
+    // Without a limit row every statement below changes nothing.
+    if (!db::scalar(c, QStringLiteral("SELECT EXISTS (SELECT 1 FROM numlimit WHERE codeins = ?)"), {code}).toBool())
+        return;
+    const Names n = namesOf(kind);
     const int half = options.halfLimited ? 1 : 0;
     // Kept: half the total, or the total up to the own limit.
     db::execute(c,
@@ -186,13 +209,14 @@ void ApplyNumberLimits(db::Connection& c, BetKind kind, const CutOptions& option
                 {half, code, half});
     // Rows of amount 0 go once the kind has own limits (the automatic cut: once a number reached its own limit).
     // The sent rows written above are never 0.
-    const QString applies =
-        options.zeroRowsStayBelowOwnLimit && !options.halfLimited
-            ? QStringLiteral("EXISTS (SELECT 1 FROM numlimit o LEFT JOIN %1 v ON v.num = o.num WHERE o.codeins = ? "
-                             "AND coalesce(v.%2, 0) >= %3)")
-                  .arg(n.totals, n.amount, wholeHalfEven(QStringLiteral("o.h")))
-            : QStringLiteral("EXISTS (SELECT 1 FROM numlimit WHERE codeins = ?)");
-    db::execute(c, QStringLiteral("DELETE FROM %1 WHERE %2 = 0 AND %3").arg(n.kept, n.amount, applies), {code});
+    if (options.zeroRowsStayBelowOwnLimit && !options.halfLimited)
+        db::execute(c,
+                    QStringLiteral("DELETE FROM %1 WHERE %2 = 0 AND EXISTS (SELECT 1 FROM numlimit o LEFT JOIN %3 v "
+                                   "ON v.num = o.num WHERE o.codeins = ? AND coalesce(v.%2, 0) >= %4)")
+                        .arg(n.kept, n.amount, n.totals, wholeHalfEven(QStringLiteral("o.h"))),
+                    {code});
+    else
+        db::execute(c, QStringLiteral("DELETE FROM %1 WHERE %2 = 0").arg(n.kept, n.amount));
 }
 
 bool kindHasBets(db::Connection& c, BetKind kind)
@@ -203,10 +227,10 @@ bool kindHasBets(db::Connection& c, BetKind kind)
 
 namespace {
 
-// This SQLite overwrites every page a delete frees with zeros, and so writes each one twice more (journal and file):
-// for a cut, which frees most of the book, more than all the rest of its work. During a cut freed pages are left as
-// they are (secure_delete FAST still clears what is deleted inside the pages written anyway); every bet row the cut
-// deletes stays in tballcus regardless. The connection's setting is put back afterwards.
+// SQLite as built here overwrites every page a delete frees with zeros, and so writes each one twice more (journal
+// and file): for a cut, which frees most of the book, more than all the rest of its work. During a cut freed pages
+// are left as they are (secure_delete FAST still clears what is deleted inside the pages written anyway); the bets
+// themselves stay in tballcus regardless. The connection's setting is put back afterwards.
 class FreedPagesLeft {
 public:
     explicit FreedPagesLeft(db::Connection& c) : m_c(c), m_was(db::scalar(c, QStringLiteral("PRAGMA secure_delete")))
@@ -337,7 +361,6 @@ int CutAllKindsOverLimit(db::Connection& c, bool halfLimited, const PeriodEndSte
 {
     // One commit for the round: a commit per kind would write most of the book once per kind.
     const FreedPagesLeft freed(c);
-    if (getenv("CACHE")) c.run(QString("PRAGMA cache_size=") + getenv("CACHE"));
     db::Transaction t(c, db::Transaction::Immediate);
     const std::array<int, 10> limits = readKeepLimits(c, lotteryVariant);
     db::Settings settings(c);

@@ -53,12 +53,10 @@ Tcutend* Tcutend::instance() { return shell::SingleInstance<Tcutend>::instance()
 
 void Tcutend::setRoundReport(std::function<void()> open) { roundReport() = std::move(open); }
 
-Tcutend::Tcutend(const QString& workingConnectionString, const QString& localConnectionString, int lotteryVariant,
-                 QWidget* parent)
+Tcutend::Tcutend(const QString& workingConnectionString, int lotteryVariant, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_work(db::File::make(workingConnectionString)), m_local(db::File::make(localConnectionString)),
-      m_variant(lotteryVariant)
+      m_work(db::File::make(workingConnectionString)), m_variant(lotteryVariant)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ตัดยอดเกินตามค่าอั้น"));
@@ -98,7 +96,8 @@ void Tcutend::FormCreate()
 {
     showProgress(30);
     try {
-        m_halfLimited = db::Settings(m_local).halfLimitedNumbers();
+        // The half split lives in the working file, where the per-number limit window stores it.
+        m_halfLimited = db::Settings(m_work).halfLimitedNumbers();
     } catch (const db::DbError& e) {
         // The cut then keeps the own limits whole.
         platform::dialogs().message(e.text(), platform::BoxKind::Error);
@@ -108,12 +107,8 @@ void Tcutend::FormCreate()
 void Tcutend::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (m_shown)
-        return;
-    m_shown = true;
-    // Centred on the desktop.
-    platform::centreOnScreen(this);
-    FormShow();
+    if (platform::centredOnFirstShow(this, m_shown))
+        FormShow();
 }
 
 void Tcutend::FormShow()

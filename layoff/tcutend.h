@@ -18,10 +18,8 @@ namespace layoff {
 class Tcutend : public QWidget {
     Q_OBJECT
 public:
-    // workingConnectionString: the file the cut changes; localConnectionString: the file whose backc.back19 gives
-    // HalfLimitedNumbers.
-    Tcutend(const QString& workingConnectionString, const QString& localConnectionString, int lotteryVariant,
-            QWidget* parent = nullptr);
+    // workingConnectionString: the file the cut changes, whose backc.back19 gives HalfLimitedNumbers.
+    Tcutend(const QString& workingConnectionString, int lotteryVariant, QWidget* parent = nullptr);
 
     // The open window, or nullptr.
     static Tcutend* instance();
@@ -58,7 +56,6 @@ private:
     void showProgress(int percent);
 
     db::FileRef m_work;
-    db::FileRef m_local;
     int m_variant = 0;
     bool m_halfLimited = false;
     int m_round = 0;

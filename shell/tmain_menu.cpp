@@ -510,7 +510,7 @@ void Tmain::N54Click()
         return;
     }
     // A window of its own: the main window stays minimised while the cut runs.
-    auto* w = new layoff::Tcutend(app().WorkConnectionString, app().LocalConnectionString, app().LotteryVariant);
+    auto* w = new layoff::Tcutend(app().WorkConnectionString, app().LotteryVariant);
     app().CutRunning = 1;
     app().HalfLimitedNumbers = w->halfLimitedNumbers() ? 1 : 0;
     // The main window comes back with the cut window's end.

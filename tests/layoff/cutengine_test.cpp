@@ -127,6 +127,65 @@ INSTANTIATE_TEST_SUITE_P(
                   false, "123:200", "", "123:200:M"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- the totals the split starts from -----------------------------------------------------------------------------
+
+// The file's bet summary: kept by its triggers, left behind by triggers taken off, or never made (an older release).
+enum class Summary { Kept, Stale, Absent };
+
+class SplitTotals : public Book, public ::testing::WithParamInterface<Summary> {
+protected:
+    // The kind's rows as quoted texts in the order given, "'123'=300.0 NULL=5.0 ...".
+    QString quotedRows(const QString& select) { return value(QStringLiteral("select coalesce(group_concat("
+                                                                            "quote(num) || '=' || quote(h), ' '), '') "
+                                                                            "from (%1)").arg(select)); }
+};
+
+TEST_P(SplitTotals, AreTheViewsTotalsWhateverTheFileHolds)
+{
+    // Bets without an amount, totals of 0, a missing and an empty number, and a total the summary keeps by adding
+    // and taking away (0.1 + 0.2 - 0.2), beside plain ones.
+    run("insert into tball (num, h, cus, codeins) values ('111', null, 'x', 'h3'), ('111', null, 'x', 'h3'), "
+        "('777', null, 'x', 'h3'), (null, 5, 'x', 'h3'), ('', 7, 'x', 'h3')");
+    bet("h3", "222:0 333:5 333:-5 444:0.1 444:0.2 555:2.5 555:1 666:300 777:40");
+    run("delete from tball where num = '444' and h = 0.2");
+    if (GetParam() == Summary::Kept) {
+        EXPECT_EQ(value("select a = 0.1 from tballsum where codeins = 'h3' and num = '444'"), "0");
+    } else {
+        for (const char* drop : {"drop trigger tball_sum_insert", "drop trigger tball_sum_delete",
+                                 "drop trigger tball_sum_update"})
+            run(QString::fromLatin1(drop));
+    }
+    if (GetParam() == Summary::Absent)
+        for (const char* drop : {"drop table tballsum", "drop table tballkind", "drop table tballsumpause"})
+            run(QString::fromLatin1(drop));
+    bet("h3", "666:100");
+
+    // The split without any limit reached keeps the view's totals as they are, in its order.
+    layoff::CutOptions plain;
+    plain.ownLimits = false;
+    {
+        db::Transaction t(*c);
+        layoff::SplitKeptAndSent(*c, db::BetKind::H3, 1000000, plain);
+        t.commit();
+    }
+    const QString view = quotedRows("select num, cast(h as real) as h from h3");
+    EXPECT_EQ(quotedRows("select num, h from h3cut order by rowid"), view);
+    EXPECT_EQ(view, "NULL=5.0 ''=7.0 '111'=NULL '222'=0.0 '333'=0.0 '444'=0.1 '555'=3.5 '666'=400.0 '777'=40.0");
+
+    // Own limits drop the totals of 0, not the numbers without an amount.
+    ownLimits("h3:111:50 h3:222:50");
+    layoff::cutKind(*c, db::BetKind::H3, 1000, layoff::periodEndOptions(1, false));
+    EXPECT_EQ(quotedRows("select num, h from tball where codeins = 'h3' order by id"),
+              "NULL=5.0 ''=7.0 '111'=NULL '444'=0.1 '555'=3.5 '666'=400.0 '777'=40.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SplitTotals, ::testing::Values(Summary::Kept, Summary::Stale, Summary::Absent),
+                         [](const auto& info) {
+                             return std::string(info.param == Summary::Kept    ? "kept"
+                                                : info.param == Summary::Stale ? "stale"
+                                                                               : "absent");
+                         });
+
 // ---- keep limits ----------------------------------------------------------------------------------------------
 
 struct LimitCase {

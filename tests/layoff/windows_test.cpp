@@ -20,7 +20,7 @@ class CutWindow : public Book {
 protected:
     layoff::Tcutend& open(int variant = 0)
     {
-        window = new layoff::Tcutend(folder.connectionString(), folder.connectionString(), variant);
+        window = new layoff::Tcutend(folder.connectionString(), variant);
         window->show();
         return *window;
     }
@@ -71,7 +71,7 @@ TEST_F(CutWindow, RunsTheRoundThreeSecondsAfterItIsShown)
     EXPECT_FALSE(w.Timer3->isActive());
 }
 
-TEST_F(CutWindow, TakesTheHalfSplitFromTheLocalSettings)
+TEST_F(CutWindow, TakesTheHalfSplitFromTheFileItCuts)
 {
     run("update backc set back19 = '1'");
     bet("h2", "12:301");
