@@ -565,6 +565,7 @@ TEST_F(Menu, FindServerOpensOnlyAFolder)
 TEST_F(Menu, LaterItemsAreDisabledAndDoNothing)
 {
     shell::Tmain& m = start();
+    // ee21, line1 and Linegen1 take their commands from the entry library, which these tests do not register.
     const QStringList later = {
         "ee21", "addacces1", "line1", "Linegen1", "N10",
         "find111", "f121", "ac21", "N8",
