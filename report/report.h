@@ -99,7 +99,6 @@ struct Item {
     static Item rowNumber(double x, double width, Qt::Alignment align = Qt::AlignRight);
     // Chainable changes.
     Item& named(const QString& n) { name = n; return *this; }
-    Item& withStyle(const Style& s) { style = s; return *this; }
     Item& size(double points) { style.pointSize = points; return *this; }
     Item& bold(bool on = true) { style.bold = on; return *this; }
     Item& masked(const QString& m) { mask = m; return *this; }
