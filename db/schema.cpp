@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <utility>
+
 namespace db::schema {
 
 using namespace Qt::StringLiterals;
@@ -841,6 +843,53 @@ void SummaryPause::clearBetRows()
     m_c.run(u"DELETE FROM tball"_s);
 }
 
+namespace {
+
+// The gaps between codes, a missing code first, each a condition with its values.
+QList<std::pair<QString, QVariantList>> codeGaps(QStringList codes)
+{
+    if (codes.isEmpty())
+        return {{u"true"_s, {}}};
+    codes.sort();
+    QList<std::pair<QString, QVariantList>> gaps = {{u"codeins IS NULL"_s, {}}, {u"codeins < ?"_s, {codes.first()}}};
+    for (qsizetype i = 1; i < codes.size(); ++i)
+        gaps.append({u"(codeins > ? AND codeins < ?)"_s, {codes[i - 1], codes[i]}});
+    gaps.append({u"codeins > ?"_s, {codes.last()}});
+    return gaps;
+}
+
+} // namespace
+
+QString otherCodesCondition(const QStringList& codes, QVariantList& params)
+{
+    QStringList any;
+    for (const auto& [condition, values] : codeGaps(codes)) {
+        any << condition;
+        params << values;
+    }
+    return u"("_s + any.join(u" OR "_s) + u")"_s;
+}
+
+bool holdsOtherCodes(Connection& c, const QString& table, const QStringList& codes)
+{
+    // One EXISTS per gap: the planner would scan the whole table for one condition of them all.
+    QStringList any;
+    QVariantList params;
+    for (const auto& [condition, values] : codeGaps(codes)) {
+        any << u"EXISTS (SELECT 1 FROM %1 WHERE %2)"_s.arg(quoted(table), condition);
+        params << values;
+    }
+    return scalar(c, u"SELECT "_s + any.join(u" OR "_s), params).toBool();
+}
+
+void SummaryPause::keepInStep(const QString& code)
+{
+    if (!m_paused)
+        throw DbError(u"The bet summary is kept by its triggers: no kind's rows may be set beside them."_s);
+    if (!m_inStep.contains(code))
+        m_inStep << code;
+}
+
 void SummaryPause::resume(const QStringList& codes)
 {
     if (!m_paused)
@@ -850,28 +899,47 @@ void SummaryPause::resume(const QStringList& codes)
     if (m_cleared) {
         for (const QString& sql : m_triggers)
             m_c.run(sql);
-        // Every row went: the summary is made again whole, and every kind's row stays, at 0 when it has no rows.
-        m_c.run(u"DELETE FROM tballsum"_s);
-        m_c.run(summaryRowsSql(u"true"_s));
+        // Every row went: the summary is made again, but for the kinds the caller kept in step, and every kind's
+        // row stays, at 0 when it has no rows.
+        if (m_inStep.isEmpty()) {
+            m_c.run(u"DELETE FROM tballsum"_s);
+            m_c.run(summaryRowsSql(u"true"_s));
+        } else {
+            // Mostly the book holds the kept kinds only, which a few seeks tell.
+            QVariantList params;
+            const QString others = otherCodesCondition(m_inStep, params);
+            if (holdsOtherCodes(m_c, u"tballsum"_s, m_inStep))
+                execute(m_c, u"DELETE FROM tballsum WHERE "_s + others, params);
+            if (holdsOtherCodes(m_c, u"tball"_s, m_inStep))
+                execute(m_c, summaryRowsSql(others), params);
+        }
         m_c.run(u"UPDATE tballkind SET a = 0, n = 0"_s);
         m_c.run(u"INSERT INTO tballkind (codeins, a, n) SELECT codeins, sum(a), sum(n) FROM tballsum WHERE true "
                 u"GROUP BY codeins ON CONFLICT (codeins) DO UPDATE SET a = excluded.a, n = excluded.n"_s);
         return;
     }
-    if (codes.isEmpty())
-        return;
-    const QString in = u"(%1)"_s.arg(QStringList(codes.size(), u"?"_s).join(u", "_s));
-    QVariantList params;
+    QStringList rebuilt;
     for (const QString& code : codes)
-        params << code;
-    execute(m_c, u"DELETE FROM tballsum WHERE codeins IN "_s + in, params);
-    execute(m_c, summaryRowsSql(u"codeins IN "_s + in), params);
+        if (!m_inStep.contains(code))
+            rebuilt << code;
+    if (!rebuilt.isEmpty()) {
+        const QString in = u"(%1)"_s.arg(QStringList(rebuilt.size(), u"?"_s).join(u", "_s));
+        QVariantList params;
+        for (const QString& code : std::as_const(rebuilt))
+            params << code;
+        execute(m_c, u"DELETE FROM tballsum WHERE codeins IN "_s + in, params);
+        execute(m_c, summaryRowsSql(u"codeins IN "_s + in), params);
+    }
     // The kinds' rows as the triggers would have left them: a kind's row stays, at 0, once the kind had one.
     const QString kindRow = u"INSERT INTO tballkind (codeins, a, n) SELECT ?, a, n FROM (SELECT coalesce(sum(a), 0) "
                             u"AS a, coalesce(sum(n), 0) AS n, count(*) AS k FROM tballsum WHERE codeins = ?) "
                             u"WHERE k > 0 OR EXISTS (SELECT 1 FROM tballkind WHERE codeins = ?) "
                             u"ON CONFLICT (codeins) DO UPDATE SET a = excluded.a, n = excluded.n"_s;
-    for (const QString& code : codes)
+    QStringList kinds = codes;
+    for (const QString& code : std::as_const(m_inStep))
+        if (!kinds.contains(code))
+            kinds << code;
+    for (const QString& code : std::as_const(kinds))
         execute(m_c, kindRow, {code, code, code});
 }
 

@@ -55,6 +55,12 @@ void addBetSummary(Connection& c);
 bool betSummaryKept(Connection& c);
 void rebuildBetSummary(Connection& c);
 
+// A condition that holds for the rows whose codeins is none of codes (or missing): the gaps between the codes.
+// Appends its values to params.
+QString otherCodesCondition(const QStringList& codes, QVariantList& params);
+// Whether table (tball or tballsum) holds such a row: one seek per gap in the table's index led by codeins.
+bool holdsOtherCodes(Connection& c, const QString& table, const QStringList& codes);
+
 // Turns the summary's triggers off on c inside its open write transaction, for a step that rewrites kinds' rows of
 // tball at once; resume(codes) turns them on again and fills those kinds' summary rows from tball in one go. Call
 // resume before the commit: other connections never see the triggers off (a rollback also ends the pause).
@@ -67,6 +73,11 @@ public:
     // row: the file's triggers on tball, which would stop that, are taken off until the resume and then put back as
     // they were, and the resume makes the whole summary again.
     void clearBetRows();
+    // Whether the triggers are off: a file of an older release keeps its summary, if any, row by row meanwhile.
+    bool active() const { return m_paused; }
+    // While active: the caller has set code's summary rows itself to what the rows it leaves in tball give, and the
+    // resume leaves them as they are.
+    void keepInStep(const QString& code);
     void resume(const QStringList& codes);
 
 private:
@@ -74,6 +85,7 @@ private:
     bool m_paused = false;
     bool m_cleared = false;
     QStringList m_triggers; // the CREATE statements of the triggers taken off
+    QStringList m_inStep;
 };
 
 // The steps below run in one transaction, or inside the caller's when one is open on the connection.

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace layoff {
@@ -15,6 +16,57 @@ namespace layoff {
 using db::BetKind;
 
 namespace {
+
+// A setting of the connection changed for a step of the cut and put back afterwards.
+class PragmaDuring {
+public:
+    PragmaDuring(db::Connection& c, const QString& name, const QString& during)
+        : m_c(c), m_name(name), m_was(db::scalar(c, QStringLiteral("PRAGMA ") + name).toInt())
+    {
+        m_c.run(QStringLiteral("PRAGMA %1 = %2").arg(name, during));
+    }
+    ~PragmaDuring()
+    {
+        // secure_delete reads FAST back as 2, which it would take for on.
+        const QString was =
+            m_name == QLatin1String("secure_delete") && m_was == 2 ? QStringLiteral("FAST") : QString::number(m_was);
+        try {
+            m_c.run(QStringLiteral("PRAGMA %1 = %2").arg(m_name, was));
+        } catch (const db::DbError& e) {
+            // Only later statements on this connection differ; nothing of the book is at stake.
+            qWarning("PRAGMA %s could not be set back: %s", qPrintable(m_name), qPrintable(e.text()));
+        }
+    }
+    PragmaDuring(const PragmaDuring&) = delete;
+    PragmaDuring& operator=(const PragmaDuring&) = delete;
+
+private:
+    db::Connection& m_c;
+    QString m_name;
+    int m_was;
+};
+
+// SQLite as built here overwrites every page a delete frees with zeros, and so writes each one twice more (journal
+// and file): for a cut, which frees most of the book, more than all the rest of its work. During a cut freed pages
+// are left as they are (secure_delete FAST still clears what is deleted inside the pages written anyway); the bets
+// themselves stay in tballcus regardless.
+class FreedPagesLeft : public PragmaDuring {
+public:
+    explicit FreedPagesLeft(db::Connection& c)
+        : PragmaDuring(c, QStringLiteral("secure_delete"), QStringLiteral("FAST"))
+    {
+    }
+};
+
+// The kept rows and the book rows made of them hold only numbers and codes that passed the same length checks in the
+// book already: checked again row by row they cost a seventh of the cut.
+class ChecksPassed : public PragmaDuring {
+public:
+    explicit ChecksPassed(db::Connection& c)
+        : PragmaDuring(c, QStringLiteral("ignore_check_constraints"), QStringLiteral("ON"))
+    {
+    }
+};
 
 // Table and column names come from the fixed kind table, never from input.
 struct Names {
@@ -31,16 +83,15 @@ Names namesOf(BetKind kind)
 // The kind's totals view, num and amount, from the summary: one row per number instead of a pass over the kind's
 // bets. The summary cannot tell a total of 0 from one of bets without amounts (the view gives no amount) nor an empty
 // number from a missing one, and a total it keeps by adding and taking away is exact only when whole: those numbers
-// are summed from their bets as the view sums them, one seek each.
-// Parameter: the kind's code, three times.
-QString summaryTotalsSql(const Names& n)
+// are summed from their bets as the view sums them, one seek each. In the order of num, as three selects read in
+// turn (one would sort them all again); each takes the kind's code.
+QStringList summaryTotalsSql(const Names& n)
 {
-    return QStringLiteral("SELECT s.num AS num, CASE WHEN s.a <> 0 AND s.a = CAST(s.a AS INTEGER) THEN s.a ELSE "
-                          "(SELECT sum(b.%1) FROM tball b WHERE b.codeins = s.codeins AND b.num = s.num) END AS %1 "
-                          "FROM tballsum s WHERE s.codeins = ? AND s.num <> '' "
-                          "UNION ALL SELECT num, sum(%1) FROM tball WHERE codeins = ? AND num IS NULL GROUP BY num "
-                          "UNION ALL SELECT num, sum(%1) FROM tball WHERE codeins = ? AND num = '' GROUP BY num")
-        .arg(n.amount);
+    return {QStringLiteral("SELECT num, sum(%1) AS %1 FROM tball WHERE codeins = ? AND num IS NULL GROUP BY num"),
+            QStringLiteral("SELECT num, sum(%1) AS %1 FROM tball WHERE codeins = ? AND num = '' GROUP BY num"),
+            QStringLiteral("SELECT s.num AS num, CASE WHEN s.a <> 0 AND s.a = CAST(s.a AS INTEGER) THEN s.a ELSE "
+                           "(SELECT sum(b.%1) FROM tball b WHERE b.codeins = s.codeins AND b.num = s.num) END AS %1 "
+                           "FROM tballsum s WHERE s.codeins = ? AND s.num <> ''")};
 }
 
 // The whole number nearest to x, halves to the even neighbour (SQLite's round() takes them away from zero).
@@ -163,14 +214,19 @@ void SplitKeptAndSent(db::Connection& c, BetKind kind, int limit, const CutOptio
     db::execute(c, QStringLiteral("DELETE FROM ") + n.kept);
     db::execute(c, QStringLiteral("DELETE FROM ") + n.sent);
     // S2: the totals, read once: the sent part is made from the kept rows before they are capped.
-    if (db::schema::betSummaryKept(c))
-        db::execute(c, QStringLiteral("INSERT INTO %1 (num, %2, codeins) SELECT num, %2, ? FROM (%3) ORDER BY num")
-                           .arg(n.kept, n.amount, summaryTotalsSql(n)),
-                    {n.code, n.code, n.code, n.code});
-    else
-        db::execute(c, QStringLiteral("INSERT INTO %1 (num, %2, codeins) SELECT num, %2, ? FROM %3")
-                           .arg(n.kept, n.amount, n.totals),
-                    {n.code});
+    {
+        const ChecksPassed checked(c);
+        if (db::schema::betSummaryKept(c))
+            for (const QString& totals : summaryTotalsSql(n))
+                db::execute(c,
+                            QStringLiteral("INSERT INTO %1 (num, %2, codeins) SELECT num, %2, ? FROM (%3) ORDER BY num")
+                                .arg(n.kept, n.amount, totals.arg(n.amount)),
+                            {n.code, n.code});
+        else
+            db::execute(c, QStringLiteral("INSERT INTO %1 (num, %2, codeins) SELECT num, %2, ? FROM %3")
+                               .arg(n.kept, n.amount, n.totals),
+                        {n.code});
+    }
     // S4 and S5: a number over the limit lays off the excess; one at or below it has no sent row.
     db::execute(c,
                 QStringLiteral("INSERT INTO %1 (num, %2) SELECT num, %2 - ? FROM %3 WHERE %2 > ? ORDER BY rowid")
@@ -182,15 +238,24 @@ void SplitKeptAndSent(db::Connection& c, BetKind kind, int limit, const CutOptio
         ApplyNumberLimits(c, kind, options);
 }
 
-void ApplyNumberLimits(db::Connection& c, BetKind kind, const CutOptions& options)
+namespace {
+
+// Whether the kind's numbers have own limit rows: without one, the own limits change nothing.
+bool hasOwnLimitRows(db::Connection& c, BetKind kind)
 {
     const char* ownCode = db::info(kind).ownLimitCode;
-    if (!ownCode)
+    return ownCode && db::scalar(c, QStringLiteral("SELECT EXISTS (SELECT 1 FROM numlimit WHERE codeins = ?)"),
+                                 {QString::fromLatin1(ownCode)})
+                          .toBool();
+}
+
+} // namespace
+
+void ApplyNumberLimits(db::Connection& c, BetKind kind, const CutOptions& options)
+{
+    if (!hasOwnLimitRows(c, kind))
         return;
-    const QString code = QString::fromLatin1(ownCode);
-    // Without a limit row every statement below changes nothing.
-    if (!db::scalar(c, QStringLiteral("SELECT EXISTS (SELECT 1 FROM numlimit WHERE codeins = ?)"), {code}).toBool())
-        return;
+    const QString code = QString::fromLatin1(db::info(kind).ownLimitCode);
     const Names n = namesOf(kind);
     const int half = options.halfLimited ? 1 : 0;
     // Kept: half the total, or the total up to the own limit.
@@ -227,35 +292,6 @@ bool kindHasBets(db::Connection& c, BetKind kind)
 
 namespace {
 
-// SQLite as built here overwrites every page a delete frees with zeros, and so writes each one twice more (journal
-// and file): for a cut, which frees most of the book, more than all the rest of its work. During a cut freed pages
-// are left as they are (secure_delete FAST still clears what is deleted inside the pages written anyway); the bets
-// themselves stay in tballcus regardless. The connection's setting is put back afterwards.
-class FreedPagesLeft {
-public:
-    explicit FreedPagesLeft(db::Connection& c) : m_c(c), m_was(db::scalar(c, QStringLiteral("PRAGMA secure_delete")))
-    {
-        m_c.run(QStringLiteral("PRAGMA secure_delete = FAST"));
-    }
-    ~FreedPagesLeft()
-    {
-        try {
-            const int was = m_was.toInt();
-            m_c.run(QStringLiteral("PRAGMA secure_delete = ") +
-                    (was == 2 ? QStringLiteral("FAST") : QString::number(was)));
-        } catch (const db::DbError& e) {
-            // Only the overwriting of later deletes on this connection differs; nothing of the book is at stake.
-            qWarning("The overwriting of deleted rows could not be set back: %s", qPrintable(e.text()));
-        }
-    }
-    FreedPagesLeft(const FreedPagesLeft&) = delete;
-    FreedPagesLeft& operator=(const FreedPagesLeft&) = delete;
-
-private:
-    db::Connection& m_c;
-    QVariant m_was;
-};
-
 // S1 .. S6 and S8: the kind's kept and sent tables.
 void splitAndGroup(db::Connection& c, BetKind kind, int limit, const CutOptions& options)
 {
@@ -263,26 +299,36 @@ void splitAndGroup(db::Connection& c, BetKind kind, int limit, const CutOptions&
     db::execute(c, QStringLiteral("UPDATE %1 SET rep = ?").arg(db::sentTable(kind)), {db::info(kind).sentGroup});
 }
 
-// Whether every row of tball is of one of codes: one seek in the kind index per gap between the codes.
-bool bookHoldsOnly(db::Connection& c, QStringList codes)
+// When every number of the kind's summary became one kept row of its total up to the limit (no own limits, no
+// number empty or missing), the summary rows are set in place to what the kept rows will give: most change only
+// their count, and only those over the limit move in the amount index. Making them again from the new book rows
+// costs more than the rest of the book's rewrite. Runs before the bets go: a total the summary cannot give exactly
+// is summed from them as the split summed it.
+bool setSummaryInPlace(db::Connection& c, BetKind kind, int limit, const CutOptions& options)
 {
-    codes.sort();
-    QStringList outside = {QStringLiteral("codeins IS NULL"), QStringLiteral("codeins < ?")};
-    QVariantList params = {codes.first()};
-    for (qsizetype i = 1; i < codes.size(); ++i) {
-        outside << QStringLiteral("(codeins > ? AND codeins < ?)");
-        params << codes[i - 1] << codes[i];
-    }
-    outside << QStringLiteral("codeins > ?");
-    params << codes.last();
-    return !db::scalar(c, QStringLiteral("SELECT EXISTS (SELECT 1 FROM tball WHERE %1)").arg(outside.join(" OR ")),
-                       params)
-                .toBool();
+    if (options.book != CutOptions::Book::AllNumbers || (options.ownLimits && hasOwnLimitRows(c, kind)))
+        return false;
+    const QString code = db::codeOf(kind);
+    if (db::scalar(c, QStringLiteral("SELECT EXISTS (SELECT 1 FROM tballsum WHERE codeins = ? AND num = '')"), {code})
+            .toBool())
+        return false;
+    const QString amount = db::amountColumn(kind);
+    db::execute(c,
+                QStringLiteral("UPDATE tballsum SET a = (SELECT CASE WHEN sum(b.%1) >= ? THEN ? ELSE "
+                               "coalesce(sum(b.%1), 0) END FROM tball b WHERE b.codeins = tballsum.codeins AND "
+                               "b.num = tballsum.num) WHERE codeins = ? AND (a = 0 OR a <> CAST(a AS INTEGER))")
+                    .arg(amount),
+                {limit, limit, code});
+    db::execute(c, QStringLiteral("UPDATE tballsum SET a = ? WHERE codeins = ? AND a > ? AND a = CAST(a AS INTEGER)"),
+                {limit, code, limit});
+    db::execute(c, QStringLiteral("UPDATE tballsum SET n = 1 WHERE codeins = ? AND n <> 1"), {code});
+    return true;
 }
 
-// S7 of the kinds, in their order: their bet rows become the kept rows under the marker. The bet summary is made
-// again for all of them at once instead of row by row.
-void replaceBookRows(db::Connection& c, const std::vector<BetKind>& kinds, const CutOptions& options)
+// S7 of the kinds, in their order: their bet rows become the kept rows under the marker. The bet summary follows
+// for all of them at once instead of row by row.
+void replaceBookRows(db::Connection& c, const std::vector<BetKind>& kinds, const std::array<int, 10>& limits,
+                     const CutOptions& options)
 {
     if (kinds.empty())
         return;
@@ -290,21 +336,28 @@ void replaceBookRows(db::Connection& c, const std::vector<BetKind>& kinds, const
     for (BetKind kind : kinds)
         codes << db::codeOf(kind);
     db::schema::SummaryPause summary(c);
+    if (summary.active() && db::schema::betSummaryKept(c))
+        for (BetKind kind : kinds)
+            if (setSummaryInPlace(c, kind, limits[int(kind)], options))
+                summary.keepInStep(db::codeOf(kind));
+    // The entry time is given once: as the default it is worked out again for every row. The rows pass the length
+    // checks: numbers and codes come from the book, and the marker is checked here.
+    std::optional<ChecksPassed> checked;
+    if (options.marker.size() <= 50)
+        checked.emplace(c);
+    const QString insert = QStringLiteral("INSERT INTO tball (num, %1, codeins, cus, tim) SELECT num, %1, codeins, ?, "
+                                          "datetime('now', 'localtime') FROM %2%3 ORDER BY rowid");
     if (options.book == CutOptions::Book::AllNumbers) {
         // Deleting row by row costs as much as the rest of the cut; when no other row is left, the table is
         // cleared in one step.
-        if (bookHoldsOnly(c, codes))
+        if (!db::schema::holdsOtherCodes(c, QStringLiteral("tball"), codes))
             summary.clearBetRows();
         else
             for (const QString& code : codes)
                 db::execute(c, QStringLiteral("DELETE FROM tball WHERE codeins = ?"), {code});
         for (BetKind kind : kinds) {
             const Names n = namesOf(kind);
-            db::execute(c,
-                        QStringLiteral("INSERT INTO tball (num, %1, codeins, cus) SELECT num, %1, codeins, ? FROM %2 "
-                                       "ORDER BY rowid")
-                            .arg(n.amount, n.kept),
-                        {options.marker});
+            db::execute(c, insert.arg(n.amount, n.kept, QString()), {options.marker});
         }
     } else {
         for (BetKind kind : kinds) {
@@ -313,11 +366,8 @@ void replaceBookRows(db::Connection& c, const std::vector<BetKind>& kinds, const
             db::execute(
                 c, QStringLiteral("DELETE FROM tball WHERE codeins = ? AND num IN (SELECT num FROM %1)").arg(n.sent),
                 {n.code});
-            db::execute(c,
-                        QStringLiteral("INSERT INTO tball (num, %1, codeins, cus) SELECT num, %1, codeins, ? FROM %2 "
-                                       "WHERE num IN (SELECT num FROM %3) ORDER BY rowid")
-                            .arg(n.amount, n.kept, n.sent),
-                        {options.marker});
+            const QString overLimit = QStringLiteral(" WHERE num IN (SELECT num FROM %1)").arg(n.sent);
+            db::execute(c, insert.arg(n.amount, n.kept, overLimit), {options.marker});
         }
     }
     summary.resume(codes);
@@ -351,7 +401,9 @@ bool cutKind(db::Connection& c, BetKind kind, int limit, const CutOptions& optio
     db::Transaction t(c, db::Transaction::Immediate);
     const bool hadBets = kindHasBets(c, kind);
     splitAndGroup(c, kind, limit, options);
-    replaceBookRows(c, {kind}, options);
+    std::array<int, 10> limits{};
+    limits[int(kind)] = limit;
+    replaceBookRows(c, {kind}, limits, options);
     recordSent(c, kind, options, hadBets);
     t.commit();
     return hadBets;
@@ -396,7 +448,7 @@ int CutAllKindsOverLimit(db::Connection& c, bool halfLimited, const PeriodEndSte
         }
         cut.push_back(kind);
     }
-    replaceBookRows(c, cut, options);
+    replaceBookRows(c, cut, limits, options);
     for (BetKind kind : cut)
         recordSent(c, kind, options, hadBets[int(kind)]);
     t.commit();

@@ -4,6 +4,7 @@
 #include "layoff_support.h"
 
 #include "db/kinds.h"
+#include "db/schema.h"
 
 #include <sqlite3.h>
 
@@ -253,6 +254,7 @@ TEST_F(PeriodEnd, ACutOfTheWholeBookKeepsTheTriggersAndTheRowNumbers)
     EXPECT_EQ(value(triggers), before);
     EXPECT_GT(value("select min(id) from tball").toInt(), lastId);
     EXPECT_EQ(value("pragma secure_delete"), overwriting);
+    EXPECT_EQ(value("pragma ignore_check_constraints"), "0");
     EXPECT_EQ(summaryDisagreement(), "");
     // Entries after the cut keep the summary row by row again.
     bet("h3", "123:50 777:5");
@@ -291,6 +293,85 @@ TEST_F(PeriodEnd, ANumberMissingAndOneEmptyShareTheirSummaryRow)
     EXPECT_EQ(value(summary), "12/2");
     EXPECT_EQ(value("select count(*) from tball where codeins = 'h3'"), "2");
 }
+
+// The summary a cut leaves must be the one the book gives when it is made again from the rows, to the last bit,
+// whether the cut set it in place or made it again: books that take each way.
+struct SummaryCase {
+    const char* name;
+    const char* bets;   // "kind num:amount ...", kinds split by ';'
+    const char* setup;  // further SQL, or nothing
+    bool half;
+};
+
+class SummaryAfterCut : public PeriodEnd, public ::testing::WithParamInterface<SummaryCase> {
+protected:
+    void betCase()
+    {
+        for (const QString& kind : QString::fromLatin1(GetParam().bets).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString code = kind.trimmed().section(QLatin1Char(' '), 0, 0);
+            bet(code.toLatin1().constData(), kind.trimmed().section(QLatin1Char(' '), 1).toLatin1().constData());
+        }
+        if (*GetParam().setup)
+            c->run(QString::fromLatin1(GetParam().setup));
+    }
+
+    QString summary()
+    {
+        return value("select group_concat(r, ' ') from (select codeins || '/' || num || '/' || printf('%!.17g', a) || "
+                     "'/' || n as r from tballsum order by codeins, num)") +
+               QStringLiteral(" | ") +
+               value("select group_concat(r, ' ') from (select codeins || '/' || printf('%!.17g', a) || '/' || n "
+                     "as r from tballkind order by codeins)");
+    }
+
+    void expectAsMadeAgain(const char* step)
+    {
+        SCOPED_TRACE(step);
+        const QString left = summary();
+        db::schema::rebuildBetSummary(*c);
+        EXPECT_EQ(left, summary());
+    }
+};
+
+TEST_P(SummaryAfterCut, IsTheSummaryOfTheBook)
+{
+    betCase();
+    cut(GetParam().half);
+    expectAsMadeAgain("the whole book at once");
+    betCase();
+    for (db::BetKind kind : layoff::kAutomaticOrder)
+        layoff::cutKind(*c, kind, 100, layoff::automaticOptions(kind, QStringLiteral("A-1")));
+    expectAsMadeAgain("the automatic cut, kind by kind");
+    betCase();
+    run("insert into tball (num, h, cus, codeins) values ('55', 7, 'other', 'h35')");
+    cut(GetParam().half);
+    expectAsMadeAgain("beside rows of no kind");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, SummaryAfterCut,
+    ::testing::Values(
+        SummaryCase{"Whole", "h3 123:300 123:300 456:500 789:100 789:1;h5 12345:200 12345:400 54321:5;l1 2:9000", "",
+                    false},
+        SummaryCase{"Halves", "h3 123:250.5 123:250.5 456:12.5 456:12.5 789:0.5;t2 56:1999.5", "", false},
+        SummaryCase{"NotExactlyWhole", "h2 12:0.1 12:0.2 34:0.1 34:0.2 34:0.7;h3 123:0.3 123:499.7", "", false},
+        SummaryCase{"ZeroAndMissingAmounts", "h3 111:0 222:0 222:600",
+                    "insert into tball (num, h, cus, codeins) values ('333', null, 'x', 'h3'), "
+                    "('222', null, 'x', 'h3')",
+                    false},
+        // The summary's sum lost the small bet beside a huge one taken out again; the bets give it back.
+        SummaryCase{"SummaryLostAPart", "h3 444:1e17 444:1 555:2",
+                    "delete from tball where num = '444' and h > 1", false},
+        SummaryCase{"LimitZero", "h3 123:300 456:0.5;h2 12:40",
+                    "update change2 set h3 = '0', h2 = '0'", false},
+        SummaryCase{"OwnLimits", "h3 123:300 456:700 789:50;h5 12345:900", "insert into numlimit (num, h, codeins) "
+                    "values ('123', 100, 'h3'), ('789', 0, 'h3'), ('12345', 100, 't2')", false},
+        SummaryCase{"OwnLimitsHalved", "h3 123:300 456:700", "insert into numlimit (num, h, codeins) values ('123', "
+                    "100, 'h3')", true},
+        SummaryCase{"MissingAndEmptyNumbers", "h3 123:600",
+                    "insert into tball (num, h, cus, codeins) values (null, 5, 'x', 'h3'), ('', 700, 'x', 'h3')",
+                    false}),
+    [](const ::testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PeriodEnd, AFailureWhileTheRoundIsRecordedChangesNothing)
 {
