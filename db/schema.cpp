@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <tuple>
 #include <utility>
 
 namespace db::schema {
@@ -754,19 +755,28 @@ bool betSummaryKept(Connection& c)
     return n.toInt() == 5;
 }
 
+namespace {
+
+// The names of the triggers on tball and their CREATE statements, in the same order.
+std::pair<QStringList, QStringList> betRowTriggers(Connection& c)
+{
+    std::pair<QStringList, QStringList> found;
+    QSqlQuery q(c.database());
+    q.setForwardOnly(true);
+    if (!q.exec(u"SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'tball'"_s))
+        throw DbError(q.lastError().text());
+    while (q.next()) {
+        found.first << q.value(0).toString();
+        found.second << q.value(1).toString();
+    }
+    return found;
+}
+
+} // namespace
+
 void addBetSummary(Connection& c)
 {
-    QStringList triggers;
-    QStringList current;
-    {
-        QSqlQuery q(c.database());
-        if (!q.exec(u"SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'tball'"_s))
-            throw DbError(q.lastError().text());
-        while (q.next()) {
-            triggers << q.value(0).toString();
-            current << q.value(1).toString();
-        }
-    }
+    const auto [triggers, current] = betRowTriggers(c);
     // Triggers of an older release lack the pause of the cut: they are made again.
     const QStringList tables = c.tableNames();
     if (current == summaryTriggerSql() && tables.contains(u"tballsum"_s) && tables.contains(u"tballkind"_s) &&
@@ -817,34 +827,6 @@ QString summaryRowsSql(const QString& filter)
                                                                                                    filter);
 }
 
-} // namespace
-
-void SummaryPause::clearBetRows()
-{
-    if (!m_paused) {
-        // The triggers follow the rows one by one.
-        m_c.run(u"DELETE FROM tball"_s);
-        return;
-    }
-    if (!m_cleared) {
-        QStringList names;
-        QSqlQuery q(m_c.database());
-        if (!q.exec(u"SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'tball'"_s))
-            throw DbError(q.lastError().text());
-        while (q.next()) {
-            names << q.value(0).toString();
-            m_triggers << q.value(1).toString();
-        }
-        q.finish();
-        for (const QString& name : names)
-            m_c.run(u"DROP TRIGGER "_s + quoted(name));
-        m_cleared = true;
-    }
-    m_c.run(u"DELETE FROM tball"_s);
-}
-
-namespace {
-
 // The gaps between codes, a missing code first, each a condition with its values.
 QList<std::pair<QString, QVariantList>> codeGaps(QStringList codes)
 {
@@ -859,6 +841,23 @@ QList<std::pair<QString, QVariantList>> codeGaps(QStringList codes)
 }
 
 } // namespace
+
+void SummaryPause::clearBetRows()
+{
+    if (!m_paused) {
+        // The triggers follow the rows one by one.
+        m_c.run(u"DELETE FROM tball"_s);
+        return;
+    }
+    if (!m_cleared) {
+        QStringList names;
+        std::tie(names, m_triggers) = betRowTriggers(m_c);
+        for (const QString& name : names)
+            m_c.run(u"DROP TRIGGER "_s + quoted(name));
+        m_cleared = true;
+    }
+    m_c.run(u"DELETE FROM tball"_s);
+}
 
 QString otherCodesCondition(const QStringList& codes, QVariantList& params)
 {

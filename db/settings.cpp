@@ -291,7 +291,10 @@ QVector<QString> Settings::keepLimitTexts() const
     return row;
 }
 
-void Settings::setKeepLimit(BetKind kind, int limit) { write(QStringLiteral("change2"), codeOf(kind), QString::number(limit)); }
+void Settings::setKeepLimit(BetKind kind, int limit)
+{
+    write(QStringLiteral("change2"), codeOf(kind), QString::number(limit));
+}
 
 // ---- acode ------------------------------------------------------------------------------------------------------
 
