@@ -41,6 +41,13 @@ QString filePathOf(const QString& connectionString)
     return path;
 }
 
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(filePathOf(a)), fb(filePathOf(b));
+    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
+    return ca.isEmpty() || cb.isEmpty() ? fa.absoluteFilePath() == fb.absoluteFilePath() : ca == cb;
+}
+
 namespace {
 QString nextName()
 {

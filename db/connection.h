@@ -22,6 +22,8 @@ QString jetConnectionString(const QString& dataSource);
 QString dataSourceOf(const QString& connectionString);
 // The native file a connection string names; throws DbError for a LAN path that leaves the share root.
 QString filePathOf(const QString& connectionString);
+// Whether two connection strings name one file; throws DbError as filePathOf.
+bool sameFile(const QString& a, const QString& b);
 
 // One named Qt SQL connection on one SQLite file, closed and removed when the last owner lets go.
 class Connection {

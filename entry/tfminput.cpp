@@ -27,7 +27,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -77,14 +76,6 @@ int flagFrom(const QString& text, int old)
 
 // Characters 3 to 22 of the data folder: the server's name on a LAN client.
 QString serverNameOf(const QString& cstr2) { return cstr2.mid(2, 20); }
-
-// Whether two connection strings name one file.
-bool sameFile(const QString& a, const QString& b)
-{
-    const QFileInfo fa(db::filePathOf(a)), fb(db::filePathOf(b));
-    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
-    return ca.isEmpty() || cb.isEmpty() ? fa.absoluteFilePath() == fb.absoluteFilePath() : ca == cb;
-}
 
 // Whether a file keeps the bet summary; a file that cannot say is read through the stored queries.
 bool keepsSummary(const db::FileRef& file)
@@ -244,7 +235,7 @@ void Tfminput::FormCreate()
                                         platform::BoxKind::Confirmation, platform::Buttons::Ok);
         WorkingString = db::jetConnectionString(cstr2 + QStringLiteral("\\db\\quibrel.mde"));
         // A server's data folder is its program folder: one file, one handle.
-        workingFile = sameFile(WorkingString, LocalString) ? localFile : db::File::make(WorkingString);
+        workingFile = db::sameFile(WorkingString, LocalString) ? localFile : db::File::make(WorkingString);
 
         // 9. Without the server's file every dataset that would use it takes the local file.
         const db::FileRef workingOrLocalFile = app().ServerDatabaseFound == 1 ? workingFile : localFile;

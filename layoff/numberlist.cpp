@@ -1,12 +1,11 @@
 #include "layoff/numberlist.h"
 
-#include "db/dataset.h"
 #include "platform/centre.h"
 #include "platform/platform.h"
+#include "writers/entrychecks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -47,14 +46,6 @@ QString gridTitle(int grid, const QString& grid6)
     return grid == 5 ? grid6 : titles[grid];
 }
 
-bool allDigits(const QString& text)
-{
-    for (QChar ch : text)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 // A listed number's length: as the item of its kind has it (t2 depends on the variant), else the kind's own.
 int digitsOf(BetKind kind, const QVector<KindItem>& items)
 {
@@ -83,13 +74,20 @@ QComboBox* list(QWidget* parent, const char* name, const QString& prompt, const 
 
 } // namespace
 
-BetKind NumberList::gridKind(int grid) { return kGridKinds[grid]; }
-
 NumberList::NumberList(NumberListSetup setup, const QString& localConnectionString,
                        const QString& workingConnectionString, QWidget* parent)
     : QWidget(parent, Qt::Window), m_setup(std::move(setup)), m_table(m_setup.table),
-      m_local(db::File::make(localConnectionString)), m_work(db::File::make(workingConnectionString))
+      m_local(db::File::make(localConnectionString))
 {
+    bool oneFile = false;
+    try {
+        oneFile = db::sameFile(localConnectionString, workingConnectionString);
+    } catch (const db::DbError& e) {
+        // The working file's own connection says so at its first statement.
+        qWarning("number list: the working file is taken apart from the local one: %s", qPrintable(e.text()));
+    }
+    // A server's data folder is its program folder: one file, one handle.
+    m_work = oneFile ? m_local : db::File::make(workingConnectionString);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(m_setup.title);
     buildControls();
@@ -159,7 +157,7 @@ void NumberList::buildControls()
                 this,
                 [this, g, at] {
                     if (at.isValid())
-                        gridEdited(g, at.row(), at.column());
+                        gridEdited(g, at.row());
                 },
                 Qt::QueuedConnection);
         });
@@ -247,7 +245,7 @@ void NumberList::FormShow()
     try {
         // Shown as stored, and nothing written: only "1" is on.
         const db::Settings s(m_setup.switchOnWorkingFile ? m_work : m_local);
-        const bool on = db::settingtext::isOn(s.text(m_setup.switchColumn));
+        const bool on = m_setup.switchOn(s);
         {
             const QSignalBlocker b(switchBox);
             switchBox->setChecked(on);
@@ -266,7 +264,7 @@ bool NumberList::eventFilter(QObject* watched, QEvent* e)
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == path) {
         const QString text = key->text();
-        const bool digit = text.size() == 1 && allDigits(text);
+        const bool digit = text.size() == 1 && writers::allDigits(text);
         const bool focusKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         return !(digit || enter || focusKey);
     }
@@ -278,8 +276,6 @@ bool NumberList::eventFilter(QObject* watched, QEvent* e)
 }
 
 // ---- grids --------------------------------------------------------------------------------------------------------
-
-QString NumberList::gridTitleOf(int grid) const { return models[grid]->headerData(0, Qt::Horizontal).toString(); }
 
 int NumberList::gridOf(BetKind kind) const
 {
@@ -317,12 +313,12 @@ void NumberList::reloadGrid(int grid)
 void NumberList::reloadGrids()
 {
     for (int g = 0; g < GridCount; ++g)
-        reloadGrid(g);
+        if (m_setup.gridShown[g])
+            reloadGrid(g);
 }
 
-void NumberList::gridEdited(int grid, int row, int column)
+void NumberList::gridEdited(int grid, int row)
 {
-    Q_UNUSED(column);
     QStandardItemModel* m = models[grid];
     const qint64 id = m->item(row, 0)->data(Qt::UserRole).toLongLong();
     const QString num = m->item(row, 0)->text().trimmed();
@@ -330,7 +326,7 @@ void NumberList::gridEdited(int grid, int row, int column)
     const BetKind kind = kGridKinds[grid];
     const int digits = digitsOf(kind, m_setup.items);
     const std::optional<int> amount = wholeAmount(amountText);
-    if (num.size() != digits || !allDigits(num)) {
+    if (num.size() != digits || !writers::allDigits(num)) {
         boxes().refuse(QStringLiteral("ป้อนตัวเลขให้ครบ %1 หลัก: ").arg(digits) + num);
     } else if (!amount) {
         boxes().refuse(QStringLiteral("จำนวนเงินต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: ") + amountText);
@@ -401,7 +397,7 @@ void NumberList::AddNumberLimit()
     if (const std::optional<KindItem> item = chosenItem()) {
         const QString number = path->text();
         // Checked before anything is written; a refusal keeps the number for correcting.
-        if (number.size() != item->digits || !allDigits(number)) {
+        if (number.size() != item->digits || !writers::allDigits(number)) {
             boxes().refuse(QStringLiteral("ป้อนตัวเลขให้ครบ %1 หลัก: ").arg(item->digits) + number);
             return;
         }
@@ -486,8 +482,6 @@ void NumberList::FillNumberLimitsByDigit()
 
 void NumberList::deleteKindClick(int grid)
 {
-    if (!boxes().ask(QStringLiteral("คุณจะลบข้อมูล") + gridTitleOf(grid) + QStringLiteral("ทั้งหมดหรือไม่ ?")))
-        return;
     try {
         m_table.removeKind(m_local->connection(), kGridKinds[grid]);
     } catch (const db::DbError& e) {
@@ -500,8 +494,6 @@ void NumberList::deleteKindClick(int grid)
 
 void NumberList::BitBtn1Click()
 {
-    if (!boxes().ask(QStringLiteral("คุณจะลบข้อมูลทั้งหมดหรือไม่ ?")))
-        return;
     try {
         m_table.removeAll(m_local->connection());
     } catch (const db::DbError& e) {
@@ -518,8 +510,8 @@ void NumberList::switchClick(bool on)
 {
     try {
         db::Settings s(m_setup.switchOnWorkingFile ? m_work : m_local);
-        s.setText(m_setup.switchColumn, db::settingtext::of(on));
-        emit switchChanged(db::settingtext::isOn(s.text(m_setup.switchColumn)));
+        m_setup.setSwitch(s, on);
+        emit switchChanged(m_setup.switchOn(s));
     } catch (const db::DbError& e) {
         // Not stored: the box goes back to what it was.
         const QSignalBlocker b(switchBox);

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -26,8 +27,10 @@ struct NumberListSetup {
     QString title;
     NumberTable::Which table = NumberTable::OwnLimits;
     QVector<KindItem> items;
-    // The switch: its column of backc, on the working file or on the local one, its name and caption.
-    db::Back switchColumn = db::Back::HalfLimitedNumbers;
+    // The switch: its setting of backc through its typed reader and writer (on is "1" only), on the working file
+    // or on the local one, its name and caption.
+    std::function<bool(const db::Settings&)> switchOn;
+    std::function<void(db::Settings&, bool)> setSwitch;
     bool switchOnWorkingFile = true;
     QString switchName, switchCaption;
     bool takeSendChoice = true; // c5; without it the fill takes e1 as it stands
@@ -47,8 +50,6 @@ public:
                QWidget* parent = nullptr);
 
     static constexpr int GridCount = 8;
-    // The kind of each grid, DBGrid1 .. DBGrid8.
-    static db::BetKind gridKind(int grid);
 
     QComboBox* c1 = nullptr;   // kind items
     QLineEdit* path = nullptr; // the number
@@ -80,9 +81,6 @@ public:
     void LoadNumberLimitsFromServer(); // bt2
     void deleteRowClick(int grid);
 
-    // The title of a grid's number column.
-    QString gridTitleOf(int grid) const;
-
 signals:
     // The switch as shown (when the window is shown) and as stored (when it is clicked).
     void switchChanged(bool on);
@@ -98,7 +96,7 @@ private:
     void reloadGrids();
     int gridOf(db::BetKind kind) const;
     // A grid cell typed in place: checked, then stored, or refused and the grid read again.
-    void gridEdited(int grid, int row, int column);
+    void gridEdited(int grid, int row);
     std::optional<KindItem> chosenItem() const;
     // The amount field's text as a whole number of 0 or more, else the refusal shown.
     std::optional<int> amountOf(const QLineEdit* field);

@@ -200,11 +200,12 @@ QVector<NumberTable::Copied> NumberTable::readForCopy(const db::FileRef& server)
     QVector<Copied> rows;
     auto orZero = [](const QString& s) { return s.isEmpty() ? QStringLiteral("0") : s; };
     for (q.first(); !q.eof(); q.next()) {
-        const Copied row{orZero(q.text(0)), orZero(q.text(1)), orZero(q.text(2))};
-        if (!wholeAmount(row.amount))
-            throw ListRefused(QStringLiteral("ข้อมูลจากServerไม่ถูกต้อง: ") + row.codeins + QLatin1Char(' ') + row.num +
-                              QStringLiteral(" จำนวน ") + row.amount);
-        rows.append(row);
+        const QString num = orZero(q.text(0)), amount = orZero(q.text(1)), codeins = orZero(q.text(2));
+        const std::optional<int> h = wholeAmount(amount);
+        if (!h)
+            throw ListRefused(QStringLiteral("ข้อมูลจากServerไม่ถูกต้อง: ") + codeins + QLatin1Char(' ') + num +
+                              QStringLiteral(" จำนวน ") + amount);
+        rows.append({num, *h, codeins});
     }
     return rows;
 }
@@ -217,7 +218,7 @@ void NumberTable::replaceAll(db::Connection& local, const QVector<Copied>& rows,
     const QString insert = QStringLiteral("insert into %1 (num, h, codeins) values (?, ?, ?)").arg(m_table);
     for (int k = 0; k < rows.size(); ++k) {
         const Copied& r = rows.at(k);
-        db::execute(local, insert, {r.num, *wholeAmount(r.amount), r.codeins});
+        db::execute(local, insert, {r.num, r.amount, r.codeins});
         if (progress)
             progress(int(qint64(k + 1) * 100 / rows.size()));
     }

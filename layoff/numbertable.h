@@ -74,7 +74,6 @@ class NumberTable {
 public:
     enum Which { OwnLimits, ClosedNumbers };
     explicit NumberTable(Which which);
-    QString table() const { return m_table; }
 
     // The rows of a kind in entry order.
     QVector<NumberRow> rowsOf(const db::FileRef& file, db::BetKind kind) const;
@@ -91,7 +90,9 @@ public:
     // The server's rows as they will be copied (an empty value becomes "0"); throws DbError, and refuses a row
     // whose amount is not a whole number of 0 or more (ListRefused) before anything is changed.
     struct Copied {
-        QString num, amount, codeins;
+        QString num;
+        int amount = 0;
+        QString codeins;
     };
     QVector<Copied> readForCopy(const db::FileRef& server) const;
     // Replaces the local list by the copied rows in one transaction; progress(percent) after each row.

@@ -2,6 +2,7 @@
 
 #include "db/kinds.h"
 #include "db/settings.h"
+#include "layoff/cutengine.h"
 #include "layoff/numbertable.h"
 #include "platform/centre.h"
 #include "platform/platform.h"
@@ -24,25 +25,14 @@ namespace {
 platform::Dialogs& boxes() { return platform::dialogs(); }
 void showError(const db::DbError& e) { boxes().message(e.text(), platform::BoxKind::Error); }
 
-} // namespace
-
-QString Tcu3::caption(int position, int lotteryVariant, bool label)
+// A kind's caption in the list; its label adds "=" (in variant 2 the pair-tod label keeps its leading blank).
+QString itemCaption(int position, int variant) { return kindCaption(db::kinds()[position].kind, variant).trimmed(); }
+QString labelCaption(int position, int variant)
 {
-    static const char* const plain[10] = {"3ตัวบน", "3ตัวโต๊ด", "3ตัวล่าง", "2ตัวบน", "คู่โต๊ด",
-                                          "2ตัวล่าง", "วิ่งบน", "วิ่งล่าง", "กลุ่ม4ตัว", "กลุ่ม5ตัว"};
-    QString text = QString::fromUtf8(plain[position]);
-    if (lotteryVariant == 1) {
-        if (position == 4)
-            text = QStringLiteral("หัว2ตัว");
-        else if (position == 8)
-            text = QStringLiteral("หัว3ตัวโต๊ด");
-        else if (position == 9)
-            text = QStringLiteral("หัว3ตัว");
-    } else if (lotteryVariant == 2 && position == 4) {
-        return label ? QStringLiteral(" 2ตัวX=") : QStringLiteral("2ตัวX");
-    }
-    return label ? text + QLatin1Char('=') : text;
+    return kindCaption(db::kinds()[position].kind, variant) + QLatin1Char('=');
 }
+
+} // namespace
 
 Tcu3* Tcu3::instance() { return shell::SingleInstance<Tcu3>::instance(); }
 
@@ -60,7 +50,7 @@ Tcu3::Tcu3(const QString& workingConnectionString, int lotteryVariant, QWidget* 
     c1 = new QComboBox(this);
     c1->setObjectName(QStringLiteral("c1"));
     for (int i = 0; i < 10; ++i)
-        c1->addItem(caption(i, m_variant, false));
+        c1->addItem(itemCaption(i, m_variant));
     c1->setPlaceholderText(QStringLiteral("เลือกข้อมูล"));
     c1->setToolTip(QStringLiteral("เลือกข้อมูล"));
     c1->setCurrentIndex(-1);
@@ -91,7 +81,7 @@ Tcu3::Tcu3(const QString& workingConnectionString, int lotteryVariant, QWidget* 
     try {
         readLimits();
     } catch (const db::DbError& e) {
-        showError(e);
+        refreshFailed(e);
     }
     Timer1->start();
 }
@@ -99,10 +89,30 @@ Tcu3::Tcu3(const QString& workingConnectionString, int lotteryVariant, QWidget* 
 void Tcu3::readLimits()
 {
     m_limits = db::Settings(m_work).keepLimitTexts();
+    m_refreshFailed = false; // the file answers again
     for (int i = 0; i < 10; ++i) {
         const std::optional<int> n = db::settingtext::wholeNumber(m_limits.value(i));
-        labels[i]->setText(caption(i, m_variant, true) + (n ? QString::number(*n) : m_limits.value(i)));
+        labels[i]->setText(labelCaption(i, m_variant) + (n ? QString::number(*n) : m_limits.value(i)));
     }
+}
+
+void Tcu3::refreshFailed(const db::DbError& e)
+{
+    if (m_refreshFailed) {
+        qWarning("keep limits: the refresh failed again: %s", qPrintable(e.text()));
+        return;
+    }
+    // Set before the box: the refresh goes on ticking while it is open and must not stack boxes on it.
+    m_refreshFailed = true;
+    showError(e);
+}
+
+void Tcu3::handOnLimits()
+{
+    if (m_limits == m_handedOn)
+        return;
+    m_handedOn = m_limits;
+    emit keepLimitsRead(m_limits);
 }
 
 void Tcu3::showEvent(QShowEvent* e)
@@ -116,7 +126,7 @@ void Tcu3::FormShow()
 {
     try {
         // Shown as stored, and nothing written: only "1" is on.
-        const bool on = db::settingtext::isOn(db::Settings(m_work).text(db::Back::HighlightOverLimit));
+        const bool on = db::Settings(m_work).highlightOverLimit().value_or(false);
         {
             const QSignalBlocker b(chkcolor);
             chkcolor->setChecked(on);
@@ -159,11 +169,13 @@ void Tcu3::Button1Click()
         }
         readLimits();
     } catch (const db::DbError& e) {
+        // The refresh that ticks while this box is open stays quiet about it.
+        m_refreshFailed = true;
         showError(e);
         return;
     }
     // Handed on now rather than at the next refresh.
-    Timer1Timer();
+    handOnLimits();
     boxes().message(QStringLiteral("บันทึกค่าเรียบร้อย"), platform::BoxKind::Information);
 }
 
@@ -173,18 +185,10 @@ void Tcu3::Timer1Timer()
         readLimits();
     } catch (const db::DbError& e) {
         // Said once; the refresh goes on trying quietly until the file answers again.
-        if (!m_refreshFailed)
-            showError(e);
-        else
-            qWarning("keep limits: the refresh failed again: %s", qPrintable(e.text()));
-        m_refreshFailed = true;
+        refreshFailed(e);
         return;
     }
-    m_refreshFailed = false;
-    if (m_limits == m_handedOn)
-        return;
-    m_handedOn = m_limits;
-    emit keepLimitsRead(m_limits);
+    handOnLimits();
 }
 
 void Tcu3::chkcolorClick(bool on)

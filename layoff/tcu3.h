@@ -26,10 +26,6 @@ public:
     Tcu3(const QString& workingConnectionString, int lotteryVariant, QWidget* parent = nullptr);
     static Tcu3* instance();
 
-    // The kind's caption in the list (label false) or in its label (with "=") for a lottery variant; position 0 .. 9
-    // in the change2 order.
-    static QString caption(int position, int lotteryVariant, bool label);
-
     std::array<QLabel*, 10> labels{}; // Label1 .. Label10
     QComboBox* c1 = nullptr;
     QLineEdit* e1 = nullptr;
@@ -44,9 +40,6 @@ public:
     void Timer1Timer();
     void chkcolorClick(bool on);
 
-    // The ten limits as last read, as stored.
-    QStringList limits() const { return m_limits; }
-
 signals:
     void keepLimitsRead(const QStringList& limits);
     // The box as shown (when the window is shown) and as stored (when it is clicked).
@@ -60,6 +53,10 @@ protected:
 private:
     // Reads change2 into the copy and the labels; throws DbError.
     void readLimits();
+    // Hands the limits as last read on when they differ from what was handed on last.
+    void handOnLimits();
+    // A failed read of the refresh: said once, until a read succeeds again.
+    void refreshFailed(const db::DbError& e);
 
     db::FileRef m_work;
     int m_variant = 0;

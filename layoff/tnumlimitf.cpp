@@ -18,7 +18,8 @@ NumberListSetup Tnumlimitf::setupFor(int lotteryVariant)
     s.title = QStringLiteral("ตั้งค่ารับเลขแบบเฉพาะตัวเลข");
     s.table = NumberTable::OwnLimits;
     s.items = ownLimitItems(lotteryVariant);
-    s.switchColumn = db::Back::HalfLimitedNumbers;
+    s.switchOn = [](const db::Settings& b) { return b.halfLimitedNumbers(); };
+    s.setSwitch = &db::Settings::setHalfLimitedNumbers;
     s.switchOnWorkingFile = true;
     s.switchName = QStringLiteral("f2");
     s.switchCaption = QStringLiteral("รับเลขอั้น50%");
@@ -52,7 +53,9 @@ NumberListSetup Tnumlimitf2::setupFor(int lotteryVariant)
     s.title = QStringLiteral("แจ้งเตือนเลขปิดรับ");
     s.table = NumberTable::ClosedNumbers;
     s.items = closedNumberItems(lotteryVariant);
-    s.switchColumn = db::Back::ClosedNumberCheck;
+    // Shown as stored: a text other than "1", "0" or empty is off here too.
+    s.switchOn = [](const db::Settings& b) { return b.closedNumberCheck().value_or(false); };
+    s.setSwitch = &db::Settings::setClosedNumberCheck;
     s.switchOnWorkingFile = false; // each PC keeps its own warning
     s.switchName = QStringLiteral("f3");
     s.switchCaption = QStringLiteral("แจ้งเตือนเลขปิดรับ");

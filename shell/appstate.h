@@ -28,7 +28,6 @@ struct AppState {
     int ReportMode = 0;
     int ShowCutOpenedFromMenu = 0;
     int CombinedReportTwoDigit = 0;
-    int ClosedNumberAlertMode = 0;
     int AllInputShowsEntered = 0;
     int Group5ReportAsHead3 = 0;
     // Lay-off state shared with the menus and the reports.

@@ -105,9 +105,8 @@ bool writeLocalSettings(const db::FileRef& file, const std::function<void(db::Se
 
 // A number-list window of the lay-off library (one at a time), its switch carried to the value it mirrors.
 template <class W>
-void showNumberList(QObject* context, int alertMode, int AppState::*mirror)
+void showNumberList(QObject* context, int AppState::*mirror)
 {
-    app().ClosedNumberAlertMode = alertMode;
     W* w = W::instance();
     if (!w) {
         w = new W(app().LocalConnectionString, app().WorkConnectionString, app().LotteryVariant);
@@ -465,10 +464,10 @@ void Tmain::N18Click()
     w->raise();
 }
 
-void Tmain::lm21Click() { showNumberList<layoff::Tnumlimitf>(this, 0, &AppState::HalfLimitedNumbers); }
+void Tmain::lm21Click() { showNumberList<layoff::Tnumlimitf>(this, &AppState::HalfLimitedNumbers); }
 
 // The entry form reads ClosedNumberCheck, and the list itself, at every entry.
-void Tmain::mess1Click() { showNumberList<layoff::Tnumlimitf2>(this, 1, &AppState::ClosedNumberCheck); }
+void Tmain::mess1Click() { showNumberList<layoff::Tnumlimitf2>(this, &AppState::ClosedNumberCheck); }
 
 void Tmain::autocut1Click()
 {

@@ -78,7 +78,6 @@ TEST(EntryFollowsLimitWindows, ANumberClosedInItsWindowIsRefusedAtTheNextEntry)
     Program p;
     Tfminput& f = p.openActive();
     ASSERT_NO_FATAL_FAILURE(trigger(p, "mess1"));
-    EXPECT_EQ(shell::app().ClosedNumberAlertMode, 1);
     layoff::Tnumlimitf2* w = layoff::Tnumlimitf2::instance();
     ASSERT_TRUE(w);
     w->c1->setCurrentIndex(0); // 3ตัวบน
@@ -107,7 +106,6 @@ TEST(EntryFollowsLimitWindows, TheHalfSplitSwitchSetsTheProgramWideValue)
     Program p;
     p.open();
     ASSERT_NO_FATAL_FAILURE(trigger(p, "lm21"));
-    EXPECT_EQ(shell::app().ClosedNumberAlertMode, 0);
     layoff::Tnumlimitf* w = layoff::Tnumlimitf::instance();
     ASSERT_TRUE(w);
     w->f2()->setChecked(true);

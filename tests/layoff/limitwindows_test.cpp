@@ -148,14 +148,20 @@ TEST_F(LimitWindows, KeepLimitsOpenWithAHundredAndTheStoredLimits)
 
 TEST_F(LimitWindows, KeepLimitCaptionsFollowTheLotteryVariant)
 {
+    {
+        // Variant 2: the pair-tod label keeps its leading blank, the item has none.
+        layoff::Tcu3 x(folder.connectionString(), 2);
+        EXPECT_EQ(x.c1->itemText(4), "2ตัวX");
+        EXPECT_EQ(x.labels[4]->text(), " 2ตัวX=1000");
+        EXPECT_EQ(x.c1->itemText(8), "กลุ่ม4ตัว");
+        EXPECT_EQ(x.labels[8]->text(), "กลุ่ม4ตัว=500");
+        EXPECT_EQ(x.labels[0]->text(), "3ตัวบน=500");
+    }
     layoff::Tcu3& w = keepLimits(1);
     EXPECT_EQ(w.c1->itemText(4), "หัว2ตัว");
     EXPECT_EQ(w.c1->itemText(8), "หัว3ตัวโต๊ด");
     EXPECT_EQ(w.c1->itemText(9), "หัว3ตัว");
     EXPECT_EQ(w.labels[9]->text(), "หัว3ตัว=500");
-    EXPECT_EQ(layoff::Tcu3::caption(4, 2, true), " 2ตัวX=");
-    EXPECT_EQ(layoff::Tcu3::caption(4, 2, false), "2ตัวX");
-    EXPECT_EQ(layoff::Tcu3::caption(8, 2, true), "กลุ่ม4ตัว=");
     // The relabelled items still write their own columns.
     QSignalSpy handed(&w, &layoff::Tcu3::keepLimitsRead);
     w.c1->setCurrentIndex(4);
@@ -217,6 +223,16 @@ TEST_F(LimitWindows, KeepLimitRefreshThatFailsSaysSoOnce)
     layoff::Tcu3& w = keepLimits();
     run("delete from change2");
     services->dialogs.clear();
+    // A real box runs its own event loop: the refresh ticks on while it is open.
+    bool open = false;
+    services->dialogs.onBox = [&](const platform::Box&) {
+        if (open)
+            return;
+        open = true;
+        w.Timer1Timer();
+        w.Timer1Timer();
+        open = false;
+    };
     for (int i = 0; i < 4; ++i)
         w.Timer1Timer();
     EXPECT_EQ(services->dialogs.count("message"), 1);
@@ -225,6 +241,17 @@ TEST_F(LimitWindows, KeepLimitRefreshThatFailsSaysSoOnce)
     w.Timer1Timer();
     EXPECT_EQ(handed.count(), 1);
     EXPECT_EQ(w.labels[9]->text(), "กลุ่ม5ตัว=10");
+    services->dialogs.onBox = nullptr;
+}
+
+TEST_F(LimitWindows, KeepLimitsThatCannotBeReadAtOpeningAreToldOnce)
+{
+    run("delete from change2");
+    layoff::Tcu3& w = keepLimits();
+    EXPECT_EQ(services->dialogs.count("message"), 1);
+    w.Timer1Timer();
+    w.Timer1Timer();
+    EXPECT_EQ(services->dialogs.count("message"), 1) << "the first ticks do not say it again";
 }
 
 // ---- the switches: shown as stored, written only when clicked -------------------------------------------------------
@@ -467,30 +494,22 @@ TEST_F(LimitWindows, FillChecksEveryChoiceBeforeItWrites)
 
 // ---- Tnumlimitf: deleting, editing, the server's list ---------------------------------------------------------------
 
-TEST_F(LimitWindows, DeletingAKindOrAllAsksFirst)
+TEST_F(LimitWindows, DeletingAKindOrAllDeletesAtOnce)
 {
-    ownLimits("h3:123:5 h3:124:5 l2:12:5");
+    ownLimits("h3:123:5 h3:124:5 l2:12:5 h1:7:5");
     layoff::Tnumlimitf& w = ownLimits();
-    services->dialogs.answer(platform::Answer::No);
     w.deleteButtons[0]->click();
-    EXPECT_EQ(texts(), QStringList{"คุณจะลบข้อมูลเลข3ตัวบนทั้งหมดหรือไม่ ?"});
-    EXPECT_EQ(list(), "h3:123:5 h3:124:5 l2:12:5");
-    services->dialogs.clear();
-    services->dialogs.answer(platform::Answer::Yes);
-    w.deleteButtons[0]->click();
-    EXPECT_EQ(texts(), (QStringList{"คุณจะลบข้อมูลเลข3ตัวบนทั้งหมดหรือไม่ ?", "ลบข้อมูลเรียบร้อย"}));
-    EXPECT_EQ(list(), "l2:12:5");
+    EXPECT_EQ(texts(), QStringList{"ลบข้อมูลเรียบร้อย"});
+    EXPECT_EQ(services->dialogs.boxes.first().buttons, platform::Buttons::Ok) << "told, not asked";
+    EXPECT_EQ(list(), "l2:12:5 h1:7:5");
     EXPECT_EQ(w.models[0]->rowCount(), 0);
     EXPECT_EQ(w.models[4]->rowCount(), 1);
     services->dialogs.clear();
-    services->dialogs.answer(platform::Answer::No);
     w.BitBtn1->click();
-    EXPECT_EQ(list(), "l2:12:5");
-    services->dialogs.answer(platform::Answer::Yes);
-    w.BitBtn1->click();
+    EXPECT_EQ(texts(), QStringList{"ลบข้อมูลเรียบร้อย"});
     EXPECT_EQ(list(), "");
     EXPECT_EQ(w.models[4]->rowCount(), 0);
-    EXPECT_EQ(texts().last(), "ลบข้อมูลเรียบร้อย");
+    EXPECT_EQ(w.models[6]->rowCount(), 0);
 }
 
 TEST_F(LimitWindows, AGridEditIsCheckedBeforeItIsStored)
@@ -565,6 +584,7 @@ TEST_F(LimitWindows, LoadFromTheServerReplacesTheLocalList)
     EXPECT_EQ(list("numlimit2"), "h3:123:500 l1:5:0 h4:4567:0");
     // Loaded running rows stay in the table, out of sight.
     EXPECT_TRUE(closed.grids[7]->isHidden());
+    EXPECT_EQ(closed.models[7]->rowCount(), 0) << "a hidden grid is not read";
 
     // A server row that is not a whole amount stops the load before the local list changes.
     services->dialogs.clear();
@@ -620,7 +640,7 @@ TEST_F(LimitWindows, HeadNumbersAreClosedInVariantOne)
     EXPECT_FALSE(w.grids[5]->isHidden());
     EXPECT_FALSE(w.deleteButtons[5]->isHidden());
     EXPECT_FALSE(w.navigators[5]->isHidden());
-    EXPECT_EQ(w.gridTitleOf(5), "หัว3ตัว");
+    EXPECT_EQ(w.models[5]->headerData(0, Qt::Horizontal).toString(), "หัว3ตัว");
     add(w, 9, "456");
     add(w, 9, "456");
     EXPECT_EQ(texts(), QStringList{"มีเลขนี้แล้วในรายการ"});
