@@ -277,6 +277,14 @@ std::shared_ptr<File> File::of(std::shared_ptr<Connection> open) { return std::m
 
 Connection& File::connection() { return *shared(); }
 
+Connection& File::currentConnection()
+{
+    Connection& c = connection();
+    if (!c.inTransaction() && c.fileMoved())
+        c.reopen();
+    return c;
+}
+
 std::shared_ptr<Connection> File::shared()
 {
     if (!m_connection) {

@@ -117,6 +117,10 @@ public:
     QString connectionString() const { return m_connectionString; }
     // The connection, opened now when it is not yet; throws DbError.
     Connection& connection();
+    // The same on the file as it stands at its path: one put back or replaced meanwhile (a restore, an update on a
+    // LAN peer) is opened again first, since the old one takes no more writes. Inside a transaction the
+    // connection is left as it is. Throws DbError.
+    Connection& currentConnection();
     std::shared_ptr<Connection> shared();
     bool isOpen() const { return bool(m_connection); }
     // Lets go of the connection; the next statement opens it again.

@@ -6,9 +6,11 @@
 #include "platform/centre.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
+#include "shell/customerlist.h"
 #include "shell/programstate.h"
 #include "shell/safetycopy.h"
 #include "shell/tmain.h"
+#include "writers/entrychecks.h"
 #include "writers/numbers.h"
 
 #include <QCloseEvent>
@@ -19,10 +21,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
-#include <cmath>
 
 namespace entry {
 
@@ -34,16 +36,6 @@ using db::BetKind;
 
 const QString kSheet = QStringLiteral("sheet1");
 
-bool whole(double v) { return std::isfinite(v) && v == std::floor(v); }
-
-bool digitsOnly(const QString& s)
-{
-    for (QChar ch : s)
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 QString atRow(int sheetRow)
 {
     return QStringLiteral("ข้อมูลในตาราง ") + kSheet + QStringLiteral(" แถวที่ ") + QString::number(sheetRow) +
@@ -52,6 +44,20 @@ QString atRow(int sheetRow)
 
 const QString kNothingImported = QStringLiteral("\nยังไม่ได้นำเข้าข้อมูลใดๆ");
 
+// Writes the plan into the working file in one transaction. On a LAN client (the working file is the server's)
+// the same transaction raises the server's arrival flag back4, as a transfer does. Throws db::DbError.
+void write(const writers::Plan& plan, db::File& work, bool flagServer)
+{
+    // A server's file put back meanwhile is opened again, so that the rows go into the file now at its path.
+    db::Connection& c = work.currentConnection();
+    db::Transaction t(c, db::Transaction::Immediate);
+    writers::execute(plan, c, c);
+    // The server's entry form reloads its book at its next refresh.
+    if (flagServer)
+        db::Settings(c).setArrivalFlag(true);
+    t.commit();
+}
+
 } // namespace
 
 const QStringList& columns()
@@ -59,6 +65,8 @@ const QStringList& columns()
     static const QStringList c = {QStringLiteral("num"), QStringLiteral("h"), QStringLiteral("t"), QStringLiteral("l")};
     return c;
 }
+
+QVector<xls::Row> readSheet(const QString& path) { return xls::readColumns(path, kSheet, columns()); }
 
 State& state()
 {
@@ -93,20 +101,19 @@ Outcome plan(const QVector<xls::Row>& rows, const QString& customer, int custome
             const QString t = row.cells.at(c).text.trimmed();
             texts << (t.isEmpty() ? QStringLiteral("0") : t);
         }
-        if (numCell.held == xls::Cell::Held::Number) {
-            // The sheet has lost a number's leading zeros: "012" is the two-digit 12 here.
+        // The sheet has lost a number's leading zeros: "012" is the two-digit 12 here.
+        const bool numberCell = numCell.held == xls::Cell::Held::Number;
+        if (numberCell)
             ++o.numberCells;
-            if (!whole(numCell.number))
-                return refuse(atRow(row.sheetRow) + QStringLiteral("เลข \"") + num +
-                              QStringLiteral("\" ไม่ใช่เลขจำนวนเต็ม"));
-        }
+        // A number cell shows its fraction, sign or exponent ("12.5", "-3"): never a number of the game, whatever
+        // its length; a text of another length is only skipped.
+        if (!writers::allDigits(num) && (num.size() <= 5 || numberCell))
+            return refuse(atRow(row.sheetRow) + QStringLiteral("เลข \"") + num +
+                          QStringLiteral("\" ต้องเป็นตัวเลข 1 ถึง 5 หลัก"));
 
         if (num.isEmpty() || num.size() > 5) {
             ++o.rowsSkipped;
         } else {
-            if (!digitsOnly(num))
-                return refuse(atRow(row.sheetRow) + QStringLiteral("เลข \"") + num +
-                              QStringLiteral("\" ต้องเป็นตัวเลข 1 ถึง 5 หลัก"));
             // Only the amounts the number's length bets are read; a number cell's fraction makes it no amount.
             int badColumn = 0;
             const auto need = [&](BetKind kind, const QString& stored, int c) {
@@ -158,26 +165,20 @@ Outcome plan(const QVector<xls::Row>& rows, const QString& customer, int custome
 
 QString summary(const Outcome& o)
 {
-    QString s = o.rowsWritten == 0 ? QStringLiteral("ไม่มีข้อมูลที่นำเข้าได้ในตาราง ") + kSheet
-                                   : QStringLiteral("นำเข้าข้อมูลจากExcel ") + QString::number(o.rowsWritten) +
-                                         QStringLiteral(" แถว ") + QString::number(o.plan.tball.size()) +
-                                         QStringLiteral(" รายการ");
+    QStringList lines;
+    if (!o.stopMessage.isEmpty())
+        lines << o.stopMessage;
+    lines << (o.rowsWritten == 0 ? QStringLiteral("ไม่มีข้อมูลที่นำเข้าได้ในตาราง ") + kSheet
+                                 : QStringLiteral("นำเข้าข้อมูลจากExcel ") + QString::number(o.rowsWritten) +
+                                       QStringLiteral(" แถว ") + QString::number(o.plan.tball.size()) +
+                                       QStringLiteral(" รายการ"));
     if (o.rowsSkipped > 0)
-        s += QStringLiteral("\nข้าม ") + QString::number(o.rowsSkipped) +
-             QStringLiteral(" แถวที่เลขไม่ใช่ 1 ถึง 5 หลัก");
-    s += QStringLiteral("\nเลขที่ตารางเก็บเป็นตัวเลข ") + QString::number(o.numberCells) +
-         QStringLiteral(" ช่อง: นำเข้าเป็นเลขจำนวนเต็ม เลข 0 ข้างหน้าจึงไม่มี");
-    return s;
-}
-
-void write(const writers::Plan& plan, db::Connection& work, bool flagServer)
-{
-    db::Transaction t(work, db::Transaction::Immediate);
-    writers::execute(plan, work, work);
-    // The server's entry form reloads its book at its next refresh.
-    if (flagServer)
-        db::Settings(work).setArrivalFlag(true);
-    t.commit();
+        lines << QStringLiteral("ข้าม ") + QString::number(o.rowsSkipped) +
+                     QStringLiteral(" แถวที่เลขไม่ใช่ 1 ถึง 5 หลัก");
+    if (o.numberCells > 0)
+        lines << QStringLiteral("เลขที่ตารางเก็บเป็นตัวเลข ") + QString::number(o.numberCells) +
+                     QStringLiteral(" ช่อง: นำเข้าเป็นเลขจำนวนเต็ม เลข 0 ข้างหน้าจึงไม่มี");
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace excelimport
@@ -186,17 +187,6 @@ namespace {
 
 shell::AppState& app() { return shell::app(); }
 excelimport::State& st() { return excelimport::state(); }
-
-class Busy {
-public:
-    explicit Busy(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~Busy() { m_flag = false; }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 } // namespace
 
@@ -257,7 +247,9 @@ void Timportex2::FormCreate()
     m_local = db::File::make(app().LocalConnectionString);
     try {
         db::Dataset qcus(m_work);
-        qcus.open(QStringLiteral("select name from cus order by id2"));
+        qcus.open(shell::customerOrder() == shell::CustomerList::Order::ByName
+                      ? QStringLiteral("select name from cus order by name")
+                      : QStringLiteral("select name from cus order by id2"));
         for (qcus.first(); !qcus.eof(); qcus.next())
             dbc1->addItem(qcus.text(0));
     } catch (const db::DbError& e) {
@@ -292,6 +284,7 @@ void Timportex2::open(shell::Tmain* main)
 
 void Timportex2::dbc1Click()
 {
+    const QScopedValueRollback busy(m_busy, true);
     ImportIdleSeconds = IdleSeconds;
     st().ImportCustomerIndex = std::max(dbc1->currentIndex() + 1, 1);
     const QString chosen = dbc1->currentText();
@@ -320,12 +313,12 @@ void Timportex2::showSheet(const QVector<xls::Row>& rows)
 
 void Timportex2::Button2Click()
 {
-    const Busy busy(m_busy);
+    const QScopedValueRollback busy(m_busy, true);
     ImportIdleSeconds = IdleSeconds;
     path->setText(platform::dialogs().openFileName(QStringLiteral("เลือกFile Excel"), app().AppFolder,
                                                    QStringLiteral("Excel (*.xls);;All (*)")));
     try {
-        showSheet(xls::readColumns(path->text(), QStringLiteral("sheet1"), excelimport::columns()));
+        showSheet(excelimport::readSheet(path->text()));
     } catch (const xls::ReadError& e) {
         showSheet({});
         platform::dialogs().message(e.text(), platform::BoxKind::Error);
@@ -334,7 +327,7 @@ void Timportex2::Button2Click()
 
 void Timportex2::Button3Click()
 {
-    const Busy busy(m_busy);
+    const QScopedValueRollback busy(m_busy, true);
     ImportIdleSeconds = IdleSeconds;
     ImportExcelRows();
 }
@@ -348,14 +341,11 @@ void Timportex2::ImportExcelRows()
     QVector<xls::Row> rows;
     try {
         // Read again: the workbook may have changed since it was chosen.
-        rows = xls::readColumns(path->text(), QStringLiteral("sheet1"), excelimport::columns());
+        rows = excelimport::readSheet(path->text());
     } catch (const xls::ReadError& e) {
         platform::dialogs().message(e.text(), platform::BoxKind::Error);
         return;
     }
-    if (rows.isEmpty())
-        return;
-    ImportRowCount = int(rows.size());
     excelimport::Outcome o;
     try {
         const QString split = db::Settings(m_local).text(db::Back::TodGroupSplit);
@@ -369,13 +359,11 @@ void Timportex2::ImportExcelRows()
             return;
         }
         if (o.plan.writesRows())
-            excelimport::write(o.plan, m_work->connection(), m_work->shared() != m_local->shared());
+            excelimport::write(o.plan, *m_work, m_work->shared() != m_local->shared());
     } catch (const db::DbError& e) {
         showError(e);
         return;
     }
-    if (!o.stopMessage.isEmpty())
-        inform(o.stopMessage);
     if (o.plan.writesRows())
         mainForm->refreshEntryTotals();
     inform(excelimport::summary(o));

@@ -31,13 +31,15 @@ namespace excelimport {
 
 // The sheet's columns, in this order: the number, then the top, tod and bottom amounts.
 const QStringList& columns();
+// Those columns of the workbook's sheet "sheet1"; throws xls::ReadError.
+QVector<xls::Row> readSheet(const QString& path);
 
 // An import worked out before anything is written.
 struct Outcome {
     writers::Plan plan;  // the bet rows for tball and their mirror for tballcus
     int rowsWritten = 0; // sheet rows that give bets
     int rowsSkipped = 0; // sheet rows whose number has no bet kind: empty, or longer than five characters
-    int numberCells = 0; // numbers the sheet holds as numbers, taken as their whole-number text
+    int numberCells = 0; // numbers the sheet holds as numbers, taken as their digits (leading zeros are gone)
     QString stopMessage; // a "stop" row's message; empty when the sheet ran to its end
     QString refusal;     // why nothing may be written; empty when the plan may be written
 };
@@ -47,12 +49,8 @@ struct Outcome {
 Outcome plan(const QVector<xls::Row>& rows, const QString& customer, int customerIndex, const QString& todGroupSplit,
              const std::function<void(int k, int n)>& progress = {});
 
-// The closing message of an import that was written.
+// The closing message of an import that was written: a "stop" row's message first, then what went in.
 QString summary(const Outcome& o);
-
-// Writes the plan into the working file in one transaction. On a LAN client (the working file is the server's)
-// the same transaction raises the server's arrival flag back4, as a transfer does. Throws db::DbError.
-void write(const writers::Plan& plan, db::Connection& work, bool flagServer);
 
 // The values that outlive the window while the program runs.
 struct State {

@@ -58,16 +58,6 @@ int count(db::Connection& c, const QString& sql, const QVariantList& params = {}
     return db::scalar(c, sql, params).toInt();
 }
 
-// The server's file as it stands at its path: one put back or replaced meanwhile (a restore, an update) is opened
-// again, since what went into the old one would be lost.
-db::Connection& serverFile(const db::FileRef& server)
-{
-    db::Connection& c = server->connection();
-    if (!c.inTransaction() && c.fileMoved())
-        c.reopen();
-    return c;
-}
-
 } // namespace
 
 State& state()
@@ -82,7 +72,7 @@ Probe probe(const db::FileRef& server, Probe start)
     // Each count on its own: one that fails leaves the others read.
     const auto read = [&](const char* what, const std::function<void(db::Connection&)>& step) {
         try {
-            step(serverFile(server));
+            step(server->currentConnection());
         } catch (const db::DbError& e) {
             qWarning("LAN probe: %s not read: %s", what, qPrintable(e.text()));
         }
@@ -123,7 +113,7 @@ std::optional<qint64> firstRowWithoutNumber(db::Connection& local)
 Lock takeLock(const db::FileRef& server, const QString& token, const QString& address, std::optional<int> total,
               bool clearOthers)
 {
-    db::Connection& c = serverFile(server);
+    db::Connection& c = server->currentConnection();
     // The check and the insert under one write lock: two senders cannot both find ref empty.
     db::Transaction t(c, db::Transaction::Immediate);
     for (const QString& left : state().leftLocks)
@@ -148,7 +138,7 @@ Lock takeLock(const db::FileRef& server, const QString& token, const QString& ad
 void releaseLock(const db::FileRef& server, const QString& token)
 {
     try {
-        db::execute(serverFile(server), QStringLiteral("delete from ref where ref1 = ?"), {token});
+        db::execute(server->currentConnection(), QStringLiteral("delete from ref where ref1 = ?"), {token});
     } catch (const db::DbError& e) {
         qWarning("LAN transfer: the lock row %s stays until the next transfer: %s", qPrintable(token), qPrintable(e.text()));
         state().leftLocks.append(token);
@@ -159,7 +149,7 @@ Sent send(const db::FileRef& local, const db::FileRef& server, const QString& id
           const std::function<void(int k, int n)>& progress)
 {
     db::Connection& here = local->connection();
-    db::Connection& there = serverFile(server);
+    db::Connection& there = server->currentConnection();
     const QVector<Row> rows = localRows(local);
     const QVariant lastBackupId = db::scalar(here, QStringLiteral("select max(id) from tballcus"));
     Sent sent;

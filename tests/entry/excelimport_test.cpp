@@ -101,6 +101,16 @@ QString rowsOf(const writers::Plan& p)
     return list(p.tball) + QStringLiteral(" / ") + list(p.tballcus);
 }
 
+// The window as a clerk opens it from the main menu.
+Timportex2* openFromMenu(shell::Tmain& main)
+{
+    QAction* a = main.findChild<QAction*>(QStringLiteral("ee21"));
+    EXPECT_TRUE(a && a->isEnabled());
+    if (a)
+        a->trigger();
+    return Timportex2::instance();
+}
+
 // ---- reading the workbook ---------------------------------------------------------------------------------------
 
 TEST(ExcelSheet, ReadsTheColumnsByTheirHeaderAsTheSheetShowsThem)
@@ -114,7 +124,7 @@ TEST(ExcelSheet, ReadsTheColumnsByTheirHeaderAsTheSheetShowsThem)
                                     {I(20), T("012"), T("หมายเหตุ"), N(50), N(100)},
                                     {E(), E(), T("ไม่ใช่คอลัมน์"), E(), E()},
                                     {N(2.5), I(7), E(), I(-3), T(" 5 ")}}}});
-    const QVector<xls::Row> rows = xls::readColumns(path, QStringLiteral("sheet1"), excelimport::columns());
+    const QVector<xls::Row> rows = excelimport::readSheet(path);
     EXPECT_EQ(shown(rows), "3:012/T 100/N 50/N 20/N | 5:7/N  5 /T -3/N 2.5/N");
 }
 
@@ -174,6 +184,7 @@ TEST(ExcelImportPlan, EachNumberLengthGivesItsKinds)
         {{"97531", "50", "", ""}, "1", "h5 97531 50"},
         {{" 12 ", "-5", "0", "0"}, "0", "h2 12 -5, t2 12 0, l2 12 0"},
         {{"123456", "1", "2", "3"}, "0", ""},
+        {{"1.2345", "1", "2", "3"}, "0", ""},
         {{"", "1", "2", "3"}, "0", ""},
     };
     for (const Case& c : cases) {
@@ -198,11 +209,17 @@ TEST(ExcelImportPlan, AStopRowEndsTheSheetAndNamesTheRowBefore)
     EXPECT_EQ(rowsOf(o.plan), "h2 99 1, t2 99 2, l2 99 3 / h2 99 1, t2 99 2, l2 99 3");
     EXPECT_EQ(o.rowsWritten, 1);
     EXPECT_EQ(o.rowsSkipped, 1);
+    // One closing box, the stop row's message first; no word of number cells when the sheet has none.
+    EXPECT_EQ(excelimport::summary(o), QStringLiteral("สิ้นสุดข้อมูลที่เลข99--1--2--3\n"
+                                                      "นำเข้าข้อมูลจากExcel 1 แถว 3 รายการ\n"
+                                                      "ข้าม 1 แถวที่เลขไม่ใช่ 1 ถึง 5 หลัก"));
 
     const excelimport::Outcome first =
         excelimport::plan({row({"stop", "1", "", ""}), row({"12", "1", "1", "1"})}, QString(), 1, QStringLiteral("0"));
     EXPECT_EQ(first.stopMessage, QStringLiteral("สิ้นสุดข้อมูลที่เลข------"));
     EXPECT_FALSE(first.plan.writesRows());
+    EXPECT_EQ(excelimport::summary(first),
+              QStringLiteral("สิ้นสุดข้อมูลที่เลข------\nไม่มีข้อมูลที่นำเข้าได้ในตาราง sheet1"));
 }
 
 TEST(ExcelImportPlan, NumbersHeldAsNumbersAreTakenWholeAndCounted)
@@ -234,8 +251,11 @@ TEST(ExcelImportPlan, ABadRowRefusesTheWholeSheet)
          QStringLiteral("ข้อมูลในตาราง sheet1 แถวที่ 3: จำนวนเงินช่อง l \"99999999999\" ต้องเป็นจำนวนเต็มบาท")},
         {row({"12a", "1", "", ""}, 5),
          QStringLiteral("ข้อมูลในตาราง sheet1 แถวที่ 5: เลข \"12a\" ต้องเป็นตัวเลข 1 ถึง 5 หลัก")},
+        // A number cell's fraction is refused at any length; a text that long is only skipped.
         {numberRow(12.5, {"1", "", ""}, 6),
-         QStringLiteral("ข้อมูลในตาราง sheet1 แถวที่ 6: เลข \"12.5\" ไม่ใช่เลขจำนวนเต็ม")},
+         QStringLiteral("ข้อมูลในตาราง sheet1 แถวที่ 6: เลข \"12.5\" ต้องเป็นตัวเลข 1 ถึง 5 หลัก")},
+        {numberRow(1.2345, {"1", "", ""}, 8),
+         QStringLiteral("ข้อมูลในตาราง sheet1 แถวที่ 8: เลข \"1.2345\" ต้องเป็นตัวเลข 1 ถึง 5 หลัก")},
         {numberRow(-12, {"1", "", ""}, 7),
          QStringLiteral("ข้อมูลในตาราง sheet1 แถวที่ 7: เลข \"-12\" ต้องเป็นตัวเลข 1 ถึง 5 หลัก")},
     };
@@ -269,15 +289,7 @@ protected:
 
     platform::TestDialogs& boxes() { return program->services->dialogs; }
 
-    // The main menu's item, as a clerk picks it.
-    Timportex2* openFromMenu()
-    {
-        QAction* a = program->main->findChild<QAction*>(QStringLiteral("ee21"));
-        EXPECT_TRUE(a && a->isEnabled());
-        if (a)
-            a->trigger();
-        return Timportex2::instance();
-    }
+    Timportex2* openFromMenu() { return ::openFromMenu(*program->main); }
 
     void choose(Timportex2& w, const QString& customer)
     {
@@ -339,10 +351,11 @@ TEST_F(ExcelImportWindow, ImportsTheSheetUpToItsStopRowForTheChosenCustomer)
     EXPECT_EQ(bets("tballcus"), written);
     EXPECT_EQ(program->read("select group_concat(distinct cus) from tball"), QStringLiteral("สมหญิง"));
     EXPECT_EQ(program->read("select count(*) from tblog"), "0");
-    EXPECT_EQ(boxes().texts(), (QStringList{QStringLiteral("สิ้นสุดข้อมูลที่เลข99--1--2--3"),
-                                            QStringLiteral("นำเข้าข้อมูลจากExcel 5 แถว 13 รายการ\n"
-                                                           "เลขที่ตารางเก็บเป็นตัวเลข 1 ช่อง: นำเข้าเป็นเลขจำนวนเต็ม "
-                                                           "เลข 0 ข้างหน้าจึงไม่มี")}));
+    EXPECT_EQ(boxes().texts(), QStringList{QStringLiteral("สิ้นสุดข้อมูลที่เลข99--1--2--3\n"
+                                                          "นำเข้าข้อมูลจากExcel 5 แถว 13 รายการ\n"
+                                                          "เลขที่ตารางเก็บเป็นตัวเลข 1 ช่อง: นำเข้าเป็นเลขจำนวนเต็ม "
+                                                          "เลข 0 ข้างหน้าจึงไม่มี")});
+    EXPECT_EQ(boxes().last().boxKind, platform::BoxKind::Information);
     // The share of the sheet read when the stop row ended it: 5 of its 7 rows.
     EXPECT_EQ(w->pg1->value(), 71);
     EXPECT_EQ(w->Label4->text(), "71%");
@@ -392,6 +405,14 @@ TEST_F(ExcelImportWindow, WithoutAWorkbookOrWithABrokenOneNothingIsWritten)
     QTest::mouseClick(w->Button3, Qt::LeftButton);
     EXPECT_EQ(boxes().lastText(), QStringLiteral("ไม่พบไฟล์Excel: ") + path);
     EXPECT_EQ(bets("tball"), "");
+
+    // A sheet with nothing below its header says so, as one whose rows are all skipped does.
+    pickFile(*w, books.sheet1({}));
+    EXPECT_EQ(w->Label4->text(), "0");
+    boxes().clear();
+    QTest::mouseClick(w->Button3, Qt::LeftButton);
+    EXPECT_EQ(boxes().texts(), QStringList{QStringLiteral("ไม่มีข้อมูลที่นำเข้าได้ในตาราง sheet1")});
+    EXPECT_EQ(bets("tball"), "");
 }
 
 TEST_F(ExcelImportWindow, ClosesItselfAfterTenMinutesWithoutUse)
@@ -439,6 +460,41 @@ TEST_F(ExcelImportWindow, ClosesItselfAfterTenMinutesWithoutUse)
     EXPECT_EQ(excelimport::state().ImportCustomerName, QStringLiteral("แบบรวม"));
     EXPECT_EQ(excelimport::state().ImportCustomerIndex, 1);
     EXPECT_TRUE(QFileInfo::exists(program->folder.file(QStringLiteral("dbbackup/E003.mde"))));
+
+    // The error box of a customer choice holds the close back as well.
+    run(*program->folder.connect(), "drop table cus");
+    boxes().clear();
+    boxes().onBox = [&](const platform::Box&) {
+        again->ImportIdleSeconds = 1;
+        again->Timer2Timer();
+        EXPECT_TRUE(again->isVisible());
+    };
+    choose(*again, QStringLiteral("สมหญิง"));
+    boxes().onBox = nullptr;
+    EXPECT_EQ(boxes().last().boxKind, platform::BoxKind::Error);
+    ASSERT_TRUE(again->isVisible());
+    again->Timer2Timer();
+    EXPECT_FALSE(again->isVisible());
+}
+
+TEST(ExcelImportCustomers, ListedInTheOrderOfTheCustomerLists)
+{
+    for (const char* byName : {"0", "1"}) {
+        Program p([&](db::Connection& c) {
+            run(c, "insert into cus (name, id) values ('สมชาย', 'สมชาย'), ('สมหญิง', 'สมหญิง'), ('กานดา', 'กานดา')");
+            run(c, "update backc set back21 = ?", {QString::fromLatin1(byName)});
+        });
+        p.open();
+        Timportex2* w = openFromMenu(*p.main);
+        ASSERT_TRUE(w);
+        QStringList names;
+        for (int i = 0; i < w->dbc1->count(); ++i)
+            names << w->dbc1->itemText(i);
+        EXPECT_EQ(names.join(QLatin1Char(' ')), *byName == '1' ? QStringLiteral("กานดา สมชาย สมหญิง")
+                                                               : QStringLiteral("สมชาย สมหญิง กานดา"))
+            << byName;
+        w->close();
+    }
 }
 
 // ---- on a LAN client --------------------------------------------------------------------------------------------
@@ -452,10 +508,7 @@ TEST(ExcelImportLan, TheServersFileIsCopiedWrittenAndFlagged)
     Workbooks books;
     const QString path = books.sheet1({{T("123"), I(10), I(20), I(30)}});
 
-    QAction* a = lan.client->main->findChild<QAction*>(QStringLiteral("ee21"));
-    ASSERT_TRUE(a);
-    a->trigger();
-    Timportex2* w = Timportex2::instance();
+    Timportex2* w = openFromMenu(*lan.client->main);
     ASSERT_TRUE(w);
     // The copy is of the file the import changes: the server's.
     const QString copy = lan.client->folder.file(QStringLiteral("dbbackup/E001.mde"));
@@ -476,6 +529,32 @@ TEST(ExcelImportLan, TheServersFileIsCopiedWrittenAndFlagged)
               QStringLiteral("777:1:0:0:h3:มีอยู่แล้ว 123:10:0:0:h3:ร้านเอ 123:0:20:0:t3:ร้านเอ 123:0:0:30:l3:ร้านเอ"));
     EXPECT_EQ(lan.onServer("select back4 from backc"), "1");
     EXPECT_EQ(lan.onClient("select count(*) from tball") + lan.onClient("select back4 from backc"), "00");
+    w->close();
+}
+
+TEST(ExcelImportLan, AServerFilePutBackMeanwhileGetsTheRows)
+{
+    Lan lan;
+    lan.client->open();
+    const QString copy = lan.root.path() + QStringLiteral("/copy.mde");
+    ASSERT_TRUE(QFile::copy(lan.serverFile(), copy));
+    Workbooks books;
+    const QString path = books.sheet1({{T("45"), I(1), I(2), I(3)}});
+    Timportex2* w = openFromMenu(*lan.client->main);
+    ASSERT_TRUE(w);
+    lan.services().dialogs.chooseOpen(path);
+    QTest::mouseClick(w->Button2, Qt::LeftButton);
+
+    // A restore on the server while the window is open: the file at the path is another one now.
+    ASSERT_TRUE(QFile::remove(lan.serverFile()));
+    ASSERT_TRUE(QFile::copy(copy, lan.serverFile()));
+    lan.services().dialogs.clear();
+    QTest::mouseClick(w->Button3, Qt::LeftButton);
+
+    EXPECT_EQ(lan.services().dialogs.texts(), QStringList{QStringLiteral("นำเข้าข้อมูลจากExcel 1 แถว 3 รายการ")});
+    auto now = db::Connection::openReadOnly(db::jetConnectionString(lan.serverFile()));
+    EXPECT_EQ(rowsIn(*now, "tball"), QStringLiteral("45:1:0:0:h2:แบบรวม 45:0:2:0:t2:แบบรวม 45:0:0:3:l2:แบบรวม"));
+    EXPECT_EQ(testsupport::readText(*now, "select count(*) || back4 from tballcus, backc"), "31");
     w->close();
 }
 
