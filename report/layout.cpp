@@ -254,8 +254,6 @@ private:
             if (i.frame)
                 p.boxes.append(rect);
         }
-        if (b.ruleBelow)
-            p.lines.append(QLineF(left, top + b.height, left + width, top + b.height));
         return top + b.height;
     }
 

@@ -48,8 +48,6 @@ bool paint(const Document& d, QPagedPaintDevice& device)
         p.setBrush(Qt::NoBrush);
         for (const QRectF& b : page.boxes)
             p.drawRect(px(b));
-        for (const QLineF& l : page.lines)
-            p.drawLine(QPointF(l.x1() * dots, l.y1() * dots), QPointF(l.x2() * dots, l.y2() * dots));
         for (const TextItem& t : page.texts) {
             if (t.text.isEmpty())
                 continue;
@@ -125,8 +123,6 @@ Preview& preview()
     static DialogPreview dialog;
     return g_installed ? *g_installed : dialog;
 }
-
-void setPreview(Preview* p) { g_installed = p; }
 
 RecordingPreview::RecordingPreview() : m_previous(g_installed) { g_installed = this; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The band-report layer: a report is a set of bands over rows (read from a dataset); it lays out into pages of
-// positioned texts, boxes and lines (a plain model that tests read), which are painted into the print preview, a
-// printer or a PDF file. Sizes are millimetres on the paper, fonts points.
+// positioned texts and boxes (a plain model that tests read), which are painted into the print preview, a printer
+// or a PDF file. Sizes are millimetres on the paper, fonts points.
 //
 //     report::Report r;
 //     r.title = "สรุปยอด3ตัวบน";
@@ -12,7 +12,6 @@
 //     report::preview().show(d);
 #include <QColor>
 #include <QDateTime>
-#include <QLineF>
 #include <QList>
 #include <QPageLayout>
 #include <QRectF>
@@ -51,7 +50,6 @@ class Row {
 public:
     Row(const Rows& rows, int index) : m_rows(&rows), m_index(index) {}
     QVariant value(const QString& field) const { return m_rows->value(m_index, field); }
-    int index() const { return m_index; } // 0-based, in print order
 
 private:
     const Rows* m_rows;
@@ -109,7 +107,6 @@ struct Item {
 struct Band {
     double height = 0;
     QList<Item> items;
-    bool ruleBelow = false; // a line under the band across its width
     bool present() const { return height > 0; }
 };
 
@@ -127,8 +124,8 @@ struct Report {
     Band detail;         // one per row
     Band summary;        // once, after the last row
     Band pageFooter;     // every page, at its foot
-    // Runs for each Field, Text and RowNumber item of the detail band of each row just before it prints; may change
-    // the style (colour, bold, underline) of that one text.
+    // Runs for each item of the detail band but its Sum items, of each row just before it prints; may change the
+    // style (colour, bold, underline) of that one text.
     std::function<void(const Row& row, const Item& item, Style& style)> onPrint;
 };
 
@@ -148,7 +145,6 @@ struct Page {
     int number = 1;
     QList<TextItem> texts;
     QList<QRectF> boxes;
-    QList<QLineF> lines;
 
     // Every text in print order.
     QStringList textList() const;
@@ -193,8 +189,6 @@ public:
 
 // The installed preview; the print preview dialog when none is installed.
 Preview& preview();
-// nullptr puts back the print preview dialog.
-void setPreview(Preview* p);
 
 // For tests: installed while it lives, it keeps each document instead of showing it.
 class RecordingPreview : public Preview {

@@ -115,7 +115,7 @@ report::Report makeColumnReport(const ColumnLayout& l)
     report::Band& titled = l.titleOnEveryPage ? r.pageHeader : r.titleBand;
     titled = {12, {Item::title()}};
     if (l.pageNumberInHeader) {
-        // The title then sits on every page beside the page number.
+        // The page number on every page, in the page header; beside the title when the title is there too.
         r.pageHeader.height = 12;
         r.pageHeader.items << Item::label(QStringLiteral("หน้าที่"), width - 40, 20, Qt::AlignRight).size(14)
                            << Item::pageNumber(width - 19, 18).named(QStringLiteral("page"));

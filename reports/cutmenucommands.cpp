@@ -9,28 +9,18 @@
 #include "reports/ttb3all.h"
 #include "shell/maintenance.h"
 #include "shell/programstate.h"
-#include "shell/tmain.h"
 
 namespace reports {
 
 using db::BetKind;
 
-namespace {
-
-void command(const char* name, std::function<void()> run)
-{
-    shell::Tmain::setMenuCommand(name, [run = std::move(run)](shell::Tmain*) { run(); });
-}
-
-} // namespace
-
 void registerCutReports()
 {
     // "6.ยอดตัดเก็บล่าสุด" and "7.ยอดส่งออกล่าสุด": the side-by-side items, then the kinds in menu order.
-    command("c21", [] { openSideBySideCut(false, false); });
-    command("cut2h2l1", [] { openSideBySideCut(false, true); });
-    command("SetupFont1", [] { openSideBySideCut(true, false); });
-    command("sent2hl1", [] { openSideBySideCut(true, true); });
+    menuCommand("c21", [] { openSideBySideCut(false, false); });
+    menuCommand("cut2h2l1", [] { openSideBySideCut(false, true); });
+    menuCommand("SetupFont1", [] { openSideBySideCut(true, false); });
+    menuCommand("sent2hl1", [] { openSideBySideCut(true, true); });
     const struct {
         const char* kept;
         const char* sent;
@@ -41,12 +31,12 @@ void registerCutReports()
                    {"c121", "N52", BetKind::H5}};
     for (const auto& k : perKind) {
         const BetKind kind = k.kind;
-        command(k.kept, [kind] { openCutReport(kind, CutSide::Kept); });
-        command(k.sent, [kind] { openCutReport(kind, CutSide::Sent); });
+        menuCommand(k.kept, [kind] { openCutReport(kind, CutSide::Kept); });
+        menuCommand(k.sent, [kind] { openCutReport(kind, CutSide::Sent); });
     }
-    command("N28", [] { openAccumulatedSent(true); });
-    command("N4561", [] { OpenReportWindow([] { return std::make_unique<Ttb3all>(); }); });
-    command("allsent1", [] {
+    menuCommand("N28", [] { openAccumulatedSent(true); });
+    menuCommand("N4561", [] { OpenReportWindow([] { return std::make_unique<Ttb3all>(); }); });
+    menuCommand("allsent1", [] {
         OpenReportWindow([] { return std::make_unique<Tserverall>(); }, OpenOptions{.minimiseMain = false});
     });
 

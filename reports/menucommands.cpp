@@ -7,60 +7,47 @@
 
 namespace reports {
 
-namespace {
+using shell::app;
 
-// An item that sets the selectors its report reads and opens it.
-void item(const char* name, Totals which, std::function<void()> selectors = {})
+void menuCommand(const char* name, std::function<void()> run)
 {
-    shell::Tmain::setMenuCommand(name, [which, selectors](shell::Tmain*) {
-        if (selectors)
-            selectors();
-        openTotals(which);
-    });
+    shell::Tmain::setMenuCommand(name, [run = std::move(run)](shell::Tmain*) { run(); });
 }
-
-std::function<void()> reportMode(int mode)
-{
-    return [mode] { shell::app().ReportMode = mode; };
-}
-
-std::function<void()> group5ByAmount(int on)
-{
-    return [on] { shell::app().Group5ReportAsHead3 = on; };
-}
-
-} // namespace
 
 void registerReports()
 {
     registerCutReports();
     // "1.ยอดปัจจุบันเรียงตามเลข"
-    item("N37", Totals::Tshowht3);
-    item("N310", Totals::Tshowh3, reportMode(0));
-    item("tt1", Totals::Tt3t, reportMode(0));
-    item("N31", Totals::Tl3, reportMode(0));
-    item("N210", Totals::Th2re, reportMode(0));
-    item("N22", Totals::Tl2re, reportMode(0));
-    item("N21", Totals::Tre2t, reportMode(0));
-    item("N45", Totals::Th1re);
-    item("N47", Totals::Trel1);
-    item("N49", Totals::Th4re);
-    item("N53", Totals::Th5re, group5ByAmount(0));
+    menuCommand("N37", [] { openTotals(Totals::Tshowht3); });
+    menuCommand("N310", [] { app().ReportMode = 0; openTotals(Totals::Tshowh3); });
+    menuCommand("tt1", [] { app().ReportMode = 0; openTotals(Totals::Tt3t); });
+    menuCommand("N31", [] { app().ReportMode = 0; openTotals(Totals::Tl3); });
+    menuCommand("N210", [] { app().ReportMode = 0; openTotals(Totals::Th2re); });
+    menuCommand("N22", [] { app().ReportMode = 0; openTotals(Totals::Tl2re); });
+    menuCommand("N21", [] { app().ReportMode = 0; openTotals(Totals::Tre2t); });
+    menuCommand("N45", [] { openTotals(Totals::Th1re); });
+    menuCommand("N47", [] { openTotals(Totals::Trel1); });
+    menuCommand("N49", [] { openTotals(Totals::Th4re); });
+    menuCommand("N53", [] { app().Group5ReportAsHead3 = 0; openTotals(Totals::Th5re); });
     // "2.ยอดปัจจุบันเรียงตามจำนวน"
-    item("N39", Totals::Tshowh3h);
-    item("N311", Totals::Tt3th);
-    item("N312", Totals::Tl3h);
-    item("N211", Totals::Th2h);
-    item("N40", Totals::Tl2h);
-    item("N212", Totals::Tre2th);
-    item("N314", Totals::Th5re, group5ByAmount(1));
-    // "17.แสดงยอดเลขอั้นปัจจุบัน" and "18.แสดงยอดเลขอั้นที่ส่ง ล่าสุด"
-    const std::pair<const char*, const char*> limited[] = {{"N61", "N65"},  {"N62", "N66"},  {"N313", "N67"},
-                                                           {"N213", "N215"}, {"N214", "N216"}, {"N63", "N217"}};
-    const Totals modeAware[] = {Totals::Tshowh3, Totals::Tt3t, Totals::Tl3, Totals::Th2re, Totals::Tl2re, Totals::Tre2t};
-    for (int i = 0; i < 6; ++i) {
-        item(limited[i].first, modeAware[i], reportMode(1));
-        item(limited[i].second, modeAware[i], reportMode(2));
+    menuCommand("N39", [] { openTotals(Totals::Tshowh3h); });
+    menuCommand("N311", [] { openTotals(Totals::Tt3th); });
+    menuCommand("N312", [] { openTotals(Totals::Tl3h); });
+    menuCommand("N211", [] { openTotals(Totals::Th2h); });
+    menuCommand("N40", [] { openTotals(Totals::Tl2h); });
+    menuCommand("N212", [] { openTotals(Totals::Tre2th); });
+    menuCommand("N314", [] { app().Group5ReportAsHead3 = 1; openTotals(Totals::Th5re); });
+    // "17.แสดงยอดเลขอั้นปัจจุบัน" (ReportMode 1) and "18.แสดงยอดเลขอั้นที่ส่ง ล่าสุด" (ReportMode 2)
+    const struct {
+        const char* current;
+        const char* sent;
+        Totals which;
+    } limited[] = {{"N61", "N65", Totals::Tshowh3},  {"N62", "N66", Totals::Tt3t},   {"N313", "N67", Totals::Tl3},
+                   {"N213", "N215", Totals::Th2re}, {"N214", "N216", Totals::Tl2re}, {"N63", "N217", Totals::Tre2t}};
+    for (const auto& l : limited) {
+        const Totals which = l.which;
+        menuCommand(l.current, [which] { app().ReportMode = 1; openTotals(which); });
+        menuCommand(l.sent, [which] { app().ReportMode = 2; openTotals(which); });
     }
 }
 

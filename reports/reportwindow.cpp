@@ -10,6 +10,8 @@ namespace reports {
 
 ReportWindow::ReportWindow(const QString& connectionString) : m_file(db::File::make(connectionString)) {}
 
+ReportWindow::ReportWindow(db::FileRef file) : m_file(std::move(file)) {}
+
 ReportWindow::~ReportWindow() = default;
 
 void ReportWindow::afterPreview() { maximiseMainWindow(); }
@@ -44,15 +46,19 @@ bool OpenReportWindow(const std::function<std::unique_ptr<ReportWindow>()>& crea
         platform::dialogs().message(e.text(), platform::BoxKind::Error);
         return false;
     }
+    return previewReport(*window);
+}
+
+bool previewReport(ReportWindow& window)
+{
     bool shown = false;
     try {
-        const report::Document d = window->build();
-        report::preview().show(d);
+        report::preview().show(window.build());
         shown = true;
     } catch (const db::DbError& e) {
         platform::dialogs().message(e.text(), platform::BoxKind::Error);
     }
-    window->afterPreview();
+    window.afterPreview();
     return shown;
 }
 

@@ -5,7 +5,7 @@
 //     shell::app().ReportMode = 0;                         // 1. the selectors the report reads
 //     reports::OpenReportWindow([] { return std::make_unique<MyReport>(); });
 //                                                          // 2. main window minimised, 3. created,
-//                                                          // 4. datasets re-read (build), 5. modal preview,
+//                                                          // 4. laid out (build), 5. modal preview,
 //                                                          // then afterPreview(): the main window maximised
 //
 // The selectors are program-wide values of shell::app() (ReportMode, Group5ReportAsHead3, ShowCutOpenedFromMenu,
@@ -31,12 +31,14 @@ public:
     // The window's file: the working database (app().WorkConnectionString, on a LAN client the server's) or the
     // local one (app().LocalConnectionString), as the report says. Nothing is opened yet.
     explicit ReportWindow(const QString& connectionString);
+    // On a file another window already holds, sharing its connection.
+    explicit ReportWindow(db::FileRef file);
     virtual ~ReportWindow();
     ReportWindow(const ReportWindow&) = delete;
     ReportWindow& operator=(const ReportWindow&) = delete;
 
-    // Step 4 and the layout: (re-)reads the report's datasets as they are now and lays the report out.
-    // Throws db::DbError when a dataset cannot be read.
+    // Step 4 and the layout: reads the rows as they are now, unless the window read them at its creation, and
+    // lays the report out. Throws db::DbError when a dataset cannot be read.
     virtual report::Document build() = 0;
     // The after-preview handler; it also runs when build() failed. By default the main window is maximised.
     virtual void afterPreview();
@@ -60,6 +62,9 @@ struct OpenOptions {
 // is given back on every path: afterPreview() runs whenever the window was made, and a failed creation maximises
 // the main window it had minimised. True when the preview was shown.
 bool OpenReportWindow(const std::function<std::unique_ptr<ReportWindow>()>& create, OpenOptions options = {});
+// Step 5 and the end for a window already made: build(), its modal preview (an error is shown instead), then
+// afterPreview(). True when the preview was shown.
+bool previewReport(ReportWindow& window);
 
 // The main window (shell::mainWindow()) minimised or maximised; nothing when there is none.
 void minimiseMainWindow();

@@ -1,6 +1,7 @@
 // The kept and sent amounts of two kinds side by side.
 #include "reports/tcut3ht.h"
 
+#include "db/connection.h"
 #include "db/kinds.h"
 #include "reports/columnlayout.h"
 #include "shell/appstate.h"
@@ -9,6 +10,26 @@ namespace reports {
 
 using db::BetKind;
 using shell::app;
+
+namespace {
+
+// The work table emptied and filled again from the kept (or sent) tables of the two kinds. Throws db::DbError.
+void refillSideBySide(db::Connection& c, bool sent, bool twoDigit)
+{
+    const char* suffix = sent ? "sent" : "cut";
+    const BetKind firstKind = twoDigit ? BetKind::H2 : BetKind::H3;
+    const BetKind secondKind = twoDigit ? BetKind::L2 : BetKind::T3;
+    const QString work = QStringLiteral("ht3") + QLatin1String(suffix);
+    db::Transaction t(c, db::Transaction::Immediate);
+    db::execute(c, QStringLiteral("delete from %1").arg(work));
+    db::execute(c, QStringLiteral("insert into %1 (num, h) select num, h from %2")
+                       .arg(work, db::familyTable(firstKind, suffix)));
+    db::execute(c, QStringLiteral("insert into %1 (num, t) select num, %3 from %2")
+                       .arg(work, db::familyTable(secondKind, suffix), db::amountColumn(secondKind)));
+    t.commit();
+}
+
+} // namespace
 
 SideBySideCutReport::SideBySideCutReport(bool sent)
     : ReportWindow(app().WorkConnectionString), m_sent(sent), m_twoDigit(app().CombinedReportTwoDigit == 1)
@@ -31,21 +52,6 @@ report::Document SideBySideCutReport::build()
                    : QStringList{QStringLiteral("ยอดรวมตรง="), QStringLiteral("ยอดรวมโต๊ด=")});
     l.detailPoints = m_sent ? 14 : 13;
     return layOut(makeColumnReport(l), m_data);
-}
-
-void refillSideBySide(db::Connection& c, bool sent, bool twoDigit)
-{
-    const char* suffix = sent ? "sent" : "cut";
-    const BetKind firstKind = twoDigit ? BetKind::H2 : BetKind::H3;
-    const BetKind secondKind = twoDigit ? BetKind::L2 : BetKind::T3;
-    const QString work = QStringLiteral("ht3") + QLatin1String(suffix);
-    db::Transaction t(c, db::Transaction::Immediate);
-    db::execute(c, QStringLiteral("delete from %1").arg(work));
-    db::execute(c, QStringLiteral("insert into %1 (num, h) select num, h from %2")
-                       .arg(work, db::familyTable(firstKind, suffix)));
-    db::execute(c, QStringLiteral("insert into %1 (num, t) select num, %3 from %2")
-                       .arg(work, db::familyTable(secondKind, suffix), db::amountColumn(secondKind)));
-    t.commit();
 }
 
 bool openSideBySideCut(bool sent, bool twoDigit)

@@ -3,7 +3,6 @@
 // tod (CombinedReportTwoDigit 0) or two-digit top and bottom (1). The opener fills the work table (ht3cut or
 // ht3sent) of the working file from the kind tables in one transaction, so that two PCs opening it at once never
 // add up each other's rows; the report reads its summed view (ht3cutre, ht3sentre).
-#include "db/connection.h"
 #include "db/dataset.h"
 #include "reports/reportwindow.h"
 
@@ -15,17 +14,12 @@ public:
     explicit SideBySideCutReport(bool sent);
     report::Document build() override;
 
-    QString title() const { return m_title; }
-
 private:
     bool m_sent;
     bool m_twoDigit;
     QString m_title;
     db::Dataset m_data;
 };
-
-// The work table emptied and filled again from the kept (or sent) tables of the two kinds. Throws db::DbError.
-void refillSideBySide(db::Connection& c, bool sent, bool twoDigit);
 
 // The menu's items: CombinedReportTwoDigit set, the main window minimised, the work table refilled, the report.
 bool openSideBySideCut(bool sent, bool twoDigit);

@@ -70,7 +70,7 @@ std::unique_ptr<Tfmshowcut>& holder()
 class HolderReport : public ReportWindow {
 public:
     HolderReport(Tfmshowcut& h, BetKind kind, CutSide side)
-        : ReportWindow(h.file()->connectionString()), m_holder(h), m_kind(kind), m_side(side)
+        : ReportWindow(h.file()), m_holder(h), m_kind(kind), m_side(side)
     {
     }
     report::Document build() override { return m_holder.build(m_kind, m_side); }
@@ -105,11 +105,6 @@ void Tfmshowcut::release() { holder().reset(); }
 
 Tfmshowcut::Source& Tfmshowcut::source(BetKind kind, CutSide side) { return m_sources[slot(kind, side)]; }
 
-const Tfmshowcut::Source& Tfmshowcut::source(BetKind kind, CutSide side) const
-{
-    return m_sources[slot(kind, side)];
-}
-
 QString Tfmshowcut::title(BetKind kind, CutSide side) const
 {
     const SideDesign& d = design(kind, side);
@@ -119,8 +114,6 @@ QString Tfmshowcut::title(BetKind kind, CutSide side) const
         return QString::fromUtf8(d.variant2);
     return QString::fromUtf8(d.title);
 }
-
-QString Tfmshowcut::tableName(BetKind kind, CutSide side) const { return source(kind, side).table; }
 
 void Tfmshowcut::setTableName(BetKind kind, CutSide side, const QString& table) { source(kind, side).table = table; }
 

@@ -32,7 +32,6 @@ public:
     QString title(db::BetKind kind, CutSide side) const;
     // The table a report reads: the kind's kept or sent table unless set (the sent tables without the numbers that
     // have their own limit, "h3sent2" ..); a name from the fixed family tables, never from input.
-    QString tableName(db::BetKind kind, CutSide side) const;
     void setTableName(db::BetKind kind, CutSide side, const QString& table);
     // By number unless set.
     void setOrder(db::BetKind kind, CutSide side, Order order);
@@ -52,7 +51,6 @@ private:
         Order order = Order::ByNumber;
     };
     Source& source(db::BetKind kind, CutSide side);
-    const Source& source(db::BetKind kind, CutSide side) const;
 
     db::FileRef m_file;
     int m_variant = 0;

@@ -46,20 +46,14 @@ public:
     explicit TotalsReport(Totals which);
     report::Document build() override;
 
-    const TotalsDesign& design() const { return m_design; }
-    // The title after the mode and variant titles.
-    QString title() const { return m_title; }
-    // The statement build() reads.
-    QString statement() const { return m_sql; }
-
 private:
     report::Report makeReport() const;
 
     const TotalsDesign& m_design;
     int m_mode = 0;
     int m_highlight = 0;
-    QString m_title;
-    QString m_sql;
+    QString m_title; // after the mode and variant titles
+    QString m_sql;   // the statement build() reads
     db::Dataset m_data;
 };
 

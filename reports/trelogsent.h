@@ -16,8 +16,6 @@ public:
     // The deduction cut window leaves the main window as it is.
     void afterPreview() override {}
 
-    QString title() const { return m_title; }
-
 private:
     db::Dataset qall2;
     QString m_title;

@@ -38,12 +38,7 @@ Tresentall2* Tresentall2::instance() { return shell::SingleInstance<Tresentall2>
 void Tresentall2::Timer1Timer()
 {
     Timer1->stop();
-    try {
-        report::preview().show(build());
-    } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
-    }
-    afterPreview();
+    previewReport(*this);
     m_instance.release();
     deleteLater();
 }

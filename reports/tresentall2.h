@@ -32,8 +32,6 @@ public:
     // h3AfterPreview.
     void afterPreview() override;
 
-    QString title() const { return m_title; }
-
 private:
     db::Dataset qall;
     QString m_title;

@@ -15,7 +15,6 @@ public:
     // The undo window does not minimise the main window: it stays as it is.
     void afterPreview() override {}
 
-    QString title() const { return m_title; }
     // "สรุปยอดส่งล่าสุด" for "0", "สรุปยอดส่งครั้งที่.." + R up to N, "สรุปยอดส่งรวมทั้งหมด" beyond.
     static QString titleFor(const QString& cutRoundText, int cutRoundCount);
 

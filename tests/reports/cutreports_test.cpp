@@ -8,7 +8,7 @@
 #include "reports/tresentall.h"
 #include "reports/tresentall2.h"
 #include "reports/tsentout.h"
-#include "tests/shell/shell_support.h"
+#include "reports_support.h"
 
 #include <QTimer>
 
@@ -18,16 +18,6 @@ using reports::Tfmshowcut;
 using shell::app;
 
 namespace {
-
-// The texts of the items of that name over all pages, in print order.
-QStringList named(const report::Document& d, const QString& name)
-{
-    QStringList out;
-    for (const report::Page& p : d.pages)
-        for (const report::TextItem& t : p.named(name))
-            out << t.text;
-    return out;
-}
 
 // The pages on which a text is printed (1-based), and the band of its first print.
 struct Printed {
@@ -56,14 +46,14 @@ bool anyInBand(const report::Document& d, report::BandKind band)
     return false;
 }
 
-class CutReports : public shelltest::ShellTest {
+class CutReports : public reportstest::ReportsTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        reports::registerReports();
-        rec.onShow = [this](const report::Document&) {
-            minimisedWhileShown << (main && main->isMinimized());
+        ReportsTest::SetUp();
+        // The half-sent mode too, as the preview sees it.
+        preview.onShow = [this, minimised = preview.onShow](const report::Document& d) {
+            minimised(d);
             halfSentWhileShown << app().HalfSentMode;
         };
     }
@@ -101,10 +91,6 @@ protected:
         t.commit();
     }
 
-    const report::Document& lastShown() const { return rec.shown.last(); }
-
-    report::RecordingPreview rec;
-    QList<bool> minimisedWhileShown;
     QList<int> halfSentWhileShown;
 };
 
@@ -184,10 +170,10 @@ TEST_F(CutReports, KeptTitleOnTheFirstPageSentTitleAndPageNumberOnEveryPage)
     EXPECT_EQ(printed(kept, kept.title).band, report::BandKind::Title);
     // The page number and the sum of all rows so far in the footer of every page; the last shows the whole.
     EXPECT_EQ(printed(kept, QStringLiteral("หน้าที่")).band, report::BandKind::PageFooter);
-    EXPECT_EQ(named(kept, "page"), (QStringList{"1", "2", "3"}.mid(0, kept.pages.size())));
-    EXPECT_EQ(named(kept, "sum1").last(), "3000");
+    EXPECT_EQ(texts(column(kept, "page")), (QStringList{"1", "2", "3"}.mid(0, kept.pages.size())));
+    EXPECT_EQ(texts(column(kept, "sum1")).last(), "3000");
     const int firstPageRows = int(kept.pages[0].named("num").size());
-    EXPECT_EQ(named(kept, "sum1").first(), QString::number(firstPageRows * 10));
+    EXPECT_EQ(texts(column(kept, "sum1")).first(), QString::number(firstPageRows * 10));
 
     // The 3-bottom kept report has its title in the page header.
     const report::Document l3 = h.build(BetKind::L3, CutSide::Kept);
@@ -199,8 +185,8 @@ TEST_F(CutReports, KeptTitleOnTheFirstPageSentTitleAndPageNumberOnEveryPage)
     EXPECT_EQ(printed(sent, sent.title).pages.size(), sent.pages.size());
     EXPECT_EQ(printed(sent, QStringLiteral("หน้าที่")).band, report::BandKind::PageHeader);
     EXPECT_EQ(printed(sent, QStringLiteral("หน้าที่")).pages.size(), sent.pages.size());
-    EXPECT_EQ(named(sent, "page").first(), "1");
-    EXPECT_EQ(named(sent, "sum1").last(), "3000");
+    EXPECT_EQ(texts(column(sent, "page")).first(), "1");
+    EXPECT_EQ(texts(column(sent, "sum1")).last(), "3000");
 }
 
 TEST_F(CutReports, SentAmountsPrintAsWholeBahtAndZeroAsAnEmptyCell)
@@ -212,17 +198,17 @@ TEST_F(CutReports, SentAmountsPrintAsWholeBahtAndZeroAsAnEmptyCell)
     Tfmshowcut& h = Tfmshowcut::create();
 
     const report::Document sent = h.build(BetKind::H3, CutSide::Sent);
-    EXPECT_EQ(named(sent, "num"), (QStringList{"001", "002", "003"})); // by number
-    EXPECT_EQ(named(sent, "h"), (QStringList{"", "12", "300"}));      // 12.5 to the even 12
-    EXPECT_EQ(named(sent, "sum1"), QStringList{"312"});
+    EXPECT_EQ(texts(column(sent, "num")), (QStringList{"001", "002", "003"})); // by number
+    EXPECT_EQ(texts(column(sent, "h")), (QStringList{"", "12", "300"}));      // 12.5 to the even 12
+    EXPECT_EQ(texts(column(sent, "sum1")), QStringList{"312"});
 
     const report::Document kept = h.build(BetKind::H3, CutSide::Kept);
-    EXPECT_EQ(named(kept, "h"), (QStringList{"0", "12.5"}));
-    EXPECT_EQ(named(kept, "sum1"), QStringList{"12.5"});
+    EXPECT_EQ(texts(column(kept, "h")), (QStringList{"0", "12.5"}));
+    EXPECT_EQ(texts(column(kept, "sum1")), QStringList{"12.5"});
 
     // Running digits: "=" between number and amount; a caller may order by amount.
     h.setOrder(BetKind::H3, CutSide::Sent, Tfmshowcut::Order::ByAmountDescending);
-    EXPECT_EQ(named(h.build(BetKind::H3, CutSide::Sent), "num"), (QStringList{"003", "002", "001"}));
+    EXPECT_EQ(texts(column(h.build(BetKind::H3, CutSide::Sent), "num")), (QStringList{"003", "002", "001"}));
     const report::Document running = h.build(BetKind::H1, CutSide::Sent);
     EXPECT_EQ(running.pages[0].textList().mid(running.pages[0].textList().indexOf("7"), 3),
               (QStringList{"7", "=", "40"}));
@@ -240,25 +226,25 @@ TEST_F(CutReports, HolderReadsTheWorkingFileAndATableTheCallerChose)
     fill("h3cut", "num, h, codeins", {{"111", 1, "h3"}});
     app().WorkConnectionString = server.connectionString();
     Tfmshowcut& h = Tfmshowcut::create();
-    EXPECT_EQ(named(h.build(BetKind::H3, CutSide::Kept), "num"), QStringList{"555"});
+    EXPECT_EQ(texts(column(h.build(BetKind::H3, CutSide::Kept), "num")), QStringList{"555"});
     h.setTableName(BetKind::H3, CutSide::Sent, QStringLiteral("h3sent2"));
-    EXPECT_EQ(named(h.build(BetKind::H3, CutSide::Sent), "h"), QStringList{"8"});
+    EXPECT_EQ(texts(column(h.build(BetKind::H3, CutSide::Sent), "h")), QStringList{"8"});
 }
 
 TEST_F(CutReports, MenuKeptReportMinimisesTheMainWindowOtherOpenersLeaveItAlone)
 {
     shell::Tmain& m = startMaximised();
     fill("t3cut", "num, t, codeins", {{"123", 45, "t3"}});
-    item("c41")->trigger();
-    ASSERT_EQ(rec.shown.size(), 1);
-    EXPECT_EQ(lastShown().title, "แสดงยอด3ตัวโต๊ดที่เก็บ");
-    EXPECT_EQ(named(lastShown(), "t"), QStringList{"45"});
-    EXPECT_EQ(minimisedWhileShown, QList<bool>{true});
+    trigger("c41");
+    const report::Document kept = shown();
+    EXPECT_EQ(kept.title, "แสดงยอด3ตัวโต๊ดที่เก็บ");
+    EXPECT_EQ(texts(column(kept, "t")), QStringList{"45"});
+    EXPECT_TRUE(minimisedDuringPreview);
     EXPECT_TRUE(m.isMaximized());
     EXPECT_EQ(app().ShowCutOpenedFromMenu, 0);
 
-    item("N52")->trigger();
-    EXPECT_EQ(lastShown().title, "แสดงยอดกลุ่ม5ตัวที่ส่ง");
+    trigger("N52");
+    EXPECT_EQ(shown().title, "แสดงยอดกลุ่ม5ตัวที่ส่ง");
     EXPECT_TRUE(m.isMaximized());
 
     // From a cut window: the holder's preview does not touch the main window.
@@ -266,15 +252,16 @@ TEST_F(CutReports, MenuKeptReportMinimisesTheMainWindowOtherOpenersLeaveItAlone)
     Tfmshowcut* h = Tfmshowcut::instance();
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->preview(BetKind::T3, CutSide::Kept));
-    EXPECT_EQ(minimisedWhileShown.last(), false);
+    EXPECT_EQ(shown().title, "แสดงยอด3ตัวโต๊ดที่เก็บ");
+    EXPECT_FALSE(minimisedDuringPreview);
     EXPECT_FALSE(m.isMaximized());
     EXPECT_FALSE(m.isMinimized());
 
     // A table that cannot be read: the error is shown and the main window comes back.
     m.showMaximized();
     exec("drop table h2cut");
-    item("c61")->trigger();
-    EXPECT_EQ(rec.shown.size(), 3);
+    trigger("c61");
+    EXPECT_TRUE(preview.shown.isEmpty());
     EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
     EXPECT_TRUE(m.isMaximized());
     EXPECT_EQ(app().ShowCutOpenedFromMenu, 0);
@@ -287,44 +274,45 @@ TEST_F(CutReports, SideBySideReportsRefillTheirWorkTableAndNeverAddUp)
     shell::Tmain& m = startMaximised();
     fill("h3cut", "num, h, codeins", {{"123", 100, "h3"}, {"456", 50, "h3"}});
     fill("t3cut", "num, t, codeins", {{"123", 30, "t3"}, {"789", 20, "t3"}});
-    item("c21")->trigger();
-    item("c21")->trigger(); // again: the same amounts, not twice
-    ASSERT_EQ(rec.shown.size(), 2);
-    const report::Document& d = lastShown();
+    trigger("c21");
+    shown();
+    EXPECT_TRUE(minimisedDuringPreview);
+    trigger("c21"); // again: the same amounts, not twice
+    const report::Document d = shown();
     EXPECT_EQ(d.title, "สรุปยอดเก็บ3ตัวบน+โต๊ด");
     EXPECT_EQ(printed(d, d.title).band, report::BandKind::Title);
     EXPECT_EQ(d.zoom, 150);
     for (const char* header : {"เลข", "ตรง", "โต๊ด", "ยอดรวมตรง=", "ยอดรวมโต๊ด="})
         EXPECT_NE(d.pages[0].find(QString::fromUtf8(header)), nullptr) << header;
-    EXPECT_EQ(named(d, "num"), (QStringList{"123", "456", "789"}));
+    EXPECT_EQ(texts(column(d, "num")), (QStringList{"123", "456", "789"}));
     // A number of only one kind has nothing in the other column.
-    EXPECT_EQ(named(d, "h"), (QStringList{"100", "50", ""}));
-    EXPECT_EQ(named(d, "t2"), (QStringList{"30", "", "20"}));
-    EXPECT_EQ(named(d, "sum1"), QStringList{"150"});
-    EXPECT_EQ(named(d, "sum2"), QStringList{"50"});
+    EXPECT_EQ(texts(column(d, "h")), (QStringList{"100", "50", ""}));
+    EXPECT_EQ(texts(column(d, "t2")), (QStringList{"30", "", "20"}));
+    EXPECT_EQ(texts(column(d, "sum1")), QStringList{"150"});
+    EXPECT_EQ(texts(column(d, "sum2")), QStringList{"50"});
     EXPECT_EQ(d.pages[0].named("num").first().style.pointSize, 13);
     EXPECT_EQ(value("select count(*) from ht3cut"), "4");
-    EXPECT_EQ(minimisedWhileShown, (QList<bool>{true, true}));
+    EXPECT_TRUE(minimisedDuringPreview);
     EXPECT_TRUE(m.isMaximized());
     EXPECT_EQ(app().CombinedReportTwoDigit, 0);
 
     // Two-digit top and bottom: the bottom amounts in the second column.
     fill("h2sent", "num, h, rep", {{"12", 70, 2}});
     fill("l2sent", "num, l, rep", {{"12", 5, 2}, {"34", 9, 2}});
-    item("sent2hl1")->trigger();
-    const report::Document& two = lastShown();
+    trigger("sent2hl1");
+    const report::Document two = shown();
     EXPECT_EQ(app().CombinedReportTwoDigit, 1);
     EXPECT_EQ(two.title, "สรุปยอดส่ง2ตัวบน+ล่าง");
     for (const char* header : {" บน ", " ล่าง", " ยอดรวมบน=", " ยอดรวมล่าง ="})
         EXPECT_NE(two.pages[0].find(QString::fromUtf8(header)), nullptr) << header;
-    EXPECT_EQ(named(two, "h"), (QStringList{"70", ""}));
-    EXPECT_EQ(named(two, "t2"), (QStringList{"5", "9"}));
+    EXPECT_EQ(texts(column(two, "h")), (QStringList{"70", ""}));
+    EXPECT_EQ(texts(column(two, "t2")), (QStringList{"5", "9"}));
     EXPECT_EQ(two.pages[0].named("num").first().style.pointSize, 14);
 
-    item("cut2h2l1")->trigger();
-    EXPECT_EQ(lastShown().title, "สรุปยอดเก็บ 2ตัวบน+ล่าง");
-    item("SetupFont1")->trigger();
-    EXPECT_EQ(lastShown().title, "สรุปยอดส่ง3ตัวบน+โต๊ด");
+    trigger("cut2h2l1");
+    EXPECT_EQ(shown().title, "สรุปยอดเก็บ 2ตัวบน+ล่าง");
+    trigger("SetupFont1");
+    EXPECT_EQ(shown().title, "สรุปยอดส่ง3ตัวบน+โต๊ด");
     EXPECT_EQ(app().CombinedReportTwoDigit, 0);
 }
 
@@ -334,8 +322,8 @@ TEST_F(CutReports, SideBySideRefillThatFailsLeavesTheWorkTableAndGivesTheMainWin
     fill("ht3cut", "num, h, t", {{"999", 1, 2}});
     fill("h3cut", "num, h, codeins", {{"123", 100, "h3"}});
     exec("drop table t3cut");
-    item("c21")->trigger();
-    EXPECT_TRUE(rec.shown.isEmpty());
+    trigger("c21");
+    EXPECT_TRUE(preview.shown.isEmpty());
     EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
     EXPECT_EQ(value("select group_concat(num) from ht3cut"), "999");
     EXPECT_TRUE(m.isMaximized());
@@ -354,27 +342,27 @@ TEST_F(CutReports, AccumulatedSentByGroupWithTheSumOfAllThreeAmountsPerPage)
                         {QString::number(i), 3 - i % 3});
         t.commit();
     }
-    item("N28")->trigger();
-    ASSERT_EQ(rec.shown.size(), 1);
-    const report::Document& d = lastShown();
+    trigger("N28");
+    const report::Document d = shown();
     EXPECT_EQ(d.title, "สรุปยอดส่งรวมสะสม");
     EXPECT_EQ(d.zoom, 140);
     for (const char* header : {"เลข", "บน", "โต๊ด", "ล่าง"})
         EXPECT_NE(d.pages[0].find(QString::fromUtf8(header)), nullptr) << header;
     ASSERT_EQ(d.pages.size(), 2);
     EXPECT_EQ(printed(d, d.title).pages, (QList<int>{1, 2}));
-    EXPECT_EQ(named(d, "page"), (QStringList{"1", "2"}));
+    EXPECT_EQ(texts(column(d, "page")), (QStringList{"1", "2"}));
     const int firstPage = int(d.pages[0].named("num").size());
-    EXPECT_EQ(named(d, "sum1"), (QStringList{QString::number(6 * firstPage), "600"}));
+    EXPECT_EQ(texts(column(d, "sum1")), (QStringList{QString::number(6 * firstPage), "600"}));
     // Group 1 first.
-    EXPECT_EQ(named(d, "num").first(), "2");
-    EXPECT_EQ(minimisedWhileShown, QList<bool>{true});
+    EXPECT_EQ(texts(column(d, "num")).first(), "2");
+    EXPECT_TRUE(minimisedDuringPreview);
     EXPECT_TRUE(m.isMaximized());
 
     // The entry form's gauge opens it without minimising; the main window is maximised after it.
     m.showNormal();
     EXPECT_TRUE(reports::openAccumulatedSent(false));
-    EXPECT_EQ(minimisedWhileShown.last(), false);
+    EXPECT_EQ(shown().title, "สรุปยอดส่งรวมสะสม");
+    EXPECT_FALSE(minimisedDuringPreview);
     EXPECT_TRUE(m.isMaximized());
 }
 
@@ -392,19 +380,18 @@ TEST_F(CutReports, TheCutHandsOverToTheLatestRoundReportFiveSecondsLater)
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->Timer1->isActive());
     EXPECT_EQ(r->Timer1->interval(), 5000);
-    EXPECT_TRUE(rec.shown.isEmpty());
+    EXPECT_TRUE(preview.shown.isEmpty());
     EXPECT_EQ(app().CutRunning, 1);
 
     r->Timer1Timer();
-    ASSERT_EQ(rec.shown.size(), 1);
-    const report::Document& d = lastShown();
+    const report::Document d = shown();
     EXPECT_EQ(d.title, "สรุปยอดส่งรวมปัจจุบัน");
     EXPECT_EQ(d.zoom, 135);
-    EXPECT_EQ(named(d, "num"), QStringList{"123"});
+    EXPECT_EQ(texts(column(d, "num")), QStringList{"123"});
     // The tod and bottom amounts of a top row are 0: empty cells.
-    EXPECT_EQ(named(d, "h") + named(d, "t") + named(d, "l"), (QStringList{"200", "", ""}));
-    EXPECT_EQ(named(d, "sum1"), QStringList{"200"});
-    EXPECT_EQ(minimisedWhileShown, QList<bool>{true});
+    EXPECT_EQ(texts(column(d, "h")) + texts(column(d, "t")) + texts(column(d, "l")), (QStringList{"200", "", ""}));
+    EXPECT_EQ(texts(column(d, "sum1")), QStringList{"200"});
+    EXPECT_TRUE(minimisedDuringPreview);
     EXPECT_EQ(app().CutRunning, 0);
     EXPECT_EQ(layoff::Tcutend::instance(), nullptr);
     EXPECT_TRUE(m.isMaximized());
@@ -413,9 +400,8 @@ TEST_F(CutReports, TheCutHandsOverToTheLatestRoundReportFiveSecondsLater)
 
     // The 50 % command previews at once, in half-sent mode; its release ends the mode.
     m.half1Click();
-    ASSERT_EQ(rec.shown.size(), 2);
+    EXPECT_EQ(texts(column(shown(), "h")), QStringList{"100"});
     EXPECT_EQ(halfSentWhileShown.last(), 1);
-    EXPECT_EQ(named(lastShown(), "h"), QStringList{"100"});
     EXPECT_TRUE(ts->dialogs.texts().contains("ปรับยอดส่งออก50%เรียบร้อย"));
     EXPECT_EQ(app().HalfSentMode, 0);
     EXPECT_EQ(reports::Tresentall2::instance(), nullptr);
@@ -428,7 +414,7 @@ TEST_F(CutReports, TheCutHandsOverToTheLatestRoundReportFiveSecondsLater)
     ASSERT_NE(r, nullptr);
     EXPECT_TRUE(r->Timer1->isActive());
     r->Timer1Timer();
-    EXPECT_EQ(named(lastShown(), "num"), QStringList{"124"});
+    EXPECT_EQ(texts(column(shown(), "num")), QStringList{"124"});
     EXPECT_EQ(layoff::Tcutend::instance(), nullptr);
     EXPECT_EQ(app().CutRunning, 0);
 }
@@ -440,8 +426,7 @@ TEST_F(CutReports, HalvingWhileTheCutWindowIsOpenKeepsTheWindow)
     item("N54")->trigger();
     ASSERT_NE(layoff::Tcutend::instance(), nullptr);
     m.half1Click();
-    ASSERT_EQ(rec.shown.size(), 1);
-    EXPECT_EQ(named(lastShown(), "h"), QStringList{"4"}); // 4.5 to the even 4
+    EXPECT_EQ(texts(column(shown(), "h")), QStringList{"4"}); // 4.5 to the even 4
     EXPECT_NE(layoff::Tcutend::instance(), nullptr);
     EXPECT_EQ(app().CutRunning, 0);
     EXPECT_EQ(app().HalfSentMode, 0);
@@ -453,7 +438,7 @@ TEST_F(CutReports, HalvingWhoseReportCannotReadItsRowsEndsHalfSentMode)
     exec("insert into sentall2 (num, h, l, t, rep) values ('12', 8, 0, 0, 2)");
     exec("drop view qsentall2");
     m.half1Click();
-    EXPECT_TRUE(rec.shown.isEmpty());
+    EXPECT_TRUE(preview.shown.isEmpty());
     EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
     EXPECT_EQ(app().HalfSentMode, 0);
     EXPECT_TRUE(m.isMaximized());
@@ -464,10 +449,10 @@ TEST_F(CutReports, LatestRoundWithoutLayOffsSaysSo)
     start();
     app().HalfSentMode = 1;
     EXPECT_TRUE(reports::openLatestRoundReport());
-    const report::Document& d = lastShown();
+    const report::Document d = shown();
     EXPECT_EQ(d.title, "ไม่มีข้อมูลเกินอั้น(ถ้าไม่แน่ใจให้เรียกข้อมูลสำรองมาตรวจสอบ)");
     EXPECT_NE(d.pages[0].find(QStringLiteral("ยอดรวม=")), nullptr);
-    EXPECT_EQ(named(d, "sum1"), QStringList{""});
+    EXPECT_EQ(texts(column(d, "sum1")), QStringList{""});
 }
 
 // ---- the rounds ----------------------------------------------------------------------------------------------------
@@ -497,12 +482,12 @@ TEST_F(CutReports, RoundReportPrintsWhatItsOpenerChoseAndLeavesTheMainWindow)
     // The latest of two rounds, chosen as "0".
     EXPECT_TRUE(reports::openRoundSent(QStringLiteral("select * from qsentall where cod = ?"), {QStringLiteral("2")},
                                        QStringLiteral("0"), 2));
-    const report::Document& d = lastShown();
+    const report::Document d = shown();
     EXPECT_EQ(d.title, "สรุปยอดส่งล่าสุด");
     EXPECT_EQ(d.zoom, 100);
-    EXPECT_EQ(named(d, "num"), (QStringList{"22", "33"}));
-    EXPECT_EQ(named(d, "sum1"), QStringList{"16"});
-    EXPECT_EQ(minimisedWhileShown, QList<bool>{false});
+    EXPECT_EQ(texts(column(d, "num")), (QStringList{"22", "33"}));
+    EXPECT_EQ(texts(column(d, "sum1")), QStringList{"16"});
+    EXPECT_FALSE(minimisedDuringPreview);
     EXPECT_FALSE(m.isMaximized());
 }
 
@@ -514,20 +499,21 @@ TEST_F(CutReports, DeductionRoundReport)
     const QString oneRound = QStringLiteral("select num, h, codeins from cutlog where codeins = ? and nn = ?");
     EXPECT_TRUE(reports::openDeductionRound(oneRound, {QStringLiteral("h3"), QStringLiteral("2")},
                                             QStringLiteral("3ตัวบน"), 2, 4));
-    const report::Document& d = lastShown();
+    const report::Document d = shown();
     EXPECT_EQ(d.title, "สรุปยอดส่ง3ตัวบนครั้งที่--2");
     EXPECT_EQ(d.zoom, 70);
     EXPECT_EQ(printed(d, QStringLiteral("หน้าที่")).band, report::BandKind::PageHeader);
-    EXPECT_EQ(named(d, "num"), (QStringList{"456", "789"}));
-    EXPECT_EQ(named(d, "sum1"), QStringList{"37.5"});
+    EXPECT_EQ(texts(column(d, "num")), (QStringList{"456", "789"}));
+    EXPECT_EQ(texts(column(d, "sum1")), QStringList{"37.5"});
     EXPECT_EQ(d.pages[0].textList().mid(d.pages[0].textList().indexOf("456"), 3), (QStringList{"456", "=", "25"}));
-    EXPECT_EQ(minimisedWhileShown, QList<bool>{false});
+    EXPECT_FALSE(minimisedDuringPreview);
     EXPECT_FALSE(m.isMaximized());
 
     reports::openDeductionRound(QStringLiteral("select * from qlog where codeins = ?"), {QStringLiteral("h3")},
                                 QStringLiteral("3ตัวบน"), 4, 4);
-    EXPECT_EQ(lastShown().title, "สรุปยอดส่ง3ตัวบนแบบรวม");
-    EXPECT_EQ(named(lastShown(), "num"), (QStringList{"123", "456", "789"}));
+    const report::Document all = shown();
+    EXPECT_EQ(all.title, "สรุปยอดส่ง3ตัวบนแบบรวม");
+    EXPECT_EQ(texts(column(all, "num")), (QStringList{"123", "456", "789"}));
 }
 
 // ---- the logs ------------------------------------------------------------------------------------------------------
@@ -537,20 +523,19 @@ TEST_F(CutReports, EntryLogOfTheBookInEntryOrder)
     shell::Tmain& m = startMaximised();
     fill("tball", "num, h, t, l, cus, codeins, tim",
          {{"123", 10, 0, 0, "A", "h3", "2024-01-16 09:00:00"}, {"45", 0, 0, 5, "B", "l2", "2024-01-16 09:01:00"}});
-    item("N4561")->trigger();
-    ASSERT_EQ(rec.shown.size(), 1);
-    const report::Document& d = lastShown();
+    trigger("N4561");
+    const report::Document d = shown();
     EXPECT_EQ(d.title, "สรุปยอดลำดับการป้อน");
     EXPECT_EQ(d.orientation, QPageLayout::Portrait);
     EXPECT_EQ(d.zoom, 80);
     for (const char* header : {"ลำดับ", "เลข", "บน", "โต๊ด", "ล่าง", "รหัสการป้อน", "เวลาป้อน"})
         EXPECT_NE(d.pages[0].find(QString::fromUtf8(header)), nullptr) << header;
-    EXPECT_EQ(named(d, "id"), (QStringList{"1", "2"}));
-    EXPECT_EQ(named(d, "num"), (QStringList{"123", "45"}));
-    EXPECT_EQ(named(d, "cus"), (QStringList{"A", "B"}));
-    EXPECT_EQ(named(d, "tim"), (QStringList{"2024-01-16 09:00:00", "2024-01-16 09:01:00"}));
+    EXPECT_EQ(texts(column(d, "id")), (QStringList{"1", "2"}));
+    EXPECT_EQ(texts(column(d, "num")), (QStringList{"123", "45"}));
+    EXPECT_EQ(texts(column(d, "cus")), (QStringList{"A", "B"}));
+    EXPECT_EQ(texts(column(d, "tim")), (QStringList{"2024-01-16 09:00:00", "2024-01-16 09:01:00"}));
     EXPECT_FALSE(anyInBand(d, report::BandKind::PageFooter));
-    EXPECT_EQ(minimisedWhileShown, QList<bool>{true});
+    EXPECT_TRUE(minimisedDuringPreview);
     EXPECT_TRUE(m.isMaximized());
 }
 
@@ -561,16 +546,15 @@ TEST_F(CutReports, RowsSentToTheServerAreCountedAsTheyPrint)
     fill("tballsent", "num, h, t, l, cus, codeins, time",
          {{"9", 1, 0, 0, "A", "h1", "2024-01-16 09:00:00"}, {"8", 2, 0, 0, "A", "h1", "2024-01-16 09:00:30"},
           {"7", 3, 0, 0, "B", "h1", "2024-01-16 09:01:00"}});
-    item("allsent1")->trigger();
-    ASSERT_EQ(rec.shown.size(), 1);
-    const report::Document& d = lastShown();
+    trigger("allsent1");
+    const report::Document d = shown();
     EXPECT_EQ(d.title, "สรุปยอดข้อมูลทั้งหมดที่ส่งไปServer");
     EXPECT_EQ(d.orientation, QPageLayout::Portrait);
-    EXPECT_EQ(named(d, "num"), (QStringList{"9", "8", "7"}));
-    EXPECT_EQ(named(d, "count"), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(named(d, "time").last(), "2024-01-16 09:01:00");
+    EXPECT_EQ(texts(column(d, "num")), (QStringList{"9", "8", "7"}));
+    EXPECT_EQ(texts(column(d, "count")), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(texts(column(d, "time")).last(), "2024-01-16 09:01:00");
     EXPECT_FALSE(anyInBand(d, report::BandKind::PageFooter));
-    EXPECT_EQ(minimisedWhileShown, QList<bool>{false});
+    EXPECT_FALSE(minimisedDuringPreview);
     EXPECT_TRUE(m.isMaximized());
 }
 
