@@ -1,11 +1,12 @@
 #include "db/password.h"
 
+#include "db/thaicodec.h"
+
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTextCodec>
 
 namespace db {
 
@@ -16,9 +17,7 @@ constexpr int kKeyBytes = 18;
 
 QByteArray cp874(const QString& text)
 {
-    QTextCodec* codec = QTextCodec::codecForName("windows-874");
-    if (!codec)
-        codec = QTextCodec::codecForName("TIS-620");
+    QTextCodec* codec = thaiCodec();
     return codec ? codec->fromUnicode(text) : text.toLatin1();
 }
 

@@ -1,5 +1,6 @@
 #include "entry/chattext.h"
 
+#include "db/thaicodec.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 
@@ -9,10 +10,36 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTextBlock>
-#include <QTextCodec>
 #include <QTextDocument>
 
 namespace entry {
+
+namespace {
+
+// False with error set when the file cannot be written whole.
+bool writeTextFile(const QString& path, const QString& text, QString* error)
+{
+    // Written beside and moved into place, so a failure leaves the old file as it was.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        *error = f.errorString();
+        return false;
+    }
+    f.write(text.toUtf8());
+    if (!f.commit()) {
+        *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+// path with ".txt" added when it has no suffix (the save dialogs' default extension).
+QString withTxtSuffix(const QString& path)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".txt") : path;
+}
+
+} // namespace
 
 std::optional<QString> readTextFile(const QString& path, QString* error)
 {
@@ -33,35 +60,12 @@ std::optional<QString> readTextFile(const QString& path, QString* error)
             text.remove(0, 1);
         return text;
     }
-    QTextCodec* thai = QTextCodec::codecForName("windows-874");
-    if (!thai)
-        thai = QTextCodec::codecForName("TIS-620");
+    QTextCodec* thai = db::thaiCodec();
     if (!thai) {
         *error = QStringLiteral("no decoder for code page 874");
         return std::nullopt;
     }
     return thai->toUnicode(bytes);
-}
-
-bool writeTextFile(const QString& path, const QString& text, QString* error)
-{
-    // Written beside and moved into place, so a failure leaves the old file as it was.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *error = f.errorString();
-        return false;
-    }
-    f.write(text.toUtf8());
-    if (!f.commit()) {
-        *error = f.errorString();
-        return false;
-    }
-    return true;
-}
-
-QString withTxtSuffix(const QString& path)
-{
-    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".txt") : path;
 }
 
 int memoLineCount(const QPlainTextEdit* memo)

@@ -1,6 +1,6 @@
 #pragma once
-// Chat text: the memos' line count and the text files of chat lines, read as UTF-8 when the bytes are valid UTF-8 (a byte-order mark dropped), else as Thai
-// Windows text (code page 874); written as UTF-8.
+// Chat text: the memos' line count and the text files of chat lines, read as UTF-8 when the bytes are valid UTF-8
+// (a byte-order mark dropped), else as Thai Windows text (code page 874); written as UTF-8.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,10 +11,6 @@ namespace entry {
 
 // The file's text; nullopt with error set when it cannot be read.
 std::optional<QString> readTextFile(const QString& path, QString* error);
-// False with error set when the file cannot be written whole.
-bool writeTextFile(const QString& path, const QString& text, QString* error);
-// path with ".txt" added when it has no suffix (the save dialogs' default extension).
-QString withTxtSuffix(const QString& path);
 
 // The lines of a memo, a last empty line not counted.
 int memoLineCount(const QPlainTextEdit* memo);

@@ -1,9 +1,10 @@
 #pragma once
-// Small steps the entry form's handlers share: the boxes they show and the failures they ignore.
+// Small steps the entry windows' handlers share: the boxes they show, the failures they ignore, their buttons.
 #include "db/connection.h"
 #include "platform/platform.h"
 
 #include <QProgressBar>
+#include <QPushButton>
 #include <QString>
 #include <QtGlobal>
 
@@ -26,6 +27,14 @@ bool ignoringErrors(const char* why, F&& f)
         qWarning("entry form: %s: %s", why, qPrintable(e.text()));
         return false;
     }
+}
+
+// A button with its object name, by which look-ups and the tests find it.
+inline QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
 }
 
 // QProgressBar::setValue repaints the bar at once, in the middle of a handler; the value set here is painted with

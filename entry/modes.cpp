@@ -211,7 +211,7 @@ QList<ModeInfo> buildTable()
         {.code = 244, .member = "LineInput", .page = P::Normal, .button = "f91", .caption = "All in One(F9)",
          .n1 = true, .l1 = "เงิน", .n1Width = 425, .ownLabel1 = "Line Input ", .writesOn = F::N1,
          .kinds = kLineInput,
-         .keepsTodKey = true, .liveCapWarning = false},
+         .keepsTodKey = true, .liveCapWarning = false, .slashedAmounts = true},
     };
 }
 

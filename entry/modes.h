@@ -125,6 +125,7 @@ struct ModeInfo {
     Field autorunAfter = Field::None; // the Enter after which Autorun steps num on
     bool amountExpression = false; // n1 takes "+", "*" and "/", is wide, and the cap waits for the writer
     bool liveCapWarning = true;    // typing an amount over the cap warns at once
+    bool slashedAmounts = false;   // n1 takes "/" between one to three amounts, each capped on Enter
     // Half modes: the code reached by dropping the second amount (+ 30) or the first (+ 40); 0: none.
     quint8 withoutSecond = 0, withoutFirst = 0;
     bool namedOnDoubleClick = false; // reached by double-clicking n2, Label1 shows halfLabel1

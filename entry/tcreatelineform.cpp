@@ -4,7 +4,7 @@
 #include "entry/formutil.h"
 #include "platform/centre.h"
 #include "platform/platform.h"
-#include "shell/appstate.h"
+#include "shell/tmain.h"
 #include "writers/chatline.h"
 
 #include <QAbstractItemView>
@@ -27,18 +27,11 @@ constexpr int kChunkRows = 2000;
 // Rows without a line form named in the closing message; the window's list holds them all.
 constexpr int kNoLineInMessage = 20;
 
-QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
 QString lineCountText(int lines) { return QString::number(lines) + QStringLiteral(" บรรทัด  เรียบร้อย"); }
 
 } // namespace
 
-Tcreatelineform::Tcreatelineform(QWidget* parent) : QWidget(parent, Qt::Window)
+Tcreatelineform::Tcreatelineform(shell::Tmain* main) : QWidget(main, Qt::Window), m_local(main->localFile)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("createlineform"));
@@ -97,7 +90,6 @@ Tcreatelineform::Tcreatelineform(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void Tcreatelineform::FormCreate()
 {
-    m_local = db::File::make(shell::app().LocalConnectionString);
     qip2.setFile(m_local);
     loadGrid();
 }
@@ -108,11 +100,12 @@ void Tcreatelineform::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-bool Tcreatelineform::loadGrid()
+std::optional<int> Tcreatelineform::loadGrid()
 {
     gridModel->removeRows(0, gridModel->rowCount());
+    int total = 0;
     try {
-        const int total = db::scalar(m_local->connection(), QStringLiteral("select count(*) from tball")).toInt();
+        total = db::scalar(m_local->connection(), QStringLiteral("select count(*) from tball")).toInt();
         qip2.open(QStringLiteral("select num, h, t, l, cus, id from tball order by id limit ?"), {GridRows});
         for (qip2.first(); !qip2.eof(); qip2.next()) {
             QList<QStandardItem*> row;
@@ -128,22 +121,23 @@ bool Tcreatelineform::loadGrid()
     } catch (const db::DbError& e) {
         qip2.close();
         showError(e);
-        return false;
+        return std::nullopt;
     }
     if (gridModel->rowCount() > 0)
         DBGrid1->setCurrentIndex(gridModel->index(0, 0));
-    return true;
+    return total;
 }
 
 void Tcreatelineform::bt1Click()
 {
-    if (!loadGrid())
+    const std::optional<int> rows = loadGrid();
+    if (!rows)
         return;
+    const int n = *rows;
     me1->clear();
     noLine->clear();
     QStringList lines, skipped;
     try {
-        const int n = db::scalar(m_local->connection(), QStringLiteral("select count(*) from tball")).toInt();
         int done = 0;
         qlonglong lastId = -1;
         for (;;) {

@@ -6,6 +6,7 @@
 #include "shell/singleinstance.h"
 
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -14,12 +15,17 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 
+namespace shell {
+class Tmain;
+}
+
 namespace entry {
 
 class Tcreatelineform : public QWidget {
     Q_OBJECT
 public:
-    explicit Tcreatelineform(QWidget* parent = nullptr);
+    // A window of the main window's, reading the book of its local file.
+    explicit Tcreatelineform(shell::Tmain* main);
 
     static Tcreatelineform* instance() { return shell::SingleInstance<Tcreatelineform>::instance(); }
 
@@ -45,8 +51,8 @@ protected:
 
 private:
     void FormCreate();
-    // The first rows of the book into the grid; false when they could not be read (and said so).
-    bool loadGrid();
+    // The first rows of the book into the grid; the book's row count, none when it could not be read (and said so).
+    std::optional<int> loadGrid();
 
     db::FileRef m_local;
     db::Dataset qip2;

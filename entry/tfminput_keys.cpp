@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStringList>
 #include <utility>
 
 namespace entry {
@@ -213,11 +214,12 @@ void Tfminput::n1KeyPress(QChar& key)
     }
     if (key == kBackspace || isDigit(key) || key == QLatin1Char('-'))
         return;
-    // All in One takes an amount expression.
+    // All in One takes an amount expression; Line Input its amounts separated by slashes.
     const ModeInfo* m = modeInfo(st().CurrentEntryMode);
     const bool expression = m && m->amountExpression &&
                             (key == QLatin1Char('*') || key == QLatin1Char('+') || key == QLatin1Char('/'));
-    if (!expression)
+    const bool slashed = m && m->slashedAmounts && key == QLatin1Char('/');
+    if (!expression && !slashed)
         key = QChar();
 }
 
@@ -428,12 +430,17 @@ bool Tfminput::capRefuses(std::initializer_list<const QLineEdit*> amounts)
     // An amount expression is checked by its writer, amount by amount.
     if (num->text().size() < 2 || (m && m->amountExpression))
         return false;
-    for (const QLineEdit* a : amounts)
-        if (overCap(a->text(), s.MaxAmountPerEntry)) {
-            warn(msg::amountOverCap(s.MaxAmountPerEntry));
-            num->setFocus();
-            return true;
-        }
+    for (const QLineEdit* a : amounts) {
+        // Slashed amounts are capped one by one, as their writer bets them.
+        const QStringList parts =
+            m && m->slashedAmounts ? a->text().split(QLatin1Char('/')) : QStringList{a->text()};
+        for (const QString& part : parts)
+            if (overCap(part, s.MaxAmountPerEntry)) {
+                warn(msg::amountOverCap(s.MaxAmountPerEntry));
+                num->setFocus();
+                return true;
+            }
+    }
     return false;
 }
 

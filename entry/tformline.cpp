@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -54,11 +55,10 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name)
     return e;
 }
 
-QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption)
+// The file of the settings the main window keeps on the working database (its own when it works alone).
+db::FileRef workingFileOf(const shell::Tmain* main)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
+    return main->workingFile ? main->workingFile : main->localFile;
 }
 
 } // namespace
@@ -67,12 +67,10 @@ bool chatBottomBeforeTod(const db::FileRef& local)
 {
     if (Tformline* w = Tformline::instance())
         return w->amountOrder() == AmountOrder::TopBottomTod;
-    try {
-        return db::Settings(local).chatBottomBeforeTod();
-    } catch (const db::DbError& e) {
-        qWarning("chat lines: back24 unreadable, three amounts read top/tod/bottom: %s", qPrintable(e.text()));
-        return false;
-    }
+    bool bottomFirst = false;
+    ignoringErrors("chat lines: back24 unreadable, three amounts read top/tod/bottom",
+                   [&] { bottomFirst = db::Settings(local).chatBottomBeforeTod(); });
+    return bottomFirst;
 }
 
 void registerChatLines()
@@ -93,18 +91,13 @@ void Tformline::line1Click(shell::Tmain* main)
         form->r2->setChecked(true); // its handler stores disp1 "0" and AskCustomerName
     } else {
         try {
-            db::Settings(db::File::make(app().WorkConnectionString)).setAskCustomerName(false);
+            db::Settings(workingFileOf(main)).setAskCustomerName(false);
             state().AskCustomerName = QStringLiteral("0");
         } catch (const db::DbError& e) {
             showError(e);
         }
     }
-    Tformline* w = instance();
-    if (!w)
-        w = new Tformline(main);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    shell::showOneWindow<Tformline>(main);
 }
 
 Tformline::Tformline(shell::Tmain* main) : QWidget(main, Qt::Dialog | Qt::WindowStaysOnTopHint), m_main(main)
@@ -193,6 +186,7 @@ Tformline::Tformline(shell::Tmain* main) : QWidget(main, Qt::Dialog | Qt::Window
     connect(tb, &QSlider::valueChanged, this, &Tformline::tbChange);
     connect(me1, &QPlainTextEdit::textChanged, this, &Tformline::me1Change);
     connect(me1, &QPlainTextEdit::cursorPositionChanged, this, &Tformline::showCaretLine);
+    me1->installEventFilter(this);
     // Boxes set from code run their handlers as a click does.
     connect(f2c, &QCheckBox::toggled, this, &Tformline::f2cClick);
     connect(cbtl, &QCheckBox::toggled, this, &Tformline::cbtlClick);
@@ -210,17 +204,15 @@ Tformline::~Tformline()
 
 void Tformline::FormCreate()
 {
-    m_local = db::File::make(app().LocalConnectionString);
-    m_working = db::File::make(app().WorkConnectionString);
+    // The main window's files: no connections of this window's own.
+    m_local = m_main->localFile;
+    m_working = workingFileOf(m_main);
     app().LineInputActive = 1;
     ImportLineIndex = 0;
     // back24 lives in the local file, read and written there; the box shows it without storing it again.
     bool bottomFirst = false;
-    try {
-        bottomFirst = db::Settings(m_local).chatBottomBeforeTod();
-    } catch (const db::DbError& e) {
-        qWarning("chat lines: back24 unreadable, the box starts unticked: %s", qPrintable(e.text()));
-    }
+    ignoringErrors("chat lines: back24 unreadable, the box starts unticked",
+                   [&] { bottomFirst = db::Settings(m_local).chatBottomBeforeTod(); });
     cbtl->setChecked(bottomFirst);
     showOrder();
     Label1->setText(QString::number(Timer1->interval()));
@@ -250,12 +242,22 @@ void Tformline::showEvent(QShowEvent* e)
 
 void Tformline::FormShow()
 {
-    try {
-        if (db::Settings(m_working).chatImportClears())
-            f2c->setChecked(true);
-    } catch (const db::DbError& e) {
-        qWarning("chat lines: back18 unreadable, the memo keeps its lines: %s", qPrintable(e.text()));
+    bool clears = false;
+    ignoringErrors("chat lines: back18 unreadable, the memo keeps its lines",
+                   [&] { clears = db::Settings(m_working).chatImportClears(); });
+    if (clears)
+        f2c->setChecked(true);
+}
+
+bool Tformline::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == me1 && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        // Walking the lines with the arrows shows where the import stands: the line it feeds next.
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            Label2->setText(QString::number(ImportLineIndex));
     }
+    return QWidget::eventFilter(watched, e);
 }
 
 void Tformline::closeEvent(QCloseEvent* e)
@@ -311,7 +313,7 @@ void Tformline::HighlightImportLine(int i)
 
 void Tformline::bt2Click()
 {
-    if (!Tfminput::instance() && m_main)
+    if (!Tfminput::instance())
         m_main->RecreateEntryForm();
     if (!Tfminput::instance()) {
         platform::dialogs().refuse(QStringLiteral("ไม่มีหน้าป้อนข้อมูล ไม่มีการบันทึกข้อมูล"));

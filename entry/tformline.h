@@ -30,7 +30,7 @@ class Tfminput;
 class Tformline : public QWidget {
     Q_OBJECT
 public:
-    // A window of the main window's: it goes with it.
+    // A window of the main window's: it goes with it, and works on its files.
     explicit Tformline(shell::Tmain* main);
     ~Tformline() override;
 
@@ -59,7 +59,7 @@ public:
 
     QPlainTextEdit* me1;
     QLineEdit *strtext, *nump, *n1, *n2, *n3; // the line and its split: number, top, tod, bottom
-    QLabel *Label1, *Label2, *Label7;         // delay, line count or index, amount order
+    QLabel *Label1, *Label2, *Label7;         // delay, line count or import index, amount order
     QPlainTextEdit* refusedLines;             // the lines of the latest import that wrote nothing, with why
     QProgressBar* pg1;
     QSlider* tb; // "Delay Time"
@@ -71,6 +71,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // me1KeyDown: the up and down arrows show ImportLineIndex in Label2.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void FormCreate();

@@ -6,9 +6,9 @@
 
 namespace shell {
 
-// T holds a SingleInstance<T> and takes its parent (T(QWidget*)).
-template <class T>
-T* showOneWindow(QWidget* parent)
+// T holds a SingleInstance<T> and takes its parent (T(QWidget*), or the main window itself: T(shell::Tmain*)).
+template <class T, class Parent>
+T* showOneWindow(Parent parent)
 {
     T* w = SingleInstance<T>::instance();
     if (!w)

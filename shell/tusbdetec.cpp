@@ -1,5 +1,6 @@
 #include "shell/tusbdetec.h"
 
+#include "db/thaicodec.h"
 #include "platform/paths.h"
 #include "shell/appstate.h"
 #include "shell/onewindow.h"
@@ -164,8 +165,10 @@ void TUSBDetec::Button3Click()
     const QString autorun = root + QStringLiteral("autorun.inf");
     QFile::remove(autorun);
     QFile f(autorun);
-    const QByteArray text = QTextCodec::codecForName("windows-874")->fromUnicode(autorunLines().join(QStringLiteral("\r\n")) +
-                                                                                QStringLiteral("\r\n"));
+    const QString lines = autorunLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    // A Qt without the Thai codec writes them as UTF-8 rather than fail the copy made already.
+    QTextCodec* const thai = db::thaiCodec();
+    const QByteArray text = thai ? thai->fromUnicode(lines) : lines.toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush()) {
         d.message(QStringLiteral("เขียนไฟล์autorun.infไม่สำเร็จ\n") + autorun + QLatin1Char('\n') + f.errorString(),
                   platform::BoxKind::Error);

@@ -4,6 +4,8 @@
 #include "writers/plan.h"
 
 #include <QStringList>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace writers::chatline {
@@ -154,10 +156,13 @@ Reading readLine(const QString& line, AmountOrder order)
 
 namespace {
 
-QString amountText(double v)
+// An amount of a bet row as the import reads it back: a whole number within what an entry's amount holds; none for
+// a fraction (or a value too large), whose line the import would refuse.
+std::optional<QString> amountText(double v)
 {
-    // 15 significant digits: whole amounts without a point, fractions as they are.
-    return v == 0 ? QStringLiteral("0") : QString::number(v, 'g', 15);
+    if (v != std::floor(v) || v > double(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return QString::number(qint64(v));
 }
 
 } // namespace
@@ -168,18 +173,20 @@ std::optional<QString> lineOf(const QString& num, double h, double t, double l)
     if (length < 1 || length > kMaxDigits || !allDigits(num) || h < 0 || t < 0 || l < 0 ||
         (h == 0 && t == 0 && l == 0))
         return std::nullopt;
+    const auto H = amountText(h), T = amountText(t), L = amountText(l);
+    if (!H || !T || !L)
+        return std::nullopt;
     const QString n = num + QLatin1Char('-');
-    const QString H = amountText(h), T = amountText(t), L = amountText(l);
     const QChar slash(u'/');
     if (length == 3)
-        return n + H + slash + T + slash + L;
+        return n + *H + slash + *T + slash + *L;
     if (length >= 4)
-        return t == 0 && l == 0 ? std::optional(n + H) : std::nullopt;
+        return t == 0 && l == 0 ? std::optional(n + *H) : std::nullopt;
     if (t == 0)
-        return n + H + slash + (l > 0 ? L : QStringLiteral("0"));
+        return n + *H + slash + *L;
     // A pair tod: two digits only, alone.
     if (length == 2 && h == 0 && l == 0)
-        return n + QStringLiteral("0/") + T + QStringLiteral("/0");
+        return n + QStringLiteral("0/") + *T + QStringLiteral("/0");
     return std::nullopt;
 }
 

@@ -50,8 +50,8 @@ Reading readLine(const QString& line, AmountOrder order);
 Reading readEntry(const QString& number, const QString& amounts, AmountOrder order);
 
 // The line of a bet row of the book, in the order top/tod/bottom; nullopt for a row that has no line form (a
-// number that is not 1 to 5 digits, a negative or all-zero row, amounts the number's length cannot carry). An
-// amount with a fraction is written with it.
+// number that is not 1 to 5 digits, a negative or all-zero row, amounts the number's length cannot carry, an
+// amount that is not a whole number the import reads back).
 std::optional<QString> lineOf(const QString& num, double h, double t, double l);
 
 } // namespace writers::chatline

@@ -4,6 +4,7 @@
 #include "entry/tformline.h"
 #include "tests/entry/entry_support.h"
 #include "writers/chatline.h"
+#include "writers/messages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTextCodec>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 using entry::Tcreatelineform;
@@ -127,6 +129,14 @@ TEST(ChatLineImport, PastedLinesAreWrittenThroughTheEntryFormAndTheRefusedOnesLi
     EXPECT_EQ(runImport(w), 1);
     EXPECT_EQ(p.services->dialogs.texts(), QStringList{"โหลดข้อมูลจำนวน 0 บรรทัด  เรียบร้อย"});
     EXPECT_EQ(rowsOf(p, "tball"), rows);
+
+    // Walking the lines with the arrows shows each line and where the import stands.
+    w.me1->moveCursor(QTextCursor::Start);
+    QTest::keyClick(w.me1, Qt::Key_Down);
+    EXPECT_EQ(w.Label2->text(), QString::number(w.ImportLineIndex));
+    EXPECT_EQ(w.Label2->text(), "7");
+    EXPECT_EQ(w.strtext->text(), "45-100/0/200");
+    EXPECT_EQ(w.nump->text(), "45");
 }
 
 TEST(ChatLineImport, TheOrderBoxIsKeptInTheLocalFileAndReadsThreeAmountsTopBottomTod)
@@ -188,6 +198,58 @@ TEST(ChatLineImport, TheMenuItemTurnsTheNamePromptOffAndTheImportOpensAnEntryFor
     EXPECT_EQ(p.services->dialogs.texts(),
               QStringList{"หน้าป้อนข้อมูลถูกปิด หยุดการโหลดข้อมูล\nโหลดข้อมูลจำนวน 1 บรรทัด"});
     EXPECT_EQ(rowsOf(p, "tball"), "h2 12 100");
+}
+
+// Mode 244 keyed by a clerk: n1 takes the slashes of one to three amounts, without the expression keys of All in
+// One, and each amount is capped on Enter.
+TEST(ChatLineKeys, SlashedAmountsAreKeyedIntoLineInputAndEachIsCapped)
+{
+    Program p([](db::Connection& c) {
+        setTodSplit(c);
+        run(c, "update " + db::quoted("limit") + " set l1 = '1000'");
+    });
+    Tfminput& f = p.openActive();
+    Tformline& w = openImport(p);
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::setActiveWindow(p.main.get());
+    (void)QTest::qWaitForWindowActive(p.main.get());
+    ASSERT_EQ(entry::code(entry::state().CurrentEntryMode), 244);
+
+    struct Case {
+        const char* number;
+        const char* typed;
+        const char* shown; // n1 as typed
+        const char* rows;  // nullptr: refused over the cap
+    };
+    const Case cases[] = {
+        {"815", "100/200/300", "100/200/300", "h3 815 100, t3 158 200, l3 815 300"},
+        {"89", "500/600", "500/600", "h2 89 500, l2 89 600"},
+        {"89", "1000/1000", "1000/1000", "h2 89 1000, l2 89 1000"},
+        {"815", "150/1001", "150/1001", nullptr},
+        {"45", "0/1001/0", "0/1001/0", nullptr},
+        // A running digit is not capped.
+        {"5", "5000/2000", "5000/2000", "h1 5 5000, l1 5 2000"},
+        // No expression: "+" and "*" type nothing.
+        {"12", "5+3*2", "532", "h2 12 532"},
+    };
+    for (const Case& c : cases) {
+        run(*p.folder.connect(), "delete from tball");
+        run(*p.folder.connect(), "delete from tballcus");
+        p.services->dialogs.clear();
+        f.num->clear();
+        f.n1->clear();
+        f.num->setFocus();
+        entrytest::play(f, QString::fromLatin1(c.number) + " Enter " + QString::fromLatin1(c.typed));
+        EXPECT_EQ(f.n1->text(), QString::fromLatin1(c.shown)) << c.typed;
+        entrytest::play(f, "Enter");
+        EXPECT_EQ(rowsOf(p, "tball"), QString::fromLatin1(c.rows ? c.rows : "")) << c.number << "-" << c.typed;
+        EXPECT_EQ(rowsOf(p, "tballcus"), QString::fromLatin1(c.rows ? c.rows : "")) << c.number << "-" << c.typed;
+        EXPECT_EQ(p.services->dialogs.texts(),
+                  c.rows ? QStringList() : QStringList{writers::messages::amountOverCap(1000)})
+            << c.number << "-" << c.typed;
+        EXPECT_EQ(entrytest::focused(f), f.num) << c.typed;
+    }
 }
 
 TEST(ChatLineImport, ALineWhoseWriteFailsStopsTheImportOnItWithTheTimerOffWhileBoxesShow)
@@ -306,18 +368,19 @@ TEST(ChatLineExport, TheBookBecomesLinesAndRowsWithoutALineFormAreListed)
     Tcreatelineform& w = openExport(p);
     EXPECT_EQ(w.gridModel->rowCount(), 9);
     QTest::mouseClick(w.bt1, Qt::LeftButton);
-    const QString lines = "123-100/0/0\n45-50/0\n45-0/20\n45-0/30/0\n7-10/0\n2345-60\n89-12.5/0";
+    const QString lines = "123-100/0/0\n45-50/0\n45-0/20\n45-0/30/0\n7-10/0\n2345-60";
     EXPECT_EQ(w.me1->toPlainText(), lines);
-    const QString skipped = "ลำดับ 7  46  50/30/0\nลำดับ 8  123456  60/0/0";
+    // A fraction has no line the import would take: the row is listed, not written.
+    const QString skipped = "ลำดับ 7  46  50/30/0\nลำดับ 8  123456  60/0/0\nลำดับ 9  89  12.5/0/0";
     EXPECT_EQ(w.noLine->toPlainText(), skipped);
     EXPECT_EQ(p.services->dialogs.texts(),
-              QStringList{"สร้างข้อมูลจำนวน 7 บรรทัด  เรียบร้อย\nไม่มีรูปแบบบรรทัด 2 แถว\n" + skipped});
+              QStringList{"สร้างข้อมูลจำนวน 6 บรรทัด  เรียบร้อย\nไม่มีรูปแบบบรรทัด 3 แถว\n" + skipped});
     EXPECT_EQ(w.pg1->value(), 100);
 
     p.services->dialogs.clear();
     QTest::mouseClick(w.Button4, Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), lines);
-    EXPECT_EQ(p.services->dialogs.texts(), QStringList{"Copyข้อมูลจำนวน 7 บรรทัด  เรียบร้อย"});
+    EXPECT_EQ(p.services->dialogs.texts(), QStringList{"Copyข้อมูลจำนวน 6 บรรทัด  เรียบร้อย"});
 
     p.services->dialogs.chooseSave(p.folder.file("book.txt"));
     QTest::mouseClick(w.Button2, Qt::LeftButton);

@@ -154,8 +154,11 @@ TEST(ChatLine, ABetRowHasTheLineFormOfItsNumbersLengthOrNone)
         {"2345", 60, 0, 0, "2345-60"},
         {"12345", 60, 0, 0, "12345-60"},
         {"05", 50, 0, 0, "05-50/0"},
-        // Fractions are written as they are.
-        {"45", 50.5, 0, 0, "45-50.5/0"},
+        // The import reads whole amounts only: a fraction, or more than an entry holds, has no line.
+        {"45", 50.5, 0, 0, nullptr},
+        {"123", 100, 0, 0.25, nullptr},
+        {"45", 2147483647, 0, 0, "45-2147483647/0"},
+        {"45", 2147483648.0, 0, 0, nullptr},
         {"45", 50, 30, 0, nullptr},
         {"45", 0, 30, 20, nullptr},
         {"7", 0, 10, 0, nullptr},
