@@ -187,6 +187,7 @@ void Tlogin2::Button1Click()
         });
     }
     if (m_main) {
+        m_main->context().readSettings();
         m_main->setEnabled(true);
         showMinimized();
         m_main->RecreateEntryForm();

@@ -182,8 +182,9 @@ void Tmain::FormCreate()
         folder += QLatin1Char('/');
     a.AppFolder = folder;
     a.ExeFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    a.LocalConnectionString = db::jetConnectionString(a.AppFolder + QStringLiteral("db\\quibrel.mde"));
-    localFile = db::File::make(a.LocalConnectionString);
+    m_context = new db::SessionContext(a.AppFolder, this);
+    localFile = m_context->localFile();
+    a.LocalConnectionString = localFile->connectionString();
     for (db::Dataset* d : {&qmac, &c1, &qdel, &qlan, &ADOCommand1})
         d->setFile(localFile);
 
@@ -221,8 +222,7 @@ void Tmain::FormCreate()
     runStep([&] { keepOwnFolderAsServer(); });
     // 13.
     runStep([&] { chooseWorkingDatabase(); });
-    if (a.WorkConnectionString != a.LocalConnectionString)
-        workingFile = db::File::make(a.WorkConnectionString);
+    workingFile = m_context->workingFile();
     qadd.setFile(workingFile);
     // 14.
     runStep([&] { db::schema::SchemaUpgrade(*ADOCommand1.connection()); });
@@ -245,15 +245,10 @@ void Tmain::FormCreate()
 void Tmain::chooseWorkingDatabase()
 {
     AppState& a = app();
-    a.ServerFolder = db::Settings(localFile).dataFolder();
-    const QString serverFile = a.ServerFolder + QStringLiteral("\\db\\quibrel.mde");
-    if (!a.ServerFolder.isEmpty() && QFileInfo(platform::Paths::nativePath(serverFile)).isFile()) {
-        a.WorkConnectionString = db::jetConnectionString(serverFile);
-        a.ServerDatabaseFound = 1;
-    } else {
-        a.WorkConnectionString = a.LocalConnectionString;
-        a.ServerDatabaseFound = 0;
-    }
+    m_context->chooseWorkingFile();
+    a.ServerFolder = m_context->dataFolder();
+    a.WorkConnectionString = m_context->workingConnectionString();
+    a.ServerDatabaseFound = m_context->serverFileFound() ? 1 : 0;
 }
 
 void Tmain::keepOwnFolderAsServer()
@@ -322,6 +317,7 @@ void Tmain::FormShow()
         if (refColumns == 1)
             db::schema::upgradeRef(workingFile->connection());
     });
+    m_context->readSettings();
 }
 
 void Tmain::applyLotteryVariant(int variant)

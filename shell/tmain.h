@@ -2,6 +2,7 @@
 // The main window: an MDI frame that holds the one bet entry form, the status bar, the menus, the three timers
 // and the datasets the other windows borrow. Visible and disabled from its creation until the login succeeds.
 #include "db/dataset.h"
+#include "db/sessioncontext.h"
 #include "shell/singleinstance.h"
 
 #include <QMainWindow>
@@ -55,6 +56,8 @@ public:
 
     // The files the main window works on; its datasets and the windows that borrow them share these, and the
     // settings are read and written on them (db::Settings).
+    // What this run works on; made by the creation, its settings read again at every login.
+    db::SessionContext& context() const { return *m_context; }
     db::FileRef localFile;
     db::FileRef workingFile;
     db::Dataset c1;          // local: "select * from cstr"
@@ -236,6 +239,7 @@ private:
     HotKeys* m_hotKeys = nullptr;
     QActionGroup* m_later = nullptr;
     bool m_probeFailed = false;
+    db::SessionContext* m_context = nullptr;
     bool m_shown = false;
     bool m_exiting = false;
 };
