@@ -1,14 +1,17 @@
 // Painting the laid-out pages into a printer, a PDF file or the print preview.
 #include "platform/platform.h"
+#include "report/pdftext.h"
 #include "report/report.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTimer>
 #include <QToolBar>
 
@@ -27,7 +30,7 @@ QString fontFamily()
     return chosen;
 }
 
-bool paint(const Document& d, QPagedPaintDevice& device)
+bool paint(const Document& d, QPagedPaintDevice& device, QList<QStringList>* drawn)
 {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), d.orientation, QMarginsF(0, 0, 0, 0)));
     QPainter p(&device);
@@ -44,6 +47,8 @@ bool paint(const Document& d, QPagedPaintDevice& device)
         if (i > 0)
             device.newPage();
         const Page& page = d.pages[i];
+        if (drawn)
+            drawn->append(QStringList());
         p.setPen(thin);
         p.setBrush(Qt::NoBrush);
         for (const QRectF& b : page.boxes)
@@ -59,6 +64,8 @@ bool paint(const Document& d, QPagedPaintDevice& device)
             p.setPen(t.style.colour);
             // A little room inside a framed cell.
             p.drawText(px(t.rect.adjusted(0.8, 0, -0.8, 0)), int(t.align) | Qt::TextSingleLine, t.text);
+            if (drawn)
+                drawn->last().append(t.text);
         }
     }
     return p.end();
@@ -66,11 +73,22 @@ bool paint(const Document& d, QPagedPaintDevice& device)
 
 bool writePdf(const Document& d, const QString& path, QString* error)
 {
-    QPdfWriter w(path);
-    w.setResolution(300);
-    w.setTitle(d.title);
-    w.setCreator(QStringLiteral("quibrel"));
-    if (!paint(d, w)) {
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    QList<QStringList> drawn;
+    {
+        QPdfWriter w(&written);
+        w.setResolution(300);
+        w.setTitle(d.title);
+        w.setCreator(QStringLiteral("quibrel"));
+        if (!paint(d, w, &drawn)) {
+            if (error)
+                *error = QStringLiteral("เขียนไฟล์ไม่ได้: ") + path;
+            return false;
+        }
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(markActualText(written.data(), drawn)) < 0 || !file.commit()) {
         if (error)
             *error = QStringLiteral("เขียนไฟล์ไม่ได้: ") + path;
         return false;

@@ -174,8 +174,9 @@ QString formatMasked(const QVariant& value, const QString& mask);
 // The Thai font the reports print in: the first installed of the families the set-up installs, else the default.
 QString fontFamily();
 // Paints every page into the device (a printer or a PDF writer), setting its page layout to the document's; false
-// when the device cannot be painted on (a file that cannot be written).
-bool paint(const Document& d, QPagedPaintDevice& device);
+// when the device cannot be painted on (a file that cannot be written). drawn, when given, gets each page's texts in
+// the order they were drawn.
+bool paint(const Document& d, QPagedPaintDevice& device, QList<QStringList>* drawn = nullptr);
 // Writes the document as a PDF file; false (with the reason in *error) when the file cannot be written.
 bool writePdf(const Document& d, const QString& path, QString* error = nullptr);
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite qt6-multimedia-dev qt6-5compat-dev libxlsxwriter-dev
 libfreexl-dev libquazip1-qt6-dev libgtest-dev libbenchmark-dev sqlite3 libsqlite3-dev fonts-thai-tlwg xvfb xauth xdotool
-libssl-dev signify-openbsd samba cifs-utils poppler-utils"
+libssl-dev zlib1g-dev signify-openbsd samba cifs-utils poppler-utils"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

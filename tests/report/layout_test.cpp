@@ -2,6 +2,7 @@
 #include "report/report.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -157,39 +158,67 @@ TEST(Layout, MasksPrintWholeNumbersAndZeroAsNothing)
 
 // Text read back from a PDF places Thai marks above and below the line as it likes (glyph variants of the font's
 // private area, marks split off, blanks between): compared without them and without blanks.
-QString skeleton(const QString& text)
+// What pdftotext reads from a PDF file (with -layout, texts side by side stay on one line).
+QString pdfText(const QString& path, bool layout = false)
 {
-    QString out;
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        const bool mark = u == 0x0E31 || (u >= 0x0E34 && u <= 0x0E3A) || (u >= 0x0E47 && u <= 0x0E4E);
-        if (c.isSpace() || mark || (u >= 0xF700 && u <= 0xF8FF))
-            continue;
-        out += u == 0x0E33 ? QChar(0x0E32) : c;
-    }
-    return out;
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        ADD_FAILURE() << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
+    QProcess p;
+    p.start(pdftotext, layout ? QStringList{QStringLiteral("-layout"), path, QStringLiteral("-")}
+                              : QStringList{path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        ADD_FAILURE() << "pdftotext did not finish";
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 TEST(Pdf, AWrittenReportReadsBackAsItsTexts)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext is missing: scripts/deps.sh installs poppler-utils";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
     const report::Document d = report::layout(totals(), numbers(300), kAt);
     QString error;
     ASSERT_TRUE(report::writePdf(d, path, &error)) << error.toStdString();
-    QProcess p;
-    p.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    // Blanks between the texts of one line are the reader's: they are left out of the comparison.
+    const QString text = pdfText(path, true).remove(QRegularExpression(QStringLiteral("[ \\n]")));
     EXPECT_EQ(text.count(QLatin1Char('\f')), d.pages.size());
-    const QString lastPage = skeleton(text.section(QLatin1Char('\f'), -2, -2));
+    const QString lastPage = text.section(QLatin1Char('\f'), -2, -2);
     for (const QString& expected : {QStringLiteral("ยอดรวม=") + QString::number(300 * 301 / 2),
                                     QStringLiteral("หน้าที่") + QString::number(d.pages.size()), QStringLiteral("299")})
-        EXPECT_TRUE(lastPage.contains(skeleton(expected))) << expected.toStdString() << " in:\n"
-                                                           << lastPage.toStdString();
-    EXPECT_TRUE(skeleton(text.section(QLatin1Char('\f'), 0, 0)).contains(skeleton(QStringLiteral("สรุปยอด3ตัวบนเลขจำนวน"))));
+        EXPECT_TRUE(lastPage.contains(expected)) << expected.toStdString() << " in:\n" << lastPage.toStdString();
+    EXPECT_TRUE(text.section(QLatin1Char('\f'), 0, 0).contains(QStringLiteral("สรุปยอด3ตัวบนเลขจำนวน")));
+}
+
+// Tone marks over short consonants, SARA AM, marks stacked on vowels and consonants that lose their tail: each reads
+// back as typed, not as the glyph substitutes the shaping draws.
+TEST(Pdf, ThaiTextReadsBackAsTyped)
+{
+    const QStringList words = {QStringLiteral("หน้าที่"), QStringLiteral("ล่าง"),   QStringLiteral("จำนวน"),
+                               QStringLiteral("น้ำ"),     QStringLiteral("ทั้งหมด"), QStringLiteral("ปั้น"),
+                               QStringLiteral("ญี่ปุ่น"),  QStringLiteral("ฐูป"),    QStringLiteral("ตั๋ว 12 ป่า")};
+    report::Document d;
+    d.title = QStringLiteral("ทดสอบ");
+    for (int page = 0; page < 2; ++page) {
+        report::Page p;
+        for (int i = 0; i < words.size(); ++i) {
+            report::TextItem t;
+            t.text = words[i] + QString::number(page);
+            t.rect = QRectF(10, 10 + i * 12, 150, 10);
+            p.texts.append(t);
+        }
+        d.pages.append(p);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("thai.pdf"));
+    ASSERT_TRUE(report::writePdf(d, path));
+    const QStringList pages = pdfText(path).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 2);
+    for (int page = 0; page < 2; ++page) {
+        const QStringList lines = pages[page].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& w : words)
+            EXPECT_TRUE(lines.contains(w + QString::number(page)))
+                << (w + QString::number(page)).toStdString() << " in:\n" << pages[page].toStdString();
+    }
 }
 
 } // namespace
