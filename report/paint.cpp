@@ -5,11 +5,12 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTimer>
@@ -125,9 +126,13 @@ public:
                     platform::dialogs().message(why, platform::BoxKind::Error);
             });
         }
-        // After the dialog's own first fit, which would undo it.
-        if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
-            QTimer::singleShot(0, view, [view, zoom = d.zoom] { view->setZoomFactor(zoom / 100.0); });
+        // After the dialog's own first fit, which would undo it; through the dialog's zoom box, so that the box shows
+        // the zoom and the fit buttons let go.
+        if (auto* zoom = dialog.findChild<QComboBox*>(); zoom && zoom->lineEdit())
+            QTimer::singleShot(0, zoom, [zoom, percent = d.zoom] {
+                zoom->lineEdit()->setText(QString::number(percent) + QLatin1Char('%'));
+                emit zoom->lineEdit()->editingFinished();
+            });
         dialog.exec();
     }
 };
