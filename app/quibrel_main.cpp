@@ -1,4 +1,4 @@
-#include "entry/tfminput.h"
+#include "entry/entryform.h"
 #include "layoff/dm2code.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/platform.h"

@@ -3,6 +3,7 @@
 #include "app/installer.h"
 #include "bench/book.h"
 #include "entry/entrystate.h"
+#include "entry/entryform.h"
 #include "entry/tfminput.h"
 #include "shell/appstate.h"
 #include "shell/programstate.h"

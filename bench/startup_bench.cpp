@@ -5,6 +5,7 @@
 #include "bench/book.h"
 #include "db/onlinecopy.h"
 #include "entry/entrystate.h"
+#include "entry/entryform.h"
 #include "entry/tfminput.h"
 #include "platform/fakes/fakes.h"
 #include "shell/appstate.h"

@@ -11,7 +11,6 @@ namespace entry {
 
 struct EntryState {
     // Modes and pages.
-    EntryMode CurrentEntryMode = EntryMode::None; // kept when the form closes
     quint8 ArrowMenuItem = 0;    // 0 none, 22 .. 29
     quint8 ActiveMenuPage = 0;   // MenuPage
 
@@ -26,7 +25,6 @@ struct EntryState {
     int ProbeCountSave2 = 0;
 
     // Settings read at creation or show.
-    int MaxAmountPerEntry = 0;   // limit.l1
     QString AskCustomerName, KeySoundSetting, AutoRunSetting; // disp1 .. disp3
     QString AutoInputSetting;    // auto.disp1 as read at show time; the box cip carries the live state
     QString AutoCutSwitch;       // autocut.ex
@@ -36,11 +34,6 @@ struct EntryState {
     quint8 AutoCutDue = 0;       // 1 while the automatic cut is about to run: the bet grid turns red
     QString CustomerSortByName;  // back21 of the working database
     QStringList KindCutLimits;   // change2 in the order h3, t3, l3, h2, t2, l2, h1, l1, h4, h5
-
-    // Customer.
-    QString SelectedCustomerName;
-    int SelectedCustomerIndex = 0;
-    int CustomerPicked = 0;      // 2 once a customer was picked in dbc1
 
     // Countdowns.
     int PollPauseCountdown = 0;  // seconds the poll Timer4 stays off
@@ -55,8 +48,6 @@ struct EntryState {
     int LastIdAfterEntry = 0;
     int LastEntryRowCount = 0;
     int GridHadRows = 0;
-    QString TodKey;              // kept when the form closes
-    AllInOneKind LastAllInOneKind = AllInOneKind::None;
     QString HundredPanelSetting; // back9 as read by the latest refresh
 
     // Grid picking and the delete dialog.
@@ -71,8 +62,9 @@ struct EntryState {
     QString RangeFirstNumber, RangeSecondNumber;
     quint8 GridClickPause = 0;
 
-    // The values that live only as long as one form: a new form starts them afresh. The others (the mode, the
-    // role flags, TodKey, the settings) outlast a closed form until the next form reads them again.
+    // The values that live only as long as one form: a new form starts them afresh. The others (the role flags,
+    // the settings) outlast a closed form until the next form reads them again; the mode, TodKey and the customer
+    // live in the entry session.
     void resetWindowValues();
 };
 

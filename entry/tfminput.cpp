@@ -3,6 +3,7 @@
 #include "db/schema.h"
 #include "entry/booktotals.h"
 #include "entry/entrystate.h"
+#include "entry/entryform.h"
 #include "entry/entrywriters.h"
 #include "entry/formutil.h"
 #include "entry/tdelform.h"
@@ -151,7 +152,8 @@ void registerEntryForm()
 
 // ---- creation, show, close ---------------------------------------------------------------------------------
 
-Tfminput::Tfminput(shell::Tmain* main, QWidget* parent) : QWidget(parent), mainForm(main)
+Tfminput::Tfminput(shell::Tmain* main, QWidget* parent)
+    : QWidget(parent), mainForm(main), m_session(&Session::of(main->context()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
@@ -169,8 +171,8 @@ void Tfminput::FormCreate()
     s.resetWindowValues();
     const QString folder = app().AppFolder;
     // The form's own handle on this PC's file, shared by every dataset of the form that works on it.
-    LocalString = db::jetConnectionString(folder + QStringLiteral("db\\quibrel.mde"));
-    localFile = db::File::make(LocalString);
+    localFile = m_session->localFile();
+    LocalString = localFile->connectionString();
     qadd.setFile(localFile);
     try {
         // 1. The role row; the panel centred on the screen.
@@ -301,6 +303,8 @@ void Tfminput::FormCreate()
             mainForm->setPanel(1, QStringLiteral("Db=Local "));
             mainForm->loadsent1->setEnabled(false);
         }
+        // Entries go where the grid reads them.
+        m_session->setBetFile(qip2.file());
         // The row count of the file the grid shows.
         qcount.setQuery(totals::rowCountSql(qcount.file() == totalsFile ? m_totalsFromSummary
                                                                         : keepsSummary(qcount.file())));
@@ -341,7 +345,7 @@ void Tfminput::FormCreate()
             });
         dbc1->setCurrentIndex(-1);
         dbc1->setEditText(QStringLiteral("แบบรวม"));
-        s.SelectedCustomerName = QStringLiteral("แบบรวม");
+        m_session->setCustomerName(QStringLiteral("แบบรวม"));
 
         // 15. Keep limits.
         if (app().ServerOffline != 1)
@@ -357,8 +361,7 @@ void Tfminput::FormCreate()
         showError(e);
     }
     // 16.
-    if (s.SelectedCustomerIndex == 0)
-        s.SelectedCustomerIndex = 1;
+    m_session->mirrorWithoutIndex();
 }
 
 void Tfminput::applyEntryMenu()
@@ -430,8 +433,7 @@ void Tfminput::FormShow()
         });
 
         // 6. Amount cap and lottery variant.
-        qadd.open(QStringLiteral("select * from " ) + db::quoted(QStringLiteral("limit")));
-        s.MaxAmountPerEntry = toInt(qadd.text(0));
+        m_session->readAmountCap();
         qadd.open(QStringLiteral("select * from backc"));
         const int variant = toInt(qadd.text(QStringLiteral("back13")));
         if (variant == 1) {
@@ -544,8 +546,7 @@ void Tfminput::FormShow()
 
         // 17.
         s.ProbeCount2hh = s.ProbeCountSave2 = 0;
-        if (s.SelectedCustomerIndex == 0)
-            s.SelectedCustomerIndex = 1;
+        m_session->mirrorWithoutIndex();
 
         // 18. A data folder that names this computer: nothing to send to.
         qadd.open(QStringLiteral("select * from cstr"));
@@ -611,9 +612,8 @@ void Tfminput::FormShow()
 void Tfminput::FormClose()
 {
     EntryState& s = st();
-    s.CustomerPicked = 0;
+    m_session->formClosed();
     s.AutoCutElapsed = 0;
-    s.SelectedCustomerIndex = 0;
 }
 
 void Tfminput::showEvent(QShowEvent* e)

@@ -5,6 +5,7 @@
 #include "entry/dbnavigator.h"
 #include "entry/enabledtimer.h"
 #include "entry/modes.h"
+#include "entry/session.h"
 #include "shell/singleinstance.h"
 #include "writers/plan.h"
 
@@ -154,15 +155,10 @@ public:
     // Applies the start-up entry menu (backc.back10).
     void ApplyStartupMode(int back10);
 
-    // Calls the one writer of the current mode. False when the entry was refused or failed (the writer has said
-    // why): the key handler stops there. Without a writer the status line says that nothing was written.
+    // Submits the form's entry to the session and shows what came of it. False when the entry was refused or
+    // failed (and said why): the key handler stops there. Without a writer the status line says that nothing was
+    // written.
     bool DispatchWriter();
-    // Runs a plan writer on the form's entry: the rows on qip2's file, the log row on the local file; then what the
-    // plan says the form changes.
-    bool RunPlanWriter(writers::Writer writer);
-    // What the form holds for the writer.
-    writers::EntryInput entryInput() const;
-    void applyEffects(const writers::FormEffects& effects);
     QLineEdit* fieldOf(Field field) const;
     // LastEntryRowCount from the last row of tblog (0 when unreadable).
     void readLastEntryRowCount();
@@ -228,6 +224,8 @@ public:
     QPushButton* button(const char* name) const;
 
     shell::Tmain* mainForm;
+    // The entry session of the main window's context: it outlives the form.
+    Session& session() const { return *m_session; }
 
     // ---- controls ------------------------------------------------------------------------------------------
     QWidget* pn8;
@@ -360,6 +358,12 @@ private:
     QList<QPushButton*> modeButtons() const;
     QList<QPushButton*> setButtons() const;
 
+    // The result of a submitted entry on the form's labels and fields; false when it was refused or failed.
+    bool showSubmitted(const SubmitResult& r);
+
+    Session* m_session;
+    // Set while the form's own entry is submitted: the form refreshes after it in the key handler's order.
+    bool m_submitting = false;
     bool m_shown = false;
     // Set by typing, read by the change handlers: text set from code gives no live cap warning.
     bool m_n1Typed = false, m_n2Typed = false;
@@ -372,10 +376,6 @@ private:
     QNetworkAccessManager* m_net = nullptr;
     shell::SingleInstance<Tfminput> m_instance{this};
 };
-
-// Makes the main window create this form as its entry form (RecreateEntryForm), with the core writers registered,
-// and adds the entry library's state to resetProgramState().
-void registerEntryForm();
 
 // Paints a button's caption.
 void paintCaption(QAbstractButton* b, const QColor& c);

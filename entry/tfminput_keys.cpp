@@ -2,6 +2,8 @@
 // typed, the checks on Enter and the call of the mode's one writer.
 #include "entry/entrystate.h"
 #include "entry/formutil.h"
+#include "entry/keyrules.h"
+#include "entry/session.h"
 #include "entry/tfminput.h"
 #include "entry/tformline.h"
 
@@ -57,13 +59,6 @@ QChar typedCharacter(const QKeyEvent* k)
     }
     const QString text = k->text();
     return text.size() == 1 ? text.at(0) : QChar();
-}
-
-// An amount over the cap: a whole number above it, or one too large to read.
-bool overCap(const QString& text, int cap)
-{
-    const writers::Amount a = writers::readAmount(text);
-    return a.check == writers::AmountCheck::TooLarge || (a.check == writers::AmountCheck::Ok && a.value > cap);
 }
 
 } // namespace
@@ -197,10 +192,7 @@ void Tfminput::numKeyPress(QChar& key)
         numEnter();
         return;
     }
-    if (key == kBackspace || isDigit(key))
-        return;
-    // Only a lower-case x is the wildcard; the field shows it as X.
-    key = key == QLatin1Char('x') ? QChar(u'X') : QChar();
+    key = keyrules::numKey(key);
 }
 
 void Tfminput::n1KeyPress(QChar& key)
@@ -212,15 +204,7 @@ void Tfminput::n1KeyPress(QChar& key)
         n1Enter();
         return;
     }
-    if (key == kBackspace || isDigit(key) || key == QLatin1Char('-'))
-        return;
-    // All in One takes an amount expression; Line Input its amounts separated by slashes.
-    const ModeInfo* m = modeInfo(st().CurrentEntryMode);
-    const bool expression = m && m->amountExpression &&
-                            (key == QLatin1Char('*') || key == QLatin1Char('+') || key == QLatin1Char('/'));
-    const bool slashed = m && m->slashedAmounts && key == QLatin1Char('/');
-    if (!expression && !slashed)
-        key = QChar();
+    key = keyrules::amountKey(m_session->mode(), Field::N1, key);
 }
 
 void Tfminput::n2KeyPress(QChar& key)
@@ -232,8 +216,7 @@ void Tfminput::n2KeyPress(QChar& key)
         n2Enter();
         return;
     }
-    if (!(key == kBackspace || isDigit(key) || key == QLatin1Char('-')))
-        key = QChar();
+    key = keyrules::amountKey(m_session->mode(), Field::N2, key);
 }
 
 void Tfminput::nu3KeyPress(QChar& key)
@@ -246,8 +229,7 @@ void Tfminput::nu3KeyPress(QChar& key)
         nu3Enter();
         return;
     }
-    if (!(key == kBackspace || isDigit(key) || key == QLatin1Char('-')))
-        key = QChar();
+    key = keyrules::amountKey(m_session->mode(), Field::Nu3, key);
 }
 
 // ---- change handlers -------------------------------------------------------------------------------------------
@@ -257,8 +239,7 @@ void Tfminput::numChange()
     EntryState& s = st();
     const QString text = num->text();
     const int length = text.size();
-    const bool wildcard = text.left(3).contains(QLatin1Char('X'));
-    const ModeInfo* mode = modeInfo(s.CurrentEntryMode);
+    const ModeInfo* mode = modeInfo(m_session->mode());
 
     // A LAN client that sends by hand is reminded to send once it holds the most rows a transfer takes.
     if (s.LanClientMode == QLatin1String("1") && s.AutoSendMode == QLatin1String("0")) {
@@ -276,7 +257,7 @@ void Tfminput::numChange()
     s.RecolourCountdown = 7;
     Timer8->setEnabled(true);
 
-    if (s.AskCustomerName == QLatin1String("1") && s.CustomerPicked < 2) {
+    if (s.AskCustomerName == QLatin1String("1") && !m_session->customer().picked) {
         if (platform::dialogs().ask(QStringLiteral("กรุณาเลือกชื่อก่อนป้อนข้อมูล(ถ้าต้องการป้อนแบบรวมให้ปิดคำเตือน)  "
                                                    "ต้องการปิดคำเตือนหรือไม่?่ ?"))) {
             try {
@@ -292,38 +273,34 @@ void Tfminput::numChange()
 
     Label4->setText(QStringLiteral("กำลังเตรียมข้อมูล"));
 
-    if (s.CurrentEntryMode == EntryMode::None)
+    if (m_session->mode() == EntryMode::None)
         warn(QStringLiteral("กรุณาเลือกชนิดของการป้อนข้อมูลโดยการกดF1-F9หรือกดลูกศรขึ้น-ลง"));
 
     // Hints, captions and the jumps of Autoinput, as the mode shows them for this length.
     if (mode && mode->typingHint)
         Label1->setText(utf8(mode->typingHint));
-    for (const LengthStep& step : mode ? mode->lengthSteps : QList<LengthStep>{}) {
-        if (step.length != length || (step.x == LengthStep::X::Without && wildcard) ||
-            (step.x == LengthStep::X::With && !wildcard))
-            continue;
-        if (step.secondAmount >= 0) {
-            n2->setVisible(step.secondAmount == 1);
-            l2->setVisible(step.secondAmount == 1);
-            cb2->setVisible(step.secondAmount == 1);
+    if (const LengthStep* step = keyrules::lengthStep(m_session->mode(), text)) {
+        if (step->secondAmount >= 0) {
+            n2->setVisible(step->secondAmount == 1);
+            l2->setVisible(step->secondAmount == 1);
+            cb2->setVisible(step->secondAmount == 1);
         }
-        if (step.l1)
-            l1->setText(utf8(step.l1));
-        if (step.l2)
-            l2->setText(utf8(step.l2));
-        if (step.hint)
-            Label1->setText(utf8(step.hint));
-        if (QLineEdit* to = fieldOf(step.jump); to && cip->isChecked())
+        if (step->l1)
+            l1->setText(utf8(step->l1));
+        if (step->l2)
+            l2->setText(utf8(step->l2));
+        if (step->hint)
+            Label1->setText(utf8(step->hint));
+        if (QLineEdit* to = fieldOf(step->jump); to && cip->isChecked())
             to->setFocus();
-        break;
     }
 
     CombinedSwitch();
 
     // The combined modes may have moved to another code.
-    const ModeInfo* now = modeInfo(s.CurrentEntryMode);
+    const ModeInfo* now = modeInfo(m_session->mode());
     if (length == 3 && now && now->keepsTodKey) {
-        s.TodKey = writers::todKeyOf(text, app().TodGroupSplit);
+        m_session->numberTyped(text);
         if (cip->isChecked()) {
             if (!n1->isHidden())
                 n1->setFocus();
@@ -345,9 +322,10 @@ void Tfminput::n1Change()
     s.RecolourCountdown = 7;
     Timer8->setEnabled(true);
     const int length = num->text().size();
-    const ModeInfo* m = modeInfo(s.CurrentEntryMode);
-    if (typed && length >= 2 && (!m || m->liveCapWarning) && overCap(n1->text(), s.MaxAmountPerEntry)) {
-        warn(msg::amountOverCap(s.MaxAmountPerEntry));
+    if (const auto warning = keyrules::liveCapWarning(m_session->mode(), length, n1->text(),
+                                                      m_session->maxAmountPerEntry());
+        typed && warning) {
+        warn(*warning);
         num->setFocus();
     }
     if (length == 1)
@@ -367,9 +345,10 @@ void Tfminput::n2Change()
     s.RecolourCountdown = 7;
     Timer8->setEnabled(true);
     const int length = num->text().size();
-    const ModeInfo* m = modeInfo(s.CurrentEntryMode);
-    if (typed && length >= 2 && (!m || m->liveCapWarning) && overCap(n2->text(), s.MaxAmountPerEntry)) {
-        warn(msg::amountOverCap(s.MaxAmountPerEntry));
+    if (const auto warning = keyrules::liveCapWarning(m_session->mode(), length, n2->text(),
+                                                      m_session->maxAmountPerEntry());
+        typed && warning) {
+        warn(*warning);
         n1->setFocus();
     }
     static const int progressByLength[] = {0, 70, 80, 90, 100, 100};
@@ -392,56 +371,38 @@ void Tfminput::AutorunStep()
 
 // ---- Enter -----------------------------------------------------------------------------------------------------
 
-bool Tfminput::writesOn(Field field) const
-{
-    const ModeInfo* m = modeInfo(st().CurrentEntryMode);
-    if (!m)
-        return false;
-    if (m->oneDigitWritesOnN1 && num->text().size() == 1)
-        return field == Field::N1;
-    return m->writesOn == field;
-}
+bool Tfminput::writesOn(Field field) const { return keyrules::writesOn(m_session->mode(), field, num->text().size()); }
 
 bool Tfminput::closedNumbersAllow()
 {
-    if (app().ClosedNumberCheck != 1)
-        return true;
-    writers::ClosedNumberVerdict verdict;
+    std::optional<Session::ClosedRefusal> refusal;
     try {
-        verdict = writers::CheckClosedNumbers(*qiplan2.connection(), true, code(st().CurrentEntryMode), num->text(),
-                                              st().TodKey);
+        refusal = m_session->closedNumberRefusal(num->text());
     } catch (const db::DbError& e) {
         showError(e);
         return false;
     }
-    if (!verdict.refused)
+    if (!refusal)
         return true;
-    warn(verdict.message);
+    warn(refusal->message);
     num->clear();
-    if (verdict.focusNum)
+    if (refusal->focusNum)
         num->setFocus();
     return false;
 }
 
 bool Tfminput::capRefuses(std::initializer_list<const QLineEdit*> amounts)
 {
-    const EntryState& s = st();
-    const ModeInfo* m = modeInfo(s.CurrentEntryMode);
-    // An amount expression is checked by its writer, amount by amount.
-    if (num->text().size() < 2 || (m && m->amountExpression))
+    QStringList texts;
+    for (const QLineEdit* a : amounts)
+        texts << a->text();
+    const auto refusal =
+        keyrules::capRefusal(m_session->mode(), num->text().size(), texts, m_session->maxAmountPerEntry());
+    if (!refusal)
         return false;
-    for (const QLineEdit* a : amounts) {
-        // Slashed amounts are capped one by one, as their writer bets them.
-        const QStringList parts =
-            m && m->slashedAmounts ? a->text().split(QLatin1Char('/')) : QStringList{a->text()};
-        for (const QString& part : parts)
-            if (overCap(part, s.MaxAmountPerEntry)) {
-                warn(msg::amountOverCap(s.MaxAmountPerEntry));
-                num->setFocus();
-                return true;
-            }
-    }
-    return false;
+    warn(*refusal);
+    num->setFocus();
+    return true;
 }
 
 void Tfminput::readLastEntryRowCount()
@@ -503,8 +464,8 @@ void Tfminput::numEnter()
     else if (!n2->isHidden())
         n2->setFocus();
     setBarValue(pg1, 10);
-    const ModeInfo* m = modeInfo(st().CurrentEntryMode);
-    if (m && !m->digits.isEmpty() && !m->digits.contains(num->text().size())) {
+    const ModeInfo* m = modeInfo(m_session->mode());
+    if (!keyrules::digitsAccepted(m_session->mode(), num->text().size())) {
         Label4->setText(QStringLiteral("คุณป้อนข้อมูลไม่ถูกต้อง"));
         warn(*m->digitMessage);
         num->setFocus();
@@ -530,7 +491,7 @@ void Tfminput::n1Enter()
         return;
     num->setFocus();
     RefreshAfterEntry();
-    if (const ModeInfo* m = modeInfo(st().CurrentEntryMode); m && m->autorunAfter == Field::N1)
+    if (const ModeInfo* m = modeInfo(m_session->mode()); m && m->autorunAfter == Field::N1)
         AutorunStep();
 }
 
@@ -551,7 +512,7 @@ void Tfminput::n2Enter()
     RefreshAfterEntry();
     if (nu3->isHidden()) {
         num->setFocus();
-        if (const ModeInfo* m = modeInfo(st().CurrentEntryMode); m && m->autorunAfter == Field::N2)
+        if (const ModeInfo* m = modeInfo(m_session->mode()); m && m->autorunAfter == Field::N2)
             AutorunStep();
     } else {
         nu3->setFocus();
@@ -581,39 +542,16 @@ void Tfminput::nu3Enter()
 
 bool Tfminput::DispatchWriter()
 {
-    const writers::Writer writer = writerFor(st().CurrentEntryMode);
-    if (!writer) {
-        Label4->setText(msg::kNothingWritten);
-        return true;
-    }
-    return RunPlanWriter(writer);
-}
-
-writers::EntryInput Tfminput::entryInput() const
-{
-    const EntryState& s = st();
-    writers::EntryInput in;
-    in.fields = {num->text(), n1->text(), n2->text(), nu3->text()};
-    in.customer = {s.SelectedCustomerName, s.SelectedCustomerIndex};
-    in.book.todKey = s.TodKey;
-    in.book.todGroupSplit = app().TodGroupSplit;
-    in.book.lotteryVariant = app().LotteryVariant;
-    in.book.maxAmountPerEntry = s.MaxAmountPerEntry;
-    in.book.closedNumberCheck = app().ClosedNumberCheck == 1;
-    if (in.book.closedNumberCheck) {
-        // Writers that look numbers up themselves get the closed numbers as they stand before the entry.
-        try {
-            in.book.closed = writers::readClosedNumbers(qiplan2.file()->connection());
-        } catch (const db::DbError& e) {
-            in.book.closed = writers::ClosedNumberList::unreadable(e.text());
-        }
-    }
-    in.boxes = {f2c->isChecked(), f4c->isChecked(), f7c->isChecked(), f7c2->isChecked(),
-                cb1->isChecked(), cb2->isChecked(), cip->isChecked(), autorun->isChecked(), false};
-    if (s.CurrentEntryMode == EntryMode::LineInput)
-        in.boxes.cbtl = chatBottomBeforeTod(localFile);
-    in.lastAllInOne = s.LastAllInOneKind;
-    return in;
+    writers::EntryInput::Boxes boxes{f2c->isChecked(), f4c->isChecked(), f7c->isChecked(), f7c2->isChecked(),
+                                     cb1->isChecked(), cb2->isChecked(), cip->isChecked(), autorun->isChecked(),
+                                     false};
+    if (m_session->mode() == EntryMode::LineInput)
+        boxes.cbtl = chatBottomBeforeTod(localFile);
+    // The form refreshes after its own entry once the key handler has moved on; the signal is for other writers.
+    m_submitting = true;
+    const SubmitResult r = m_session->submit({num->text(), n1->text(), n2->text(), nu3->text()}, boxes);
+    m_submitting = false;
+    return showSubmitted(r);
 }
 
 QLineEdit* Tfminput::fieldOf(Field f) const
@@ -628,10 +566,14 @@ QLineEdit* Tfminput::fieldOf(Field f) const
     return nullptr;
 }
 
-void Tfminput::applyEffects(const writers::FormEffects& e)
+bool Tfminput::showSubmitted(const SubmitResult& r)
 {
-    if (e.lastAllInOne)
-        st().LastAllInOneKind = *e.lastAllInOne;
+    if (!r.error.isEmpty()) {
+        Label4->setText(r.status);
+        platform::dialogs().message(r.error, platform::BoxKind::Error);
+        return false;
+    }
+    const writers::FormEffects& e = r.effects;
     if (e.label1)
         Label1->setText(*e.label1);
     if (e.l1)
@@ -639,30 +581,16 @@ void Tfminput::applyEffects(const writers::FormEffects& e)
     for (Field f : e.cleared)
         if (QLineEdit* field = fieldOf(f))
             field->clear();
-}
-
-bool Tfminput::RunPlanWriter(writers::Writer writer)
-{
-    const writers::Plan plan = writer(entryInput());
-    if (plan.refused()) {
-        applyEffects(plan.effects);
-        Label4->setText(plan.status);
-        warn(plan.refusal);
+    if (r.refused()) {
+        Label4->setText(r.status);
+        warn(r.refusal);
         num->setFocus();
         return false;
     }
-    try {
-        // The bet rows go where the grid reads them; the log row to this PC's own file.
-        writers::execute(plan, *qip2.connection(), *qmenu.connection());
-    } catch (const db::DbError& e) {
-        Label4->setText(msg::kNothingWritten);
-        showError(e);
-        return false;
-    }
-    applyEffects(plan.effects);
-    if (!plan.status.isEmpty())
-        Label4->setText(plan.status);
-    m_entryKinds = plan.kindsTouched();
+    if (!r.status.isEmpty())
+        Label4->setText(r.status);
+    if (r.written)
+        m_entryKinds = r.kinds;
     return true;
 }
 

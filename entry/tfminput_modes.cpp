@@ -149,7 +149,7 @@ void Tfminput::TabSheet6Show()
     Timer10->setEnabled(false);
     Label1->setText(QStringLiteral("เมนูปกติ"));
     paintNumForAmount(false);
-    st().CurrentEntryMode = EntryMode::None;
+    m_session->setMode(EntryMode::None);
 }
 
 void Tfminput::TabSheet4Show()
@@ -157,7 +157,7 @@ void Tfminput::TabSheet4Show()
     num->setFocus();
     paintNumForAmount(false);
     Label1->setText(QStringLiteral("เมนูหุ้น"));
-    st().CurrentEntryMode = EntryMode::None;
+    m_session->setMode(EntryMode::None);
     st().ActiveMenuPage = static_cast<quint8>(MenuPage::Stock);
     const bool shown = st().HundredPanelSetting == QLatin1String("1");
     Panel7->setVisible(shown);
@@ -172,7 +172,7 @@ void Tfminput::TabSheet5Show()
     Timer10->setEnabled(false);
     Label1->setText(QStringLiteral("เมนูเลขหัว"));
     st().ActiveMenuPage = static_cast<quint8>(MenuPage::Head);
-    st().CurrentEntryMode = EntryMode::None;
+    m_session->setMode(EntryMode::None);
 }
 
 void Tfminput::TabSheet3Show()
@@ -181,17 +181,17 @@ void Tfminput::TabSheet3Show()
     Panel7->hide();
     Timer10->setEnabled(false);
     Label1->setText(QStringLiteral("เมนูชุด"));
-    st().CurrentEntryMode = EntryMode::None;
+    m_session->setMode(EntryMode::None);
     // At once, so that the F-keys of the Sets page do not act as those of the page before for a second.
     st().ActiveMenuPage = static_cast<quint8>(MenuPage::Sets);
 }
 
-void Tfminput::TabSheet3Enter() { st().CurrentEntryMode = EntryMode::None; }
-void Tfminput::TabSheet5Enter() { st().CurrentEntryMode = EntryMode::None; }
-void Tfminput::TabSheet6Enter() { st().CurrentEntryMode = EntryMode::None; }
+void Tfminput::TabSheet3Enter() { m_session->setMode(EntryMode::None); }
+void Tfminput::TabSheet5Enter() { m_session->setMode(EntryMode::None); }
+void Tfminput::TabSheet6Enter() { m_session->setMode(EntryMode::None); }
 void Tfminput::TabSheet4Enter()
 {
-    st().CurrentEntryMode = EntryMode::None;
+    m_session->setMode(EntryMode::None);
     st().ActiveMenuPage = static_cast<quint8>(MenuPage::Stock);
 }
 
@@ -224,7 +224,7 @@ void Tfminput::ResetEntryLayout()
     setWidth(n2, 223);
     nu3->hide();
     BitBtn3->setEnabled(true);
-    if (const ModeInfo* m = modeInfo(st().CurrentEntryMode); !m || !m->amountExpression)
+    if (const ModeInfo* m = modeInfo(m_session->mode()); !m || !m->amountExpression)
         setWidth(n1, 185);
 }
 
@@ -291,7 +291,7 @@ void Tfminput::chooseSetMode(EntryMode c, QPushButton* by)
 const ModeInfo* Tfminput::showChosenMode(EntryMode c, QPushButton* by)
 {
     const ModeInfo* m = modeInfo(c);
-    st().CurrentEntryMode = c;
+    m_session->setMode(c);
     applyModeLayout(*m);
     num->setFocus();
     num->clear();
@@ -340,7 +340,7 @@ bool Tfminput::f91Press()
     chooseMode(EntryMode::AllInOne, f91);
     if (shell::app().LineInputActive != 1)
         return true;
-    st().CurrentEntryMode = EntryMode::LineInput;
+    m_session->setMode(EntryMode::LineInput);
     // Choosing the mode has emptied the number; the line stays what is written.
     num->setText(number);
     n1->setText(amounts);
@@ -411,7 +411,7 @@ void Tfminput::applyArrowItem(int item)
     const ArrowItem* a = arrowItem(item);
     if (!a)
         return;
-    st().CurrentEntryMode = static_cast<EntryMode>(a->code);
+    m_session->setMode(static_cast<EntryMode>(a->code));
     Label1->setText(item == 29 ? utf8(a->label1) + f1->text() : utf8(a->label1));
     cb1->hide();
     cb2->hide();
@@ -461,7 +461,7 @@ bool Tfminput::numKeyDown(int key)
         case Qt::Key_Down:
             ResetEntryLayout();
             num->clear();
-            s.CurrentEntryMode = EntryMode::AllInOne;
+            m_session->setMode(EntryMode::AllInOne);
             if (s.ArrowMenuItem == 0)
                 s.ArrowMenuItem = 24;
             else if (key == Qt::Key_Up)
@@ -492,7 +492,7 @@ bool Tfminput::numKeyDown(int key)
 
 void Tfminput::applyCombinedThree()
 {
-    st().CurrentEntryMode = EntryMode::CombinedThree;
+    m_session->setMode(EntryMode::CombinedThree);
     setWidth(n2, 109);
     nu3->show();
     l1->setText(QStringLiteral("บน"));
@@ -509,7 +509,7 @@ void Tfminput::applyCombinedThree()
 
 void Tfminput::applyCombinedOne(const char* label1)
 {
-    st().CurrentEntryMode = EntryMode::Combined;
+    m_session->setMode(EntryMode::Combined);
     setWidth(n2, 223);
     nu3->hide();
     Label1->setText(utf8(label1));
@@ -521,7 +521,7 @@ void Tfminput::CombinedSwitch()
 {
     const int length = num->text().size();
     const bool twoAsOne = length == 2 && f7c2->isChecked();
-    if (st().CurrentEntryMode == EntryMode::Combined) {
+    if (m_session->mode() == EntryMode::Combined) {
         if (length == 3 && cip->isChecked())
             n1->setFocus();
         applyCombinedThree();
@@ -530,7 +530,7 @@ void Tfminput::CombinedSwitch()
         else if (twoAsOne)
             applyCombinedOne("ป้อนเลข2ตัวบน+ล่าง");
     }
-    if (st().CurrentEntryMode == EntryMode::CombinedThree) {
+    if (m_session->mode() == EntryMode::CombinedThree) {
         if (length == 3) {
             if (cip->isChecked())
                 n1->setFocus();
@@ -553,7 +553,7 @@ void Tfminput::applyHalfMode(QCheckBox* box, QLineEdit* field, QLabel* caption, 
         num->setFocus();
         return;
     }
-    const std::optional<quint8> half = halfMode(st().CurrentEntryMode, delta);
+    const std::optional<quint8> half = halfMode(m_session->mode(), delta);
     if (!half) {
         // No writer of this mode works without that amount: the box stays ticked.
         if (box) {
@@ -568,7 +568,7 @@ void Tfminput::applyHalfMode(QCheckBox* box, QLineEdit* field, QLabel* caption, 
         cb1->hide();
         cb2->hide();
     }
-    st().CurrentEntryMode = static_cast<EntryMode>(*half);
+    m_session->setMode(static_cast<EntryMode>(*half));
     num->setFocus();
     const ModeInfo* m = modeInfo(*half);
     if (box || m->namedOnDoubleClick)

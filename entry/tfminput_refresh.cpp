@@ -271,7 +271,7 @@ void Tfminput::RefreshAfterEntry()
         if (!lan) {
             // Only the totals the entry can have changed.
             reopenTotals(planKinds ? *planKinds
-                                   : touchedKinds(s.CurrentEntryMode, num->text().size(), s.LastAllInOneKind));
+                                   : touchedKinds(m_session->mode(), num->text().size(), m_session->lastAllInOne()));
             qmenu.open(QStringLiteral("select back4 from backc"));
             const QString arrived = qmenu.text(0);
             qmenu.close();
@@ -602,14 +602,12 @@ void Tfminput::cb100Click()
 
 void Tfminput::dbc1Click()
 {
-    EntryState& s = st();
-    s.SelectedCustomerIndex = std::max(dbc1->currentIndex() + 1, 1);
-    s.SelectedCustomerName = dbc1->currentText();
+    m_session->setCustomer(dbc1->currentText(), std::max(dbc1->currentIndex() + 1, 1));
 }
 
 void Tfminput::dbc1Change()
 {
-    st().CustomerPicked = 2;
+    m_session->setCustomerPicked(true);
     num->clear();
     const QString name = dbc1->currentText();
     Label19->setText(name);
@@ -646,7 +644,7 @@ void Tfminput::ComboBox1Change()
         const bool exists = qcus2.field(0).toInt() > 0;
         qcus2.close();
         if (exists) {
-            s.SelectedCustomerName = sheet;
+            m_session->setCustomerName(sheet);
             inform(done);
         } else {
             qcus2.open(QStringLiteral("select * from cus where name = ?"), {chosen});
@@ -668,7 +666,7 @@ void Tfminput::ComboBox1Change()
                                 QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                        values);
             // Only a customer that exists takes the bets.
-            s.SelectedCustomerName = sheet;
+            m_session->setCustomerName(sheet);
             inform(done);
             ignoringErrors("the row count shows the last count", [&] {
                 qcount.close();

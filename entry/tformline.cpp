@@ -3,6 +3,7 @@
 #include "db/settings.h"
 #include "entry/entrystate.h"
 #include "entry/formutil.h"
+#include "entry/session.h"
 #include "entry/tcreatelineform.h"
 #include "entry/chattext.h"
 #include "entry/tfminput.h"
@@ -85,7 +86,7 @@ void registerChatLines()
 
 void Tformline::line1Click(shell::Tmain* main)
 {
-    state().CurrentEntryMode = EntryMode::LineInput;
+    Session::of(main->context()).setMode(EntryMode::LineInput);
     Tfminput* form = Tfminput::instance();
     if (form && !form->r2->isChecked()) {
         form->r2->setChecked(true); // its handler stores disp1 "0" and AskCustomerName
@@ -351,7 +352,7 @@ void Tformline::Timer1Timer()
         endImport(QStringLiteral("หน้าป้อนข้อมูลถูกปิด หยุดการโหลดข้อมูล"));
         return;
     }
-    state().CurrentEntryMode = EntryMode::LineInput;
+    Session::of(m_main->context()).setMode(EntryMode::LineInput);
     const int n = lineCount();
     const int i = ImportLineIndex;
     if (i > n) {

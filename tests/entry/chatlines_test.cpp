@@ -94,7 +94,7 @@ TEST(ChatLineImport, PastedLinesAreWrittenThroughTheEntryFormAndTheRefusedOnesLi
     EXPECT_EQ(p.read("select count(*) from tball"), "0");
     w.Timer1Timer();
     EXPECT_EQ(rowsOf(p, "tball"), "h3 815 150, t3 158 600, l3 815 200");
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 244);
+    EXPECT_EQ(entry::code(f.session().mode()), 244);
     EXPECT_EQ(f.Label1->text(), "Line Input ");
     EXPECT_EQ(w.nump->text(), "815");
     EXPECT_EQ(w.n2->text(), "600");
@@ -158,7 +158,7 @@ TEST(ChatLineImport, TheOrderBoxIsKeptInTheLocalFileAndReadsThreeAmountsTopBotto
     w.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(shell::app().LineInputActive, 0);
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 244);
+    EXPECT_EQ(entry::code(f.session().mode()), 244);
     EXPECT_TRUE(entry::chatBottomBeforeTod(f.localFile));
 
     // Reopened, the window shows the stored order; unticking stores it.
@@ -176,7 +176,7 @@ TEST(ChatLineImport, TheMenuItemTurnsTheNamePromptOffAndTheImportOpensAnEntryFor
     run(*p.folder.connect(), "update disp set disp1 = '1'");
     Tformline& w = openImport(p);
     EXPECT_EQ(shell::app().LineInputActive, 1);
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 244);
+    EXPECT_EQ(entry::code(entry::Session::of(p.main->context()).mode()), 244);
     EXPECT_EQ(p.read("select disp1 from disp"), "0");
     EXPECT_EQ(entry::state().AskCustomerName, "0");
     ASSERT_EQ(Tfminput::instance(), nullptr);
@@ -214,7 +214,7 @@ TEST(ChatLineKeys, SlashedAmountsAreKeyedIntoLineInputAndEachIsCapped)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::setActiveWindow(p.main.get());
     (void)QTest::qWaitForWindowActive(p.main.get());
-    ASSERT_EQ(entry::code(entry::state().CurrentEntryMode), 244);
+    ASSERT_EQ(entry::code(f.session().mode()), 244);
 
     struct Case {
         const char* number;

@@ -128,8 +128,8 @@ TEST(EntryFormStart, StandAlonePcUsesItsOwnFileAndShowsTheCustomers)
         names << f.dbc1->itemText(i);
     EXPECT_EQ(names, (QStringList{"สมชาย", "อำไพ"}));
     EXPECT_EQ(f.dbc1->currentText(), "แบบรวม");
-    EXPECT_EQ(entry::state().SelectedCustomerName, "แบบรวม");
-    EXPECT_EQ(entry::state().SelectedCustomerIndex, 1);
+    EXPECT_EQ(f.session().customer().name, "แบบรวม");
+    EXPECT_EQ(f.session().customer().index, 1);
     EXPECT_EQ(entry::state().KindCutLimits.value(0), "700");
     EXPECT_EQ(entry::state().KindCutLimits.value(9), "900");
     EXPECT_EQ(f.ComboBox1->count(), 2000);
@@ -139,7 +139,7 @@ TEST(EntryFormStart, StandAlonePcUsesItsOwnFileAndShowsTheCustomers)
     EXPECT_EQ(f.windowTitle(), "ป้อนข้อมูล");
     EXPECT_EQ(p.main->entryForm(), &f);
     // A new file starts in the first mode of the Normal page.
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 1);
+    EXPECT_EQ(entry::code(f.session().mode()), 1);
     EXPECT_EQ(f.Label1->text(), "เมนูเริ่มต้น==>>3ตัวชุด-กลุ่ม(F1)");
     EXPECT_EQ(p.services->dialogs.count("message"), 0) << p.services->dialogs.texts().join("|").toStdString();
 }
@@ -275,7 +275,7 @@ TEST(EntryFormStart, LanClientWithoutItsServerListsNoLocalCustomersInALaterWindo
     Tfminput& later = p.open();
     EXPECT_EQ(later.dbc1->count(), 0);
     EXPECT_EQ(later.dbc1->currentText(), "แบบรวม");
-    EXPECT_EQ(entry::state().SelectedCustomerName, "แบบรวม");
+    EXPECT_EQ(later.session().customer().name, "แบบรวม");
 }
 
 TEST(EntryFormStart, LanClientsBackupGridStaysEmptyWhateverItsNavigatorDoes)
@@ -370,7 +370,7 @@ TEST(EntryFormStart, StoredOptionsSetTheBoxesAndAnnounceThemselves)
     EXPECT_TRUE(f.cip->isChecked());
     EXPECT_TRUE(f.f2c->isChecked());
     EXPECT_EQ(shell::app().TodGroupSplit, "1");
-    EXPECT_EQ(entry::state().MaxAmountPerEntry, 2500);
+    EXPECT_EQ(f.session().maxAmountPerEntry(), 2500);
     EXPECT_EQ(shell::app().ClosedNumberCheck, 1);
     EXPECT_EQ(shell::app().HighlightOverLimit, 1); // "x" leaves it as it was
     EXPECT_TRUE(p.main->N28->isVisible());
@@ -427,7 +427,7 @@ TEST(EntryFormStart, EntryMenuSetsButtonsAndCaptions)
     EXPECT_FALSE(f.f3->isHidden());
     // A hidden button's F-key still selects its mode, and shows the button's caption.
     play(f, "F2");
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 2);
+    EXPECT_EQ(entry::code(f.session().mode()), 2);
     EXPECT_EQ(f.Label1->text(), "บนโต๊ด(F2)");
 }
 
@@ -619,16 +619,17 @@ TEST(EntryFormClose, ClearsThePerWindowValuesAndTheInstance)
 {
     Program p;
     Tfminput& f = p.open();
-    entry::state().CustomerPicked = 2;
+    entry::Session& session = f.session();
+    session.setCustomerPicked(true);
     entry::state().AutoCutElapsed = 500;
     f.parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Tfminput::instance(), nullptr);
     EXPECT_EQ(p.main->entryForm(), nullptr);
-    EXPECT_EQ(entry::state().CustomerPicked, 0);
+    EXPECT_EQ(session.customer().picked, false);
     EXPECT_EQ(entry::state().AutoCutElapsed, 0);
-    EXPECT_EQ(entry::state().SelectedCustomerIndex, 0);
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 1); // the mode outlasts the window
+    EXPECT_EQ(session.customer().index, 0);
+    EXPECT_EQ(entry::code(session.mode()), 1); // the mode outlasts the window
 }
 
 // ---- choosing the mode by keys ---------------------------------------------------------------------------------
@@ -672,7 +673,7 @@ TEST_P(EntryModeKeys, SelectModeAndLayout)
     const KeyCase& c = GetParam();
     Tfminput& f = program->open();
     play(f, QString::fromUtf8(c.keys));
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), c.mode);
+    EXPECT_EQ(entry::code(f.session().mode()), c.mode);
     EXPECT_EQ(shownFields(f), QString::fromUtf8(c.fields));
     EXPECT_EQ(f.Label1->text(), QString::fromUtf8(c.label1));
     if (c.l1) {
@@ -814,7 +815,7 @@ TEST_F(SharedProgram, ChosenButtonIsMarkedAndTheOthersCleared)
     EXPECT_EQ(program->services->dialogs.lastText(), "เงินของตัวตรง จะบวกกับเงินของตัวกลับ");
     program->services->dialogs.clear();
     play(f, "tab:หุ้น F4");
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 4);
+    EXPECT_EQ(entry::code(f.session().mode()), 4);
     EXPECT_EQ(program->services->dialogs.count("message"), 0);
 }
 
@@ -834,11 +835,11 @@ TEST_F(SharedProgram, HeadPageFKeysActAtOnce)
 {
     Tfminput& f = program->open();
     play(f, "tab:หัว F2");
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 92);
+    EXPECT_EQ(entry::code(f.session().mode()), 92);
     play(f, "W");
     EXPECT_EQ(entry::state().ActiveMenuPage, 3);
     play(f, "F2");
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 0);
+    EXPECT_EQ(entry::code(f.session().mode()), 0);
 }
 
 TEST_F(SharedProgram, QAndWNeverReachTheNumberField)
@@ -869,7 +870,7 @@ TEST_P(StartupMode, BackTenSelectsTheModeOfItsFKey)
         run(*con, "update backc set back10 = ?", {QString::fromLatin1(c.back10)});
     }
     Tfminput& f = program->open();
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), c.mode);
+    EXPECT_EQ(entry::code(f.session().mode()), c.mode);
     EXPECT_EQ(f.Label1->text(), QStringLiteral("เมนูเริ่มต้น==>>") + QString::fromUtf8(c.label1));
     if (c.l1) {
         EXPECT_EQ(f.l1->text(), QString::fromUtf8(c.l1));
@@ -943,7 +944,7 @@ TEST_F(SharedProgram, EnterInTheWritingFieldCallsTheModesWriter)
     const auto& fields = g_seen.input.fields;
     EXPECT_EQ(fields.num + "/" + fields.n1 + "/" + fields.n2, "123/10/5");
     EXPECT_TRUE(g_seen.input.boxes.cb1 && g_seen.input.boxes.cb2); // mode 2 shows both half-mode boxes ticked
-    EXPECT_EQ(g_seen.input.customer.name, entry::state().SelectedCustomerName);
+    EXPECT_EQ(g_seen.input.customer.name, f.session().customer().name);
     entry::registerWriter(entry::EntryMode::TopTod, nullptr);
 
     // A mode whose writer is not there writes nothing and says so.

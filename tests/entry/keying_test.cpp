@@ -257,7 +257,7 @@ TEST(EntryKeys, AmountsTypedIntoNumInModeEightNeedAnAmount)
     f.p2->setCurrentIndex(f.tabOf(entry::MenuPage::Stock));
     f.num->setFocus();
     type(f, "F1 Enter");
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), 8);
+    EXPECT_EQ(entry::code(f.session().mode()), 8);
     EXPECT_EQ(p.services->dialogs.lastText(), "คุณยังไม่ได้ป้อนข้อมูล");
     EXPECT_EQ(f.Label4->text(), "คุณป้อนข้อมูลไม่ถูกต้อง");
     EXPECT_EQ(focusName(f), "num");
@@ -267,7 +267,7 @@ TEST(EntryKeys, AutorunMovesTheNumberOnAfterTheRefresh)
 {
     Program p;
     Tfminput& f = p.openActive();
-    entry::state().CurrentEntryMode = entry::EntryMode::TopTwoOnly;
+    f.session().setMode(entry::EntryMode::TopTwoOnly);
     f.autorun->setChecked(true);
     f.n1->setFocus();
     f.num->setText(QStringLiteral("99"));
@@ -325,7 +325,7 @@ TEST(EntryCap, TypingOverTheCapWarnsAtOnce)
     p.services->dialogs.clear();
     f.n1->clear();
     f.num->setText(QStringLiteral("5"));
-    entry::state().CurrentEntryMode = entry::EntryMode::BottomRunPair;
+    f.session().setMode(entry::EntryMode::BottomRunPair);
     f.n1->setFocus();
     type(f, "5000");
     EXPECT_EQ(p.services->dialogs.count("message"), 0);
@@ -336,7 +336,7 @@ TEST(EntryCap, LineInputKeyedIntoTheAmountIsCappedOnEnter)
     Program p([](db::Connection& con) { run(con, "update " + db::quoted("limit") + " set l1 = '1000'"); });
     Tfminput& f = p.openActive();
     type(f, "F1");
-    entry::state().CurrentEntryMode = entry::EntryMode::LineInput;
+    f.session().setMode(entry::EntryMode::LineInput);
     type(f, "55 Enter 5000");
     EXPECT_EQ(p.services->dialogs.count("message"), 0) << "no live warning in mode 244";
     type(f, "Enter");
@@ -824,8 +824,8 @@ TEST(EntrySheets, ASheetCustomerIsMadeOnceWithTheCustomersRates)
     EXPECT_EQ(p.services->dialogs.lastText(), "ถ้าต้องการแยกแผ่นข้อมูลกรุณาเลือกชื่อ");
 
     pick(f.dbc1, 0);
-    EXPECT_EQ(entry::state().SelectedCustomerName, "สมชาย");
-    EXPECT_EQ(entry::state().CustomerPicked, 2);
+    EXPECT_EQ(f.session().customer().name, "สมชาย");
+    EXPECT_EQ(f.session().customer().picked, true);
     EXPECT_EQ(f.Label19->text(), "สมชาย");
     pick(f.ComboBox1, 4);
     EXPECT_EQ(p.services->dialogs.lastText(), "สร้างแผ่นงานของสมชายแผ่นที่5เรียบร้อยสามารถเิริ่มป้อนข้อมูลได้");
@@ -852,7 +852,7 @@ TEST(EntrySheets, RefusedSheetsStoreNothing)
     pick(f.ComboBox1, 4);
     EXPECT_EQ(p.services->dialogs.lastText(), writers::messages::kCustomerNameTooLong);
     EXPECT_EQ(all(p, "select count(*) from cus"), "1");
-    EXPECT_EQ(entry::state().SelectedCustomerName, longName);
+    EXPECT_EQ(f.session().customer().name, longName);
 
     // A sheet of a sheet.
     f.dbc1->addItem(QStringLiteral("สมชายแผ่นที่12"));

@@ -51,7 +51,7 @@ TEST_P(SetWriterKeys, TheKeyedEntryReachesTheBookItsMirrorAndTheTotals)
     Tfminput& f = p.openActive();
     // The combined order boxes name the new order in a box: only the entry's own boxes are looked at.
     play(f, QString::fromUtf8(c.keys), [&] { p.services->dialogs.boxes.clear(); });
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), c.mode);
+    EXPECT_EQ(entry::code(f.session().mode()), c.mode);
     EXPECT_EQ(p.services->dialogs.texts(), QStringList{}); // no warning on the way
     const QString rows = rowsOf(p, "tball");
     if (!c.rows.isEmpty()) {

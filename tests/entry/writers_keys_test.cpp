@@ -51,7 +51,7 @@ TEST_P(WriterKeys, TheKeyedEntryReachesTheBookItsMirrorAndTheTotals)
     Program p([](db::Connection& con) { run(con, "update backc set back5 = '0'"); });
     Tfminput& f = p.openActive();
     play(f, QString::fromUtf8(c.keys));
-    EXPECT_EQ(entry::code(entry::state().CurrentEntryMode), c.mode);
+    EXPECT_EQ(entry::code(f.session().mode()), c.mode);
     EXPECT_EQ(p.services->dialogs.texts(), c.boxes);
     const QString rows = rowsOf(p, "tball");
     EXPECT_EQ(rows, c.rows);

@@ -1,0 +1,129 @@
+#include "entry/session.h"
+
+#include "db/dataset.h"
+#include "entry/keyrules.h"
+#include "shell/appstate.h"
+#include "writers/closednumbers.h"
+#include "writers/messages.h"
+
+namespace entry {
+
+namespace {
+
+int toInt(const QString& s)
+{
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+Session::Session(db::SessionContext& context, QObject* parent) : QObject(parent), m_context(context) {}
+
+Session& Session::of(db::SessionContext& context)
+{
+    if (auto* s = context.findChild<Session*>(QString(), Qt::FindDirectChildrenOnly))
+        return *s;
+    return *new Session(context, &context);
+}
+
+void Session::numberTyped(const QString& numText)
+{
+    if (const auto key = keyrules::todKeyFor(m_mode, numText, todGroupSplit()))
+        m_todKey = *key;
+}
+
+void Session::setCustomer(const QString& name, int index)
+{
+    m_customer.name = name;
+    m_customer.index = index;
+}
+
+void Session::mirrorWithoutIndex()
+{
+    if (m_customer.index == 0)
+        m_customer.index = 1;
+}
+
+void Session::formClosed()
+{
+    m_customer.picked = false;
+    m_customer.index = 0;
+}
+
+void Session::readAmountCap()
+{
+    m_maxAmount = toInt(
+        db::scalar(localFile()->connection(), QStringLiteral("select * from ") + db::quoted(QStringLiteral("limit")))
+            .toString());
+}
+
+// The shell's windows still change these through the program-wide values; the session reads them in this one
+// place.
+QString Session::todGroupSplit() const { return shell::app().TodGroupSplit; }
+int Session::lotteryVariant() const { return shell::app().LotteryVariant; }
+bool Session::closedNumberCheck() const { return shell::app().ClosedNumberCheck == 1; }
+
+std::optional<Session::ClosedRefusal> Session::closedNumberRefusal(const QString& numText) const
+{
+    if (!closedNumberCheck())
+        return std::nullopt;
+    const writers::ClosedNumberVerdict verdict =
+        writers::CheckClosedNumbers(localFile()->connection(), true, code(m_mode), numText, m_todKey);
+    if (!verdict.refused)
+        return std::nullopt;
+    return ClosedRefusal{verdict.message, verdict.focusNum};
+}
+
+SubmitResult Session::submit(const EntryFields& fields, const writers::EntryInput::Boxes& boxes)
+{
+    SubmitResult r;
+    const writers::Writer writer = writerFor(m_mode);
+    if (!writer) {
+        r.status = writers::messages::kNothingWritten;
+        return r;
+    }
+    writers::EntryInput in;
+    in.fields = {fields.num, fields.n1, fields.n2, fields.nu3};
+    in.customer = {m_customer.name, m_customer.index};
+    in.book.todKey = m_todKey;
+    in.book.todGroupSplit = todGroupSplit();
+    in.book.lotteryVariant = lotteryVariant();
+    in.book.maxAmountPerEntry = m_maxAmount;
+    in.book.closedNumberCheck = closedNumberCheck();
+    if (in.book.closedNumberCheck) {
+        // Writers that look numbers up themselves get the closed numbers as they stand before the entry.
+        try {
+            in.book.closed = writers::readClosedNumbers(localFile()->connection());
+        } catch (const db::DbError& e) {
+            in.book.closed = writers::ClosedNumberList::unreadable(e.text());
+        }
+    }
+    in.boxes = boxes;
+    in.lastAllInOne = m_lastAllInOne;
+
+    const writers::Plan plan = writer(in);
+    if (!plan.refused()) {
+        try {
+            // The bet rows go where the grid reads them; the log row to this PC's own file.
+            writers::execute(plan, betFile()->connection(), localFile()->connection());
+        } catch (const db::DbError& e) {
+            r.status = writers::messages::kNothingWritten;
+            r.error = e.text();
+            return r;
+        }
+        r.written = true;
+        r.kinds = plan.kindsTouched();
+    }
+    if (plan.effects.lastAllInOne)
+        m_lastAllInOne = *plan.effects.lastAllInOne;
+    r.effects = plan.effects;
+    r.status = plan.status;
+    r.refusal = plan.refusal;
+    if (r.written)
+        emit bookChanged(r.kinds);
+    return r;
+}
+
+} // namespace entry

@@ -1,0 +1,105 @@
+#pragma once
+// The entry session: what keying bets works on, without a widget. It outlives the entry form (one per session
+// context): the files, the current mode, TodKey, the customer and the amount cap, the program-wide settings the
+// writers read, and the one submit pipeline (checks, plan, execute, effects). The entry form, the chat-line import
+// and the other windows that write bets call it; the form refreshes when it says the book changed.
+#include "db/connection.h"
+#include "db/sessioncontext.h"
+#include "entry/modes.h"
+#include "writers/plan.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace entry {
+
+// The typed fields of one entry as keyed.
+struct EntryFields {
+    QString num, n1, n2, nu3;
+};
+
+// What a submitted entry came to; the caller shows it.
+struct SubmitResult {
+    bool written = false;       // the plan ran on the book (it may have written no row)
+    QString status;             // the status line after the entry; empty: leave it as it is
+    QString refusal;            // bad input: the warning to show (nothing was written)
+    QString error;              // a failing statement's text (nothing was written)
+    writers::FormEffects effects;
+    KindSet kinds = 0;          // the totals the entry changed
+    bool refused() const { return !refusal.isEmpty(); }
+    bool ok() const { return refusal.isEmpty() && error.isEmpty(); }
+};
+
+// The customer the rows are written for.
+struct EntryCustomer {
+    QString name;               // cus of every row
+    int index = 0;              // above 0 mirrors every row into tballcus
+    bool picked = false;        // chosen in the customer box since the form opened
+};
+
+class Session : public QObject {
+    Q_OBJECT
+public:
+    explicit Session(db::SessionContext& context, QObject* parent = nullptr);
+
+    // The one session of a context, made on first use; it lives as long as the context.
+    static Session& of(db::SessionContext& context);
+
+    db::SessionContext& context() const { return m_context; }
+    db::FileRef localFile() const { return m_context.localFile(); }
+    // The file entries are written into: the local one, or the server's for a LAN client that keys into it.
+    db::FileRef betFile() const { return m_betFile ? m_betFile : m_context.localFile(); }
+    void setBetFile(db::FileRef file) { m_betFile = std::move(file); }
+
+    EntryMode mode() const { return m_mode; }
+    void setMode(EntryMode mode) { m_mode = mode; }
+    QString todKey() const { return m_todKey; }
+    // TodKey follows a number typed in a mode that keeps it.
+    void numberTyped(const QString& numText);
+    AllInOneKind lastAllInOne() const { return m_lastAllInOne; }
+
+    const EntryCustomer& customer() const { return m_customer; }
+    void setCustomer(const QString& name, int index);
+    void setCustomerName(const QString& name) { m_customer.name = name; }
+    // A form that opens without a customer index mirrors its rows (index 1).
+    void mirrorWithoutIndex();
+    void setCustomerPicked(bool picked) { m_customer.picked = picked; }
+    // What a closed form leaves: no customer picked, no index.
+    void formClosed();
+
+    int maxAmountPerEntry() const { return m_maxAmount; }
+    // limit.l1 of the local file; an unreadable cap is 0. Throws db::DbError.
+    void readAmountCap();
+
+    // The settings the writers and the keying read.
+    QString todGroupSplit() const;
+    int lotteryVariant() const;
+    bool closedNumberCheck() const;
+
+    // The closed-number check of Enter; none when the number may be keyed, else the refusal (its text and whether
+    // the focus goes to num). Throws db::DbError.
+    struct ClosedRefusal {
+        QString message;
+        bool focusNum = false;
+    };
+    std::optional<ClosedRefusal> closedNumberRefusal(const QString& numText) const;
+
+    // One entry of the current mode: the writer's plan, run on the bet file (the log row on the local file), and
+    // its effects kept. Emits bookChanged with the kinds when it wrote.
+    SubmitResult submit(const EntryFields& fields, const writers::EntryInput::Boxes& boxes);
+
+signals:
+    void bookChanged(KindSet kinds);
+
+private:
+    db::SessionContext& m_context;
+    db::FileRef m_betFile;
+    EntryMode m_mode = EntryMode::None;
+    QString m_todKey;
+    AllInOneKind m_lastAllInOne = AllInOneKind::None;
+    EntryCustomer m_customer;
+    int m_maxAmount = 0;
+};
+
+} // namespace entry
