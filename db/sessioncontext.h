@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace db {
@@ -65,11 +66,29 @@ public:
     void setHalfLimitedNumbers(bool on);
     void setCustomerSortByName(bool byName);
     void setLotteryVariant(int variant);
+    // A setting a lay-off window stored itself (on the file it works on): the snapshot takes it without writing it
+    // again, and settingsChanged() is emitted when it differs.
+    void takeStoredHighlightOverLimit(bool on);
+    void takeStoredHalfLimitedNumbers(bool on);
+    void takeStoredClosedNumberCheck(bool on);
+
+    // The end-of-period cut is running: set when the menu's "ตัดยอด" opens the cut window, cleared when that window
+    // closes, when the item is chosen again, or when the latest-round report has been looked at. The one selector of
+    // the Parts that outlives a window; written only through setCutRunning().
+    bool cutRunning() const { return m_cutRunning; }
+    void setCutRunning(bool running);
+
+    // The customers of the working file as the lists show them: by name when customerSortByName, else in the order
+    // they were made; sheet customers (names holding sheetNameMarker()) left out. Read now; throws DbError.
+    QStringList customerNames() const;
+    // "แผ่น": the part of a sheet customer's name that makes it one.
+    static QString sheetNameMarker() { return QStringLiteral("แผ่น"); }
 
 signals:
     // A shared setting changed (through one of the setters above, or readSettings()).
     void settingsChanged();
     void serverOfflineChanged(bool offline);
+    void cutRunningChanged(bool running);
 
 private:
     QString m_appFolder;
@@ -79,6 +98,7 @@ private:
     Role m_role = Role::Server;
     QString m_dataFolder;
     bool m_serverOffline = false;
+    bool m_cutRunning = false;
     SessionSettings m_settings;
 };
 

@@ -24,15 +24,7 @@ struct AppState {
     int LotteryVariant = 0;
     int ShowUpdateFlag = 0;
     QString TodGroupSplit;
-    // Report and window selectors set by the menu commands before they open a window.
-    int ReportMode = 0;
-    int ShowCutOpenedFromMenu = 0;
-    int CombinedReportTwoDigit = 0;
-    int AllInputShowsEntered = 0;
-    int Group5ReportAsHead3 = 0;
-    // Lay-off state shared with the menus and the reports.
-    int CutRunning = 0;
-    int HalfSentMode = 0;
+    // Lay-off state shared with the menus.
     int HalfLimitedNumbers = 0;
     int HighlightOverLimit = 0;
     // Entry-form state kept with the program-wide values.

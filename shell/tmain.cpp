@@ -404,7 +404,7 @@ void Tmain::HotKey(int id)
 void Tmain::Timer1Timer()
 {
     AppState& a = app();
-    N54->setEnabled(!a.CutRunning);
+    N54->setEnabled(!m_context->cutRunning());
     ++a.TickCounter;
     setPanel(5, QString::number(a.TickCounter));
     setPanel(3, databaseSizeText(FileSizeOf(localDatabaseFile())));

@@ -487,11 +487,11 @@ void Tmain::autocut1Click()
 
 void Tmain::N54Click()
 {
-    if (app().CutRunning == 1) {
+    if (context().cutRunning()) {
         // Chosen again while the cut window is open: the window goes, as its own closing does.
         if (layoff::Tcutend* open = layoff::Tcutend::instance())
             open->close();
-        app().CutRunning = 0;
+        context().setCutRunning(false);
         return;
     }
     showMinimized();
@@ -509,12 +509,12 @@ void Tmain::N54Click()
         return;
     }
     // A window of its own: the main window stays minimised while the cut runs.
-    auto* w = new layoff::Tcutend(app().WorkConnectionString, app().LotteryVariant);
-    app().CutRunning = 1;
-    app().HalfLimitedNumbers = w->halfLimitedNumbers() ? 1 : 0;
+    auto* w = new layoff::Tcutend(context().workingConnectionString(), context().settings().lotteryVariant);
+    context().setCutRunning(true);
+    context().takeStoredHalfLimitedNumbers(w->halfLimitedNumbers());
     // The main window comes back with the cut window's end.
     connect(w, &layoff::Tcutend::closed, this, [this] {
-        app().CutRunning = 0;
+        context().setCutRunning(false);
         showMaximized();
     });
     connect(w, &layoff::Tcutend::bookChanged, this, &Tmain::refreshEntryTotals);
