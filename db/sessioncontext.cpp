@@ -130,24 +130,6 @@ bool taking(T& kept, T value)
 
 } // namespace
 
-void SessionContext::takeStoredHighlightOverLimit(bool on)
-{
-    if (taking(m_settings.highlightOverLimit, on))
-        emit settingsChanged();
-}
-
-void SessionContext::takeStoredHalfLimitedNumbers(bool on)
-{
-    if (taking(m_settings.halfLimitedNumbers, on))
-        emit settingsChanged();
-}
-
-void SessionContext::takeStoredClosedNumberCheck(bool on)
-{
-    if (taking(m_settings.closedNumberCheck, on))
-        emit settingsChanged();
-}
-
 void SessionContext::setCutRunning(bool running)
 {
     if (taking(m_cutRunning, running))

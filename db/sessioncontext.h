@@ -23,6 +23,8 @@ struct SessionSettings {
     bool halfLimitedNumbers = false; // back19: a number with its own limit is kept half, laid off half
     bool customerSortByName = false; // back21 of the working file: customer lists by name, else by creation
     int transferRowLimit = 50;       // back22: rows at which a LAN client's entry form asks for a transfer
+
+    bool operator==(const SessionSettings&) const = default;
 };
 
 class SessionContext : public QObject {
@@ -66,11 +68,19 @@ public:
     void setHalfLimitedNumbers(bool on);
     void setCustomerSortByName(bool byName);
     void setLotteryVariant(int variant);
-    // A setting a lay-off window stored itself (on the file it works on): the snapshot takes it without writing it
-    // again, and settingsChanged() is emitted when it differs.
-    void takeStoredHighlightOverLimit(bool on);
-    void takeStoredHalfLimitedNumbers(bool on);
-    void takeStoredClosedNumberCheck(bool on);
+    // Settings a window stored itself, in a transaction of its own or on the file it works on (the lay-off windows,
+    // the entry-menu setup, the tod grouping command, the customer window): change gives the snapshot what was
+    // stored, without writing it again; settingsChanged() is emitted when anything differs.
+    template <class F>
+    void takeStored(F&& change)
+    {
+        SessionSettings next = m_settings;
+        change(next);
+        if (next == m_settings)
+            return;
+        m_settings = std::move(next);
+        emit settingsChanged();
+    }
 
     // The end-of-period cut is running: set when the menu's "ตัดยอด" opens the cut window, cleared when that window
     // closes, when the item is chosen again, or when the latest-round report has been looked at. The one selector of

@@ -12,7 +12,6 @@ struct AppState {
     QString LocalIPAddress;
     QString ProgramVersionText;     // "QuibrelV3.127"
     QString SheetNameMarker;        // "แผ่น"
-    QString ServerFolder;           // cstr2 as read at start-up
     QString LocalConnectionString;
     QString WorkConnectionString;
     int ServerDatabaseFound = 0;

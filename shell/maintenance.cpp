@@ -282,7 +282,7 @@ void switchTodGroup(Tmain& main, bool split)
     // The entry form reads the setting from the local file: a LAN client keeps it there too.
     if (main.localFile != main.workingFile && !changeInOneTransaction(main.localFile, store))
         return;
-    app().TodGroupSplit = db::settingtext::of(split);
+    main.context().takeStored([split](db::SessionSettings& s) { s.todGroupSplit = db::settingtext::of(split); });
     inform(split ? QStringLiteral("แยกกลุ่มตัวโต๊ด") : QStringLiteral("รวมกลุ่มตัวโต๊ด"));
     main.showEntryTodGroupSplit(split);
 }
