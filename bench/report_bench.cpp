@@ -4,7 +4,7 @@
 #include "db/dataset.h"
 #include "platform/fakes/fakes.h"
 #include "reports/totalsreports.h"
-#include "shell/appstate.h"
+#include "db/sessioncontext.h"
 #include "shell/programstate.h"
 
 #include <QTemporaryDir>
@@ -32,11 +32,12 @@ struct ThousandNumbers {
         }
         shell::resetProgramState();
         services = std::make_unique<platform::TestServices>(folder);
-        shell::app().WorkConnectionString = cs;
-        shell::app().HighlightOverLimit = 1;
+        session = std::make_unique<db::SessionContext>(folder);
+        session->setHighlightOverLimit(true);
     }
     QTemporaryDir dir;
     std::unique_ptr<platform::TestServices> services;
+    std::unique_ptr<db::SessionContext> session;
 };
 
 ThousandNumbers& book()
@@ -50,7 +51,7 @@ void BM_TotalsReportLayout(benchmark::State& state)
     book();
     int pages = 0;
     for (auto _ : state) {
-        reports::TotalsReport w(reports::Totals::Tshowh3);
+        reports::TotalsReport w(*book().session, {.which = reports::Totals::Tshowh3});
         const report::Document d = w.build();
         pages = int(d.pages.size());
         benchmark::DoNotOptimize(pages);
@@ -63,7 +64,7 @@ void BM_TotalsReportPdf(benchmark::State& state)
     ThousandNumbers& b = book();
     const QString path = b.dir.filePath(QStringLiteral("h3.pdf"));
     for (auto _ : state) {
-        reports::TotalsReport w(reports::Totals::Tshowh3);
+        reports::TotalsReport w(*book().session, {.which = reports::Totals::Tshowh3});
         if (!report::writePdf(w.build(), path))
             state.SkipWithError("the PDF was not written");
     }

@@ -1,5 +1,6 @@
 #include "db/sessioncontext.h"
 
+#include "db/dataset.h"
 #include "platform/paths.h"
 
 #include <QFileInfo>
@@ -110,6 +111,42 @@ void SessionContext::setLotteryVariant(int variant)
     Settings(m_local).setLotteryVariant(variant);
     m_settings.lotteryVariant = variant;
     emit settingsChanged();
+}
+
+} // namespace db
+
+namespace db {
+
+namespace {
+
+template <class T>
+bool taking(T& kept, T value)
+{
+    if (kept == value)
+        return false;
+    kept = value;
+    return true;
+}
+
+} // namespace
+
+void SessionContext::setCutRunning(bool running)
+{
+    if (taking(m_cutRunning, running))
+        emit cutRunningChanged(running);
+}
+
+QStringList SessionContext::customerNames() const
+{
+    Dataset names;
+    names.setFile(m_working);
+    names.open(QStringLiteral("select name from cus where name not like ? order by ") +
+                   (m_settings.customerSortByName ? QStringLiteral("name") : QStringLiteral("id2")),
+               {QLatin1Char('%') + sheetNameMarker() + QLatin1Char('%')});
+    QStringList out;
+    for (names.first(); !names.eof(); names.next())
+        out << names.field(0).toString();
+    return out;
 }
 
 } // namespace db

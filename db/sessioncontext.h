@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace db {
@@ -22,6 +23,8 @@ struct SessionSettings {
     bool halfLimitedNumbers = false; // back19: a number with its own limit is kept half, laid off half
     bool customerSortByName = false; // back21 of the working file: customer lists by name, else by creation
     int transferRowLimit = 50;       // back22: rows at which a LAN client's entry form asks for a transfer
+
+    bool operator==(const SessionSettings&) const = default;
 };
 
 class SessionContext : public QObject {
@@ -65,11 +68,37 @@ public:
     void setHalfLimitedNumbers(bool on);
     void setCustomerSortByName(bool byName);
     void setLotteryVariant(int variant);
+    // Settings a window stored itself, in a transaction of its own or on the file it works on (the lay-off windows,
+    // the entry-menu setup, the tod grouping command, the customer window): change gives the snapshot what was
+    // stored, without writing it again; settingsChanged() is emitted when anything differs.
+    template <class F>
+    void takeStored(F&& change)
+    {
+        SessionSettings next = m_settings;
+        change(next);
+        if (next == m_settings)
+            return;
+        m_settings = std::move(next);
+        emit settingsChanged();
+    }
+
+    // The end-of-period cut is running: set when the menu's "ตัดยอด" opens the cut window, cleared when that window
+    // closes, when the item is chosen again, or when the latest-round report has been looked at. The one selector of
+    // the Parts that outlives a window; written only through setCutRunning().
+    bool cutRunning() const { return m_cutRunning; }
+    void setCutRunning(bool running);
+
+    // The customers of the working file as the lists show them: by name when customerSortByName, else in the order
+    // they were made; sheet customers (names holding sheetNameMarker()) left out. Read now; throws DbError.
+    QStringList customerNames() const;
+    // "แผ่น": the part of a sheet customer's name that makes it one.
+    static QString sheetNameMarker() { return QStringLiteral("แผ่น"); }
 
 signals:
     // A shared setting changed (through one of the setters above, or readSettings()).
     void settingsChanged();
     void serverOfflineChanged(bool offline);
+    void cutRunningChanged(bool running);
 
 private:
     QString m_appFolder;
@@ -79,6 +108,7 @@ private:
     Role m_role = Role::Server;
     QString m_dataFolder;
     bool m_serverOffline = false;
+    bool m_cutRunning = false;
     SessionSettings m_settings;
 };
 

@@ -70,7 +70,7 @@ void Tfminput::connectAutoCutHandlers()
 }
 
 // The main window stays as it is while the report is looked at.
-void Tfminput::pg2MouseDown() { reports::openAccumulatedSent(false); }
+void Tfminput::pg2MouseDown() { reports::openAccumulatedSent(*mainForm, false); }
 
 bool Tfminput::CutOverLimitKind(int k)
 {

@@ -463,7 +463,7 @@ void Tfminput::lsumMouseLeave()
     lsum->setPalette(p);
 }
 
-void Tfminput::totalClick(BetKind kind) { reports::openKindTotals(kind); }
+void Tfminput::totalClick(BetKind kind) { reports::openKindTotals(*mainForm, kind); }
 
 void Tfminput::Timer8Timer()
 {

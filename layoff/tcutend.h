@@ -1,8 +1,8 @@
 #pragma once
 // "ตัดยอดเกินตามค่าอั้น": the end-of-period cut of all ten kinds by their keep limits in one numbered round
 // (CutAllKindsOverLimit). Three seconds after it is shown the window runs the cut with its progress and status
-// text; it needs no input. The opener (the main menu's "ตัดยอด") makes the safety copy first and keeps CutRunning
-// from the window's creation until closed().
+// text; it needs no input. The opener (the main menu's "ตัดยอด") makes the safety copy first and keeps the session's
+// cutRunning from the window's creation until closed().
 #include "db/connection.h"
 #include "shell/singleinstance.h"
 

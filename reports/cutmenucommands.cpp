@@ -1,4 +1,5 @@
 // The menu items and hooks of the kept, sent and round reports.
+#include "db/sessioncontext.h"
 #include "layoff/tcutend.h"
 #include "reports/cutreports.h"
 #include "reports/tcut3ht.h"
@@ -9,6 +10,7 @@
 #include "reports/ttb3all.h"
 #include "shell/maintenance.h"
 #include "shell/programstate.h"
+#include "shell/tmain.h"
 
 namespace reports {
 
@@ -17,10 +19,17 @@ using db::BetKind;
 void registerCutReports()
 {
     // "6.ยอดตัดเก็บล่าสุด" and "7.ยอดส่งออกล่าสุด": the side-by-side items, then the kinds in menu order.
-    menuCommand("c21", [] { openSideBySideCut(false, false); });
-    menuCommand("cut2h2l1", [] { openSideBySideCut(false, true); });
-    menuCommand("SetupFont1", [] { openSideBySideCut(true, false); });
-    menuCommand("sent2hl1", [] { openSideBySideCut(true, true); });
+    const struct {
+        const char* item;
+        SideBySideCutRequest request;
+    } sideBySide[] = {{"c21", {.sent = false, .twoDigit = false}},
+                      {"cut2h2l1", {.sent = false, .twoDigit = true}},
+                      {"SetupFont1", {.sent = true, .twoDigit = false}},
+                      {"sent2hl1", {.sent = true, .twoDigit = true}}};
+    for (const auto& s : sideBySide) {
+        const SideBySideCutRequest request = s.request;
+        menuCommand(s.item, [request](db::SessionContext& session) { openSideBySideCut(session, request); });
+    }
     const struct {
         const char* kept;
         const char* sent;
@@ -31,17 +40,28 @@ void registerCutReports()
                    {"c121", "N52", BetKind::H5}};
     for (const auto& k : perKind) {
         const BetKind kind = k.kind;
-        menuCommand(k.kept, [kind] { openCutReport(kind, CutSide::Kept); });
-        menuCommand(k.sent, [kind] { openCutReport(kind, CutSide::Sent); });
+        menuCommand(k.kept, [kind](db::SessionContext& session) {
+            openCutReport(session, {.kind = kind, .side = CutSide::Kept});
+        });
+        menuCommand(k.sent, [kind](db::SessionContext& session) {
+            openCutReport(session, {.kind = kind, .side = CutSide::Sent});
+        });
     }
-    menuCommand("N28", [] { openAccumulatedSent(true); });
-    menuCommand("N4561", [] { OpenReportWindow([] { return std::make_unique<Ttb3all>(); }); });
-    menuCommand("allsent1", [] {
-        OpenReportWindow([] { return std::make_unique<Tserverall>(); }, OpenOptions{.minimiseMain = false});
+    menuCommand("N28", [](db::SessionContext& session) { openAccumulatedSent(session, true); });
+    menuCommand("N4561", [](db::SessionContext& session) {
+        OpenReportWindow([cs = session.localConnectionString()] { return std::make_unique<Ttb3all>(cs); });
+    });
+    menuCommand("allsent1", [](db::SessionContext& session) {
+        OpenReportWindow([cs = session.localConnectionString()] { return std::make_unique<Tserverall>(cs); },
+                         OpenOptions{.minimiseMain = false});
     });
 
-    layoff::Tcutend::setRoundReport(startLatestRoundReport);
-    shell::setLatestRoundReport([] { openLatestRoundReport(); });
+    // The cut window runs under the main window, whose session it changes.
+    layoff::Tcutend::setRoundReport([] {
+        if (shell::Tmain* m = shell::mainWindow())
+            startLatestRoundReport(m->context());
+    });
+    shell::setLatestRoundReport([](db::SessionContext& session) { openLatestRoundReport(session, {.halfMode = true}); });
     shell::addProgramStateReset(QStringLiteral("cut-reports"), [] {
         Tfmshowcut::release();
         // A report still waiting for its timer would preview into the next case.

@@ -3,12 +3,16 @@
 // hand-over to the latest-round report, the 50 % command's report and the entry form's sent-total gauge.
 #include <functional>
 
+namespace db {
+class SessionContext;
+}
+
 namespace reports {
 
 void registerCutReports();
 
-// A main-menu item's command by its object name (shell::Tmain::setMenuCommand); run sets the selectors its report
-// reads and opens it.
-void menuCommand(const char* name, std::function<void()> run);
+// A main-menu item's command by its object name (shell::Tmain::setMenuCommand); run is given the main window's
+// session context, builds its report's request and opens it.
+void menuCommand(const char* name, std::function<void(db::SessionContext&)> run);
 
 } // namespace reports

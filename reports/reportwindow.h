@@ -2,15 +2,16 @@
 // The report windows: each exists only to feed the modal print preview (report::preview()) and is released when
 // the preview closes. Every opener runs the same sequence, OpenReportWindow:
 //
-//     shell::app().ReportMode = 0;                         // 1. the selectors the report reads
-//     reports::OpenReportWindow([] { return std::make_unique<MyReport>(); });
-//                                                          // 2. main window minimised, 3. created,
-//                                                          // 4. laid out (build), 5. modal preview,
+//     reports::OpenReportWindow([&session, request] { return std::make_unique<MyReport>(session, request); });
+//                                                          // main window minimised, the window created,
+//                                                          // laid out (build), modal preview,
 //                                                          // then afterPreview(): the main window maximised
 //
-// The selectors are program-wide values of shell::app() (ReportMode, Group5ReportAsHead3, ShowCutOpenedFromMenu,
-// CombinedReportTwoDigit, HalfSentMode, CutRunning, HighlightOverLimit, LotteryVariant); resetProgramState() puts
-// them back. Tests install a report::RecordingPreview, which keeps the laid-out pages instead of showing them.
+// A window is given what it reads in its constructor: the session context (db::SessionContext: its files and
+// settings) or just the file it reads, and the request value its menu command built (TotalsRequest,
+// SideBySideCutRequest, CutReportRequest, LatestRoundRequest ...). No report reads program-wide state, so two
+// reports with different requests can be open side by side. Tests install a report::RecordingPreview, which keeps
+// the laid-out pages instead of showing them.
 #include "db/connection.h"
 #include "db/kinds.h"
 #include "report/report.h"
@@ -28,8 +29,8 @@ namespace reports {
 
 class ReportWindow {
 public:
-    // The window's file: the working database (app().WorkConnectionString, on a LAN client the server's) or the
-    // local one (app().LocalConnectionString), as the report says. Nothing is opened yet.
+    // The window's file on a connection of its own: the session's working file (on a LAN client the server's) or
+    // the local one, as the report says. Nothing is opened yet.
     explicit ReportWindow(const QString& connectionString);
     // On a file another window already holds, sharing its connection.
     explicit ReportWindow(db::FileRef file);

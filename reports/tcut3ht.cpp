@@ -4,12 +4,11 @@
 #include "db/connection.h"
 #include "db/kinds.h"
 #include "reports/columnlayout.h"
-#include "shell/appstate.h"
+#include "db/sessioncontext.h"
 
 namespace reports {
 
 using db::BetKind;
-using shell::app;
 
 namespace {
 
@@ -31,14 +30,14 @@ void refillSideBySide(db::Connection& c, bool sent, bool twoDigit)
 
 } // namespace
 
-SideBySideCutReport::SideBySideCutReport(bool sent)
-    : ReportWindow(app().WorkConnectionString), m_sent(sent), m_twoDigit(app().CombinedReportTwoDigit == 1)
+SideBySideCutReport::SideBySideCutReport(const db::SessionContext& session, SideBySideCutRequest request)
+    : ReportWindow(session.workingConnectionString()), m_sent(request.sent), m_twoDigit(request.twoDigit)
 {
     m_data.setFile(file());
     if (m_twoDigit)
-        m_title = sent ? QStringLiteral("สรุปยอดส่ง2ตัวบน+ล่าง") : QStringLiteral("สรุปยอดเก็บ 2ตัวบน+ล่าง");
+        m_title = m_sent ? QStringLiteral("สรุปยอดส่ง2ตัวบน+ล่าง") : QStringLiteral("สรุปยอดเก็บ 2ตัวบน+ล่าง");
     else
-        m_title = sent ? QStringLiteral("สรุปยอดส่ง3ตัวบน+โต๊ด") : QStringLiteral("สรุปยอดเก็บ3ตัวบน+โต๊ด");
+        m_title = m_sent ? QStringLiteral("สรุปยอดส่ง3ตัวบน+โต๊ด") : QStringLiteral("สรุปยอดเก็บ3ตัวบน+โต๊ด");
 }
 
 report::Document SideBySideCutReport::build()
@@ -54,12 +53,11 @@ report::Document SideBySideCutReport::build()
     return layOut(makeColumnReport(l), m_data);
 }
 
-bool openSideBySideCut(bool sent, bool twoDigit)
+bool openSideBySideCut(const db::SessionContext& session, SideBySideCutRequest request)
 {
-    app().CombinedReportTwoDigit = twoDigit ? 1 : 0;
-    return OpenReportWindow([sent, twoDigit] {
-        auto w = std::make_unique<SideBySideCutReport>(sent);
-        refillSideBySide(w->file()->connection(), sent, twoDigit);
+    return OpenReportWindow([&session, request] {
+        auto w = std::make_unique<SideBySideCutReport>(session, request);
+        refillSideBySide(w->file()->connection(), request.sent, request.twoDigit);
         return w;
     });
 }

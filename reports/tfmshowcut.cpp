@@ -4,14 +4,13 @@
 #include "platform/platform.h"
 #include "reports/columnlayout.h"
 #include "reports/reportwindow.h"
-#include "shell/appstate.h"
+#include "db/sessioncontext.h"
 
 #include <memory>
 
 namespace reports {
 
 using db::BetKind;
-using shell::app;
 
 namespace {
 
@@ -69,22 +68,21 @@ std::unique_ptr<Tfmshowcut>& holder()
 // One preview of the holder through the opening sequence; the holder outlives it.
 class HolderReport : public ReportWindow {
 public:
-    HolderReport(Tfmshowcut& h, BetKind kind, CutSide side)
-        : ReportWindow(h.file()), m_holder(h), m_kind(kind), m_side(side)
+    HolderReport(Tfmshowcut& h, CutReportRequest request) : ReportWindow(h.file()), m_holder(h), m_request(request)
     {
     }
-    report::Document build() override { return m_holder.build(m_kind, m_side); }
-    void afterPreview() override { m_holder.afterPreview(); }
+    report::Document build() override { return m_holder.build(m_request.kind, m_request.side); }
+    void afterPreview() override { m_holder.afterPreview(m_request); }
 
 private:
     Tfmshowcut& m_holder;
-    BetKind m_kind;
-    CutSide m_side;
+    CutReportRequest m_request;
 };
 
 } // namespace
 
-Tfmshowcut::Tfmshowcut() : m_file(db::File::make(app().WorkConnectionString)), m_variant(app().LotteryVariant)
+Tfmshowcut::Tfmshowcut(const QString& workingConnectionString, int lotteryVariant)
+    : m_file(db::File::make(workingConnectionString)), m_variant(lotteryVariant)
 {
     m_data.setFile(m_file);
     for (const auto& k : db::kinds()) {
@@ -93,9 +91,9 @@ Tfmshowcut::Tfmshowcut() : m_file(db::File::make(app().WorkConnectionString)), m
     }
 }
 
-Tfmshowcut& Tfmshowcut::create()
+Tfmshowcut& Tfmshowcut::create(const db::SessionContext& session)
 {
-    holder() = std::make_unique<Tfmshowcut>();
+    holder() = std::make_unique<Tfmshowcut>(session.workingConnectionString(), session.settings().lotteryVariant);
     return *holder();
 }
 
@@ -138,25 +136,25 @@ report::Document Tfmshowcut::build(BetKind kind, CutSide side)
     return report::layout(makeColumnReport(l), report::rowsOf(m_data), platform::clock().now());
 }
 
-bool Tfmshowcut::preview(BetKind kind, CutSide side)
+bool Tfmshowcut::preview(BetKind kind, CutSide side) { return preview(CutReportRequest{.kind = kind, .side = side}); }
+
+bool Tfmshowcut::preview(const CutReportRequest& request)
 {
-    return OpenReportWindow([this, kind, side] { return std::make_unique<HolderReport>(*this, kind, side); },
-                            OpenOptions{.minimiseMain = false});
+    return OpenReportWindow([this, request] { return std::make_unique<HolderReport>(*this, request); },
+                            OpenOptions{.minimiseMain = request.openedFromMenu});
 }
 
-void Tfmshowcut::afterPreview()
+void Tfmshowcut::afterPreview(const CutReportRequest& request)
 {
-    if (app().ShowCutOpenedFromMenu != 1)
-        return;
-    maximiseMainWindow();
-    app().ShowCutOpenedFromMenu = 0;
+    if (request.openedFromMenu)
+        maximiseMainWindow();
 }
 
-bool openCutReport(BetKind kind, CutSide side)
+bool openCutReport(const db::SessionContext& session, CutReportRequest request)
 {
-    app().ShowCutOpenedFromMenu = 1;
-    return OpenReportWindow([kind, side] {
-        return std::make_unique<HolderReport>(Tfmshowcut::create(), kind, side);
+    request.openedFromMenu = true;
+    return OpenReportWindow([&session, request] {
+        return std::make_unique<HolderReport>(Tfmshowcut::create(session), request);
     });
 }
 

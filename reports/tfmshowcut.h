@@ -2,8 +2,8 @@
 // The holder of the kept and sent reports of the latest cut: one report per bet kind on its kept table (h3cut ..)
 // and one on its sent table (h3sent ..), all on the file the cuts write. It is never shown; one holder exists at a
 // time (create() replaces the earlier one) and lives until the next one or the program's end. The menu opens its
-// reports with the main window minimised (ShowCutOpenedFromMenu); the cut windows preview them from their buttons
-// and leave the main window alone.
+// reports with the main window minimised and gives it back after the preview (CutReportRequest::openedFromMenu);
+// the cut windows preview them from their buttons and leave the main window alone.
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/kinds.h"
@@ -12,18 +12,29 @@
 #include <QString>
 #include <array>
 
+namespace db {
+class SessionContext;
+}
+
 namespace reports {
 
 enum class CutSide { Kept, Sent };
+
+// One kept or sent report of the holder, as its opener asks for it.
+struct CutReportRequest {
+    db::BetKind kind = db::BetKind::H3;
+    CutSide side = CutSide::Kept;
+    bool openedFromMenu = false; // the main window minimised before, maximised after the preview
+};
 
 class Tfmshowcut {
 public:
     enum class Order { ByNumber, ByAmountDescending };
 
-    // On the working file (app().WorkConnectionString); the titles by app().LotteryVariant.
-    Tfmshowcut();
-    // A new holder in place of the earlier one.
-    static Tfmshowcut& create();
+    // On the working file (its own connection), the titles of the lottery variant.
+    Tfmshowcut(const QString& workingConnectionString, int lotteryVariant);
+    // A new holder on the session's working file and variant, in place of the earlier one.
+    static Tfmshowcut& create(const db::SessionContext& session);
     // The holder, or nullptr.
     static Tfmshowcut* instance();
     // Forgets the holder (resetProgramState()).
@@ -38,10 +49,12 @@ public:
 
     // The report's table read again as it is now and laid out. Throws db::DbError.
     report::Document build(db::BetKind kind, CutSide side);
-    // Its modal preview with the main window as it is (an error is shown instead); then afterPreview().
+    // Its modal preview (an error is shown instead); then afterPreview(). From a cut window's button the main window
+    // is left as it is.
     bool preview(db::BetKind kind, CutSide side);
+    bool preview(const CutReportRequest& request);
     // After every preview of the holder: a report opened from the menu gives the main window back.
-    void afterPreview();
+    void afterPreview(const CutReportRequest& request);
 
     const db::FileRef& file() const { return m_file; }
 
@@ -58,8 +71,8 @@ private:
     db::Dataset m_data;
 };
 
-// The menu's opening of a kept or sent report: ShowCutOpenedFromMenu := 1, the main window minimised, a new holder,
-// the report's table read again, its preview.
-bool openCutReport(db::BetKind kind, CutSide side);
+// The menu's opening of a kept or sent report (openedFromMenu): the main window minimised, a new holder on the
+// session, the report's table read again, its preview, the main window maximised.
+bool openCutReport(const db::SessionContext& session, CutReportRequest request);
 
 } // namespace reports

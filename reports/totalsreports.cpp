@@ -1,15 +1,15 @@
 // The totals reports, one window class over the table of their differences.
 #include "reports/totalsreports.h"
 
+#include "db/sessioncontext.h"
 #include "reports/columnlayout.h"
-#include "shell/appstate.h"
+#include "shell/tmain.h"
 
 #include <array>
 
 namespace reports {
 
 using db::BetKind;
-using shell::app;
 
 namespace {
 
@@ -68,24 +68,25 @@ const TotalsDesign& totalsDesign(Totals which)
     return kDesigns[0];
 }
 
-TotalsReport::TotalsReport(Totals which)
-    : ReportWindow(app().WorkConnectionString), m_design(totalsDesign(which)), m_mode(app().ReportMode),
-      m_highlight(app().HighlightOverLimit), m_title(text(m_design.title)),
+TotalsReport::TotalsReport(const db::SessionContext& session, TotalsRequest request)
+    : ReportWindow(session.workingConnectionString()), m_design(totalsDesign(request.which)), m_request(request),
+      m_highlight(session.settings().highlightOverLimit), m_title(text(m_design.title)),
       m_sql(QStringLiteral("select * from ") + QLatin1String(m_design.source))
 {
     m_data.setFile(file());
     const bool modeAware = m_design.mark == LimitMark::Gated;
-    if (modeAware && (m_mode == 1 || m_mode == 2)) {
-        // The numbers that have their own limit: their current totals (1) or their latest sent amounts (2).
-        m_sql = QStringLiteral("select * from ") + db::familyTable(m_design.kind, m_mode == 1 ? "limite" : "limite2");
-        m_title = text(m_design.modeTitles[m_mode - 1]);
+    if (modeAware && m_request.mode != ReportMode::Current) {
+        // The numbers that have their own limit: their current totals or their latest sent amounts.
+        const bool current = m_request.mode == ReportMode::OwnLimits;
+        m_sql = QStringLiteral("select * from ") + db::familyTable(m_design.kind, current ? "limite" : "limite2");
+        m_title = text(m_design.modeTitles[current ? 0 : 1]);
     }
-    const int variant = app().LotteryVariant;
+    const int variant = session.settings().lotteryVariant;
     if ((variant == 1 || variant == 2) && m_design.variantTitles[variant - 1])
         m_title = text(m_design.variantTitles[variant - 1]);
     if (m_design.id == Totals::Th5re) {
-        m_sql = app().Group5ReportAsHead3 == 1 ? QStringLiteral("select * from h5 ORDER BY h DESC")
-                                               : QStringLiteral("select * from  h5");
+        m_sql = m_request.groupAsHead ? QStringLiteral("select * from h5 ORDER BY h DESC")
+                                      : QStringLiteral("select * from  h5");
         // This one reads its totals while it is made; its openers do not read them again.
         m_data.open(m_sql);
     }
@@ -98,7 +99,7 @@ report::Document TotalsReport::build()
     report::Report r = makeReport();
     if (m_design.mark != LimitMark::None) {
         const bool marking =
-            m_design.mark == LimitMark::Always || (m_mode == 0 && m_highlight == 1);
+            m_design.mark == LimitMark::Always || (m_request.mode == ReportMode::Current && m_highlight);
         std::optional<double> limit;
         if (marking)
             limit = keepLimits(*file()).value(int(m_design.kind));
@@ -136,12 +137,13 @@ report::Report TotalsReport::makeReport() const
     return makeColumnReport(l);
 }
 
-bool openTotals(Totals which, OpenOptions options)
+bool openTotals(const db::SessionContext& session, TotalsRequest request, OpenOptions options)
 {
-    return OpenReportWindow([which] { return std::make_unique<TotalsReport>(which); }, options);
+    return OpenReportWindow([&session, request] { return std::make_unique<TotalsReport>(session, request); },
+                            options);
 }
 
-bool openKindTotals(BetKind kind)
+bool openKindTotals(const db::SessionContext& session, BetKind kind)
 {
     static const std::array<std::pair<BetKind, Totals>, 10> byNumber = {{
         {BetKind::H3, Totals::Tshowh3}, {BetKind::T3, Totals::Tt3t}, {BetKind::L3, Totals::Tl3},
@@ -149,16 +151,12 @@ bool openKindTotals(BetKind kind)
         {BetKind::H1, Totals::Th1re}, {BetKind::L1, Totals::Trel1}, {BetKind::H4, Totals::Th4re},
         {BetKind::H5, Totals::Th5re},
     }};
-    for (const auto& [k, which] : byNumber) {
-        if (k != kind)
-            continue;
-        if (kind != BetKind::H1 && kind != BetKind::L1)
-            app().ReportMode = 0;
-        if (which == Totals::Th5re)
-            app().Group5ReportAsHead3 = 0;
-        return openTotals(which);
-    }
+    for (const auto& [k, which] : byNumber)
+        if (k == kind)
+            return openTotals(session, TotalsRequest{.which = which});
     return false;
 }
+
+bool openKindTotals(const shell::Tmain& main, BetKind kind) { return openKindTotals(main.context(), kind); }
 
 } // namespace reports

@@ -7,10 +7,17 @@
 
 #include <QString>
 
+namespace db {
+class SessionContext;
+}
+namespace shell {
+class Tmain;
+}
+
 namespace reports {
 
 enum class Totals {
-    Tshowh3, Tt3t, Tl3, Th2re, Tl2re, Tre2t, // the mode-aware ones (ReportMode)
+    Tshowh3, Tt3t, Tl3, Th2re, Tl2re, Tre2t, // the mode-aware ones (TotalsRequest::mode)
     Th1re, Trel1, Th4re, Th5re, Tshowht3,
     Tshowh3h, Tt3th, Tl3h, Th2h, Tl2h, Tre2th, // by amount, largest first
 };
@@ -18,8 +25,8 @@ enum class Totals {
 // How an amount over its kind's keep limit is marked.
 enum class LimitMark {
     None,   // every row plain
-    Gated,  // only with ReportMode 0 and HighlightOverLimit 1
-    Always, // every row over the limit, whatever the selectors hold
+    Gated,  // only for the current totals (ReportMode::Current) with highlightOverLimit on
+    Always, // every row over the limit, whatever the request and the settings say
 };
 
 struct TotalsDesign {
@@ -32,35 +39,51 @@ struct TotalsDesign {
     int columns;
     int zoom;
     LimitMark mark;
-    const char* modeTitles[2];    // ReportMode 1 and 2 (the mode-aware ones); nullptr: none
+    const char* modeTitles[2];    // ReportMode OwnLimits and LatestSent (the mode-aware ones); nullptr: none
     const char* variantTitles[2]; // LotteryVariant 1 and 2; nullptr: none
     bool equalsSign;              // "=" between number and amount
 };
 
 const TotalsDesign& totalsDesign(Totals which);
 
-// The report window of one of them: its creation reads the selectors (and Th5re opens its query), build() reads the
-// totals as they are now.
+// What the mode-aware reports show: every number's current totals, the numbers that have their own limit with their
+// current totals ("17.แสดงยอดเลขอั้นปัจจุบัน"), or those numbers' latest sent amounts ("18.แสดงยอดเลขอั้นที่ส่ง ล่าสุด").
+enum class ReportMode { Current, OwnLimits, LatestSent };
+
+// What a menu command (or the entry form's totals) asks of a totals report.
+struct TotalsRequest {
+    Totals which = Totals::Tshowh3;
+    ReportMode mode = ReportMode::Current; // read by the mode-aware ones only
+    bool groupAsHead = false;              // Th5re: largest number first ("N314"), else the view's order
+};
+
+// The report window of one of them, on the session's working file (its own connection), with the titles of its
+// lottery variant and the over-limit marks of its highlightOverLimit as they are at the creation. The creation opens
+// Th5re's query; build() reads the others' totals as they are now.
 class TotalsReport : public ReportWindow {
 public:
-    explicit TotalsReport(Totals which);
+    TotalsReport(const db::SessionContext& session, TotalsRequest request);
     report::Document build() override;
+
+    const TotalsRequest& request() const { return m_request; }
 
 private:
     report::Report makeReport() const;
 
     const TotalsDesign& m_design;
-    int m_mode = 0;
-    int m_highlight = 0;
+    TotalsRequest m_request;
+    bool m_highlight = false;
     QString m_title; // after the mode and variant titles
     QString m_sql;   // the statement build() reads
     db::Dataset m_data;
 };
 
-// OpenReportWindow of one of them, the selectors it reads set by the caller.
-bool openTotals(Totals which, OpenOptions options = {});
-// The kind's report by number, as the entry form's totals open it: ReportMode 0 (and Group5ReportAsHead3 0 for the
-// five-digit group) set first.
-bool openKindTotals(db::BetKind kind);
+// OpenReportWindow of one of them.
+bool openTotals(const db::SessionContext& session, TotalsRequest request, OpenOptions options = {});
+// The kind's report by number, as the entry form's totals open it: the current totals of every number (the
+// five-digit group in the view's order).
+bool openKindTotals(const db::SessionContext& session, db::BetKind kind);
+// The same on the main window's session (main.context()), for the entry form, which holds the main window.
+bool openKindTotals(const shell::Tmain& main, db::BetKind kind);
 
 } // namespace reports

@@ -2,19 +2,17 @@
 #include "reports/trelogsent.h"
 
 #include "reports/columnlayout.h"
-#include "shell/appstate.h"
 
 namespace reports {
 
-Trelogsent::Trelogsent(const QString& statement, const QVariantList& params, const QString& kindText, int roundItem,
-                       int allItem)
-    : ReportWindow(shell::app().WorkConnectionString),
-      m_title(QStringLiteral("สรุปยอดส่ง") + kindText +
-              (roundItem == allItem ? QStringLiteral("แบบรวม")
-                                    : QStringLiteral("ครั้งที่--") + QString::number(roundItem)))
+Trelogsent::Trelogsent(const QString& workingConnectionString, const DeductionRoundRequest& request)
+    : ReportWindow(workingConnectionString),
+      m_title(QStringLiteral("สรุปยอดส่ง") + request.kindText +
+              (request.roundItem == request.allItem ? QStringLiteral("แบบรวม")
+                                                    : QStringLiteral("ครั้งที่--") + QString::number(request.roundItem)))
 {
     qall2.setFile(file());
-    qall2.open(statement, params);
+    qall2.open(request.statement, request.params);
 }
 
 report::Document Trelogsent::build()
@@ -26,11 +24,9 @@ report::Document Trelogsent::build()
     return layOut(makeColumnReport(l), qall2);
 }
 
-bool openDeductionRound(const QString& statement, const QVariantList& params, const QString& kindText, int roundItem,
-                        int allItem)
+bool openDeductionRound(const QString& workingConnectionString, const DeductionRoundRequest& request)
 {
-    return OpenReportWindow(
-        [&] { return std::make_unique<Trelogsent>(statement, params, kindText, roundItem, allItem); },
+    return OpenReportWindow([&] { return std::make_unique<Trelogsent>(workingConnectionString, request); },
         OpenOptions{.minimiseMain = false});
 }
 

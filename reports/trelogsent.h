@@ -7,11 +7,19 @@
 
 namespace reports {
 
+// What the deduction cut window asks for.
+struct DeductionRoundRequest {
+    QString statement; // cutlog rows of the kind and round, or qlog of the kind
+    QVariantList params;
+    QString kindText;  // the text of its kind box
+    int roundItem = 0; // the chosen round item
+    int allItem = 0;   // the item that stands for all rounds
+};
+
 class Trelogsent : public ReportWindow {
 public:
-    // allItem: the item that stands for all rounds. Reads the rows (throws db::DbError).
-    Trelogsent(const QString& statement, const QVariantList& params, const QString& kindText, int roundItem,
-               int allItem);
+    // On the working file (its own connection); reads the rows (throws db::DbError).
+    Trelogsent(const QString& workingConnectionString, const DeductionRoundRequest& request);
     report::Document build() override;
     // The deduction cut window leaves the main window as it is.
     void afterPreview() override {}
@@ -22,7 +30,6 @@ private:
 };
 
 // Its preview; the main window is not touched.
-bool openDeductionRound(const QString& statement, const QVariantList& params, const QString& kindText, int roundItem,
-                        int allItem);
+bool openDeductionRound(const QString& workingConnectionString, const DeductionRoundRequest& request);
 
 } // namespace reports

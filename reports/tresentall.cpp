@@ -1,12 +1,13 @@
 // The cumulative sent amounts of the end-of-period cut.
 #include "reports/tresentall.h"
 
+#include "db/sessioncontext.h"
 #include "reports/columnlayout.h"
-#include "shell/appstate.h"
+#include "shell/tmain.h"
 
 namespace reports {
 
-Tresentall::Tresentall() : ReportWindow(shell::app().WorkConnectionString)
+Tresentall::Tresentall(const QString& workingConnectionString) : ReportWindow(workingConnectionString)
 {
     qall.setFile(file());
     qall.open(QStringLiteral("select  * from qsentall ORDER BY rep"));
@@ -17,9 +18,15 @@ report::Document Tresentall::build()
     return layOut(makeColumnReport(threeAmountsLayout(QStringLiteral("สรุปยอดส่งรวมสะสม"), 140)), qall);
 }
 
-bool openAccumulatedSent(bool minimiseMain)
+bool openAccumulatedSent(const db::SessionContext& session, bool minimiseMain)
 {
-    return OpenReportWindow([] { return std::make_unique<Tresentall>(); }, OpenOptions{.minimiseMain = minimiseMain});
+    return OpenReportWindow([cs = session.workingConnectionString()] { return std::make_unique<Tresentall>(cs); },
+                            OpenOptions{.minimiseMain = minimiseMain});
+}
+
+bool openAccumulatedSent(const shell::Tmain& main, bool minimiseMain)
+{
+    return openAccumulatedSent(main.context(), minimiseMain);
 }
 
 } // namespace reports

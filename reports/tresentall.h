@@ -3,12 +3,19 @@
 #include "db/dataset.h"
 #include "reports/reportwindow.h"
 
+namespace db {
+class SessionContext;
+}
+namespace shell {
+class Tmain;
+}
+
 namespace reports {
 
 class Tresentall : public ReportWindow {
 public:
-    // Reads the rows (throws db::DbError).
-    Tresentall();
+    // On the working file (its own connection); reads the rows (throws db::DbError).
+    explicit Tresentall(const QString& workingConnectionString);
     report::Document build() override;
 
 private:
@@ -17,6 +24,8 @@ private:
 
 // The menu's "10.ยอดส่ง จากการตัดยอดเกิน แบบอัตโนมัติ" (main window minimised) and the entry form's sent-total gauge
 // (minimiseMain false); the main window is maximised after the preview either way.
-bool openAccumulatedSent(bool minimiseMain);
+bool openAccumulatedSent(const db::SessionContext& session, bool minimiseMain);
+// The same on the main window's session (main.context()), for the entry form, which holds the main window.
+bool openAccumulatedSent(const shell::Tmain& main, bool minimiseMain);
 
 } // namespace reports

@@ -4,34 +4,27 @@
 #include "layoff/tcutend.h"
 #include "platform/platform.h"
 #include "reports/columnlayout.h"
-#include "shell/appstate.h"
+#include "db/sessioncontext.h"
 
 #include <QTimer>
 
 namespace reports {
 
-using shell::app;
-
-Tresentall2::Tresentall2() : ReportWindow(app().WorkConnectionString)
+Tresentall2::Tresentall2(db::SessionContext& session, LatestRoundRequest request)
+    : ReportWindow(session.workingConnectionString()), m_session(&session), m_request(request)
 {
     Timer1 = new QTimer(this);
     Timer1->setInterval(5000);
     connect(Timer1, &QTimer::timeout, this, &Tresentall2::Timer1Timer);
     qall.setFile(file());
-    try {
-        qall.open(QStringLiteral("select  * from qsentall2"));
-    } catch (const db::DbError&) {
-        // Not made is released too: the next cut's report must preview itself again.
-        app().HalfSentMode = 0;
-        throw;
-    }
+    qall.open(QStringLiteral("select  * from qsentall2"));
     m_title = qall.recordCount() == 0 ? QStringLiteral("ไม่มีข้อมูลเกินอั้น(ถ้าไม่แน่ใจให้เรียกข้อมูลสำรองมาตรวจสอบ)")
                                       : QStringLiteral("สรุปยอดส่งรวมปัจจุบัน");
-    if (app().HalfSentMode == 0)
+    if (!m_request.halfMode)
         Timer1->start();
 }
 
-Tresentall2::~Tresentall2() { app().HalfSentMode = 0; }
+Tresentall2::~Tresentall2() = default;
 
 Tresentall2* Tresentall2::instance() { return shell::SingleInstance<Tresentall2>::instance(); }
 
@@ -51,10 +44,11 @@ report::Document Tresentall2::build()
 
 namespace {
 
-void endCutHandOver()
+void endCutHandOver(db::SessionContext* session, const LatestRoundRequest& request)
 {
-    app().CutRunning = 0;
-    if (app().HalfSentMode == 0)
+    if (session)
+        session->setCutRunning(false);
+    if (!request.halfMode)
         if (layoff::Tcutend* cut = layoff::Tcutend::instance())
             cut->close();
     maximiseMainWindow();
@@ -62,21 +56,22 @@ void endCutHandOver()
 
 } // namespace
 
-void Tresentall2::afterPreview() { endCutHandOver(); }
+void Tresentall2::afterPreview() { endCutHandOver(m_session.data(), m_request); }
 
-void startLatestRoundReport()
+void startLatestRoundReport(db::SessionContext& session)
 {
     try {
-        new Tresentall2(); // released after its preview
+        new Tresentall2(session, {}); // released after its preview
     } catch (const db::DbError& e) {
         platform::dialogs().message(e.text(), platform::BoxKind::Error);
-        endCutHandOver();
+        endCutHandOver(&session, {});
     }
 }
 
-bool openLatestRoundReport()
+bool openLatestRoundReport(db::SessionContext& session, LatestRoundRequest request)
 {
-    return OpenReportWindow([] { return std::make_unique<Tresentall2>(); }, OpenOptions{.minimiseMain = false});
+    return OpenReportWindow([&session, request] { return std::make_unique<Tresentall2>(session, request); },
+                            OpenOptions{.minimiseMain = false});
 }
 
 } // namespace reports

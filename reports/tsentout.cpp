@@ -2,16 +2,14 @@
 #include "reports/tsentout.h"
 
 #include "reports/columnlayout.h"
-#include "shell/appstate.h"
 
 namespace reports {
 
-Tsentout::Tsentout(const QString& statement, const QVariantList& params, const QString& cutRoundText,
-                   int cutRoundCount)
-    : ReportWindow(shell::app().WorkConnectionString), m_title(titleFor(cutRoundText, cutRoundCount))
+Tsentout::Tsentout(const QString& workingConnectionString, const RoundSentRequest& request)
+    : ReportWindow(workingConnectionString), m_title(titleFor(request.cutRoundText, request.cutRoundCount))
 {
     qall.setFile(file());
-    qall.open(statement, params);
+    qall.open(request.statement, request.params);
 }
 
 QString Tsentout::titleFor(const QString& cutRoundText, int cutRoundCount)
@@ -32,11 +30,9 @@ report::Document Tsentout::build()
     return layOut(makeColumnReport(threeAmountsLayout(m_title, 100)), qall);
 }
 
-bool openRoundSent(const QString& statement, const QVariantList& params, const QString& cutRoundText,
-                   int cutRoundCount)
+bool openRoundSent(const QString& workingConnectionString, const RoundSentRequest& request)
 {
-    return OpenReportWindow(
-        [&] { return std::make_unique<Tsentout>(statement, params, cutRoundText, cutRoundCount); },
+    return OpenReportWindow([&] { return std::make_unique<Tsentout>(workingConnectionString, request); },
         OpenOptions{.minimiseMain = false});
 }
 

@@ -7,10 +7,18 @@
 
 namespace reports {
 
+// What the undo window asks for.
+struct RoundSentRequest {
+    QString statement;   // the rows of qsentall of one cod, or qsentallp
+    QVariantList params;
+    QString cutRoundText; // R
+    int cutRoundCount = 0; // N
+};
+
 class Tsentout : public ReportWindow {
 public:
-    // Reads the rows (throws db::DbError).
-    Tsentout(const QString& statement, const QVariantList& params, const QString& cutRoundText, int cutRoundCount);
+    // On the working file (its own connection); reads the rows (throws db::DbError).
+    Tsentout(const QString& workingConnectionString, const RoundSentRequest& request);
     report::Document build() override;
     // The undo window does not minimise the main window: it stays as it is.
     void afterPreview() override {}
@@ -24,7 +32,6 @@ private:
 };
 
 // Its preview; the main window is not touched.
-bool openRoundSent(const QString& statement, const QVariantList& params, const QString& cutRoundText,
-                   int cutRoundCount);
+bool openRoundSent(const QString& workingConnectionString, const RoundSentRequest& request);
 
 } // namespace reports

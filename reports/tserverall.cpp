@@ -2,11 +2,10 @@
 #include "reports/tserverall.h"
 
 #include "reports/columnlayout.h"
-#include "shell/appstate.h"
 
 namespace reports {
 
-Tserverall::Tserverall() : ReportWindow(shell::app().LocalConnectionString)
+Tserverall::Tserverall(const QString& localConnectionString) : ReportWindow(localConnectionString)
 {
     a1.setFile(file());
     a1.open(QStringLiteral("select * from tballsent"));

@@ -7,8 +7,8 @@ namespace reports {
 
 class Tserverall : public ReportWindow {
 public:
-    // Reads the rows (throws db::DbError).
-    Tserverall();
+    // On the PC's own file (its own connection); reads the rows (throws db::DbError).
+    explicit Tserverall(const QString& localConnectionString);
     report::Document build() override;
 
 private:

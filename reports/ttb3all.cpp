@@ -2,11 +2,10 @@
 #include "reports/ttb3all.h"
 
 #include "reports/columnlayout.h"
-#include "shell/appstate.h"
 
 namespace reports {
 
-Ttb3all::Ttb3all() : ReportWindow(shell::app().LocalConnectionString)
+Ttb3all::Ttb3all(const QString& localConnectionString) : ReportWindow(localConnectionString)
 {
     a1.setFile(file());
     a1.open(QStringLiteral("select * from tball ORDER BY id"));

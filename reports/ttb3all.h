@@ -7,8 +7,8 @@ namespace reports {
 
 class Ttb3all : public ReportWindow {
 public:
-    // Reads the rows (throws db::DbError).
-    Ttb3all();
+    // On the PC's own file (its own connection); reads the rows (throws db::DbError).
+    explicit Ttb3all(const QString& localConnectionString);
     report::Document build() override;
 
 private:

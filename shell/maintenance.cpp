@@ -74,9 +74,9 @@ QString layoffsMark(db::Connection& c)
     return round + QLatin1Char('/') + rows + QLatin1Char('/') + QString::number(total, 'g', 17);
 }
 
-std::function<void()>& latestRoundReport()
+std::function<void(db::SessionContext&)>& latestRoundReport()
 {
-    static std::function<void()> open;
+    static std::function<void(db::SessionContext&)> open;
     return open;
 }
 
@@ -231,7 +231,7 @@ void clearAccumulatedLayoffs(Tmain& main)
     inform(QStringLiteral("ลบข้อมูลยอดเกินอั้นสะสมเรียบร้อย"));
 }
 
-void setLatestRoundReport(std::function<void()> open) { latestRoundReport() = std::move(open); }
+void setLatestRoundReport(std::function<void(db::SessionContext&)> open) { latestRoundReport() = std::move(open); }
 
 void halveLatestLayoffs(Tmain& main)
 {
@@ -255,10 +255,9 @@ void halveLatestLayoffs(Tmain& main)
         inform(QStringLiteral("ยอดส่งล่าสุดปรับเหลือ 50% แล้ว ไม่มีการเปลี่ยนแปลง"));
         return;
     }
-    app().HalfSentMode = 1;
     inform(QStringLiteral("ปรับยอดส่งออก50%เรียบร้อย"));
     if (latestRoundReport())
-        latestRoundReport()();
+        latestRoundReport()(main.context());
 }
 
 // ---- settings -------------------------------------------------------------------------------------------------
@@ -283,7 +282,7 @@ void switchTodGroup(Tmain& main, bool split)
     // The entry form reads the setting from the local file: a LAN client keeps it there too.
     if (main.localFile != main.workingFile && !changeInOneTransaction(main.localFile, store))
         return;
-    app().TodGroupSplit = db::settingtext::of(split);
+    main.context().takeStored([split](db::SessionSettings& s) { s.todGroupSplit = db::settingtext::of(split); });
     inform(split ? QStringLiteral("แยกกลุ่มตัวโต๊ด") : QStringLiteral("รวมกลุ่มตัวโต๊ด"));
     main.showEntryTodGroupSplit(split);
 }

@@ -6,6 +6,10 @@
 #include <QString>
 #include <functional>
 
+namespace db {
+class SessionContext;
+}
+
 namespace shell {
 
 class Tmain;
@@ -35,8 +39,8 @@ void clearAccumulatedLayoffs(Tmain& main);
 // "ปรับยอดส่งให้เหลือ 50%": the amounts of the latest cut (sentall2) halved, once per cut; then the report of
 // the latest round, when the reports have registered it.
 void halveLatestLayoffs(Tmain& main);
-// Opens the report of the latest cut round after halving; registered by the reports.
-void setLatestRoundReport(std::function<void()> open);
+// Opens the report of the latest cut round after halving (the 50 % command's request); registered by the reports.
+void setLatestRoundReport(std::function<void(db::SessionContext&)> open);
 // "11.เปิดการRefressข้อมูล": the arrival flag and the entry form's sending mode on or off (only with a form open).
 void switchAutomaticRefresh(Tmain& main);
 // "(11) แยกกลุ่มตัวโต๊ด" (split) and "(12)รวมกลุ่มตัวโต๊ด": TodGroupSplit after the confirmation code.

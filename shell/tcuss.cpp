@@ -270,7 +270,10 @@ void Tcuss::f2Click(bool checked)
 {
     runStep([&] {
         db::Settings(m_work).setCustomerSortByName(checked);
-        app().CustomerSortByName = db::settingtext::of(checked);
+        if (Tmain* main = mainWindow())
+            main->context().takeStored([checked](db::SessionSettings& s) { s.customerSortByName = checked; });
+        else
+            app().CustomerSortByName = db::settingtext::of(checked);
     });
     reload();
 }

@@ -183,6 +183,7 @@ void Tmain::FormCreate()
     a.AppFolder = folder;
     a.ExeFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     m_context = new db::SessionContext(a.AppFolder, this);
+    connect(m_context, &db::SessionContext::settingsChanged, this, &Tmain::mirrorSessionForEntry);
     localFile = m_context->localFile();
     a.LocalConnectionString = localFile->connectionString();
     for (db::Dataset* d : {&qmac, &c1, &qdel, &qlan, &ADOCommand1})
@@ -193,7 +194,7 @@ void Tmain::FormCreate()
     try {
         db::schema::probe(*qmac.connection());
     } catch (const db::DbError& e) {
-        qWarning().noquote() << "The database probe refused" << db::filePathOf(a.LocalConnectionString) << ":"
+        qWarning().noquote() << "The database probe refused" << db::filePathOf(m_context->localConnectionString()) << ":"
                              << e.text();
         m_probeFailed = true;
         platform::dialogs().message(QStringLiteral("ฐานข้อมูลมีปัญหาต้องกด Repair1  เพื่อซ่อมแซมโดยMsAccess2010"),
@@ -212,8 +213,7 @@ void Tmain::FormCreate()
     setPanel(0, QStringLiteral("Ip= ") + GetLocalIPAddress());
 
     // Until step 13 has chosen, and when it fails, the program works on its own file.
-    a.WorkConnectionString = a.LocalConnectionString;
-    a.ServerDatabaseFound = 0;
+    mirrorSessionForEntry();
     workingFile = localFile;
     qadd.setFile(workingFile);
 
@@ -222,6 +222,7 @@ void Tmain::FormCreate()
     runStep([&] { keepOwnFolderAsServer(); });
     // 13.
     runStep([&] { chooseWorkingDatabase(); });
+    mirrorSessionForEntry();
     workingFile = m_context->workingFile();
     qadd.setFile(workingFile);
     // 14.
@@ -242,13 +243,33 @@ void Tmain::FormCreate()
     }
 }
 
-void Tmain::chooseWorkingDatabase()
+void Tmain::chooseWorkingDatabase() { m_context->chooseWorkingFile(); }
+
+void Tmain::mirrorSessionForEntry()
 {
     AppState& a = app();
-    m_context->chooseWorkingFile();
-    a.ServerFolder = m_context->dataFolder();
+    a.LocalConnectionString = m_context->localConnectionString();
     a.WorkConnectionString = m_context->workingConnectionString();
     a.ServerDatabaseFound = m_context->serverFileFound() ? 1 : 0;
+    if (!m_shown)
+        return; // the settings are read at the end of the show steps
+    const db::SessionSettings& now = m_context->settings();
+    const auto changed = [&](auto field) { return !m_mirrored || (*m_mirrored).*field != now.*field; };
+    if (changed(&db::SessionSettings::lotteryVariant))
+        a.LotteryVariant = now.lotteryVariant;
+    if (changed(&db::SessionSettings::todGroupSplit))
+        a.TodGroupSplit = now.todGroupSplit;
+    if (changed(&db::SessionSettings::closedNumberCheck))
+        a.ClosedNumberCheck = now.closedNumberCheck ? 1 : 0;
+    if (changed(&db::SessionSettings::highlightOverLimit))
+        a.HighlightOverLimit = now.highlightOverLimit ? 1 : 0;
+    if (changed(&db::SessionSettings::halfLimitedNumbers))
+        a.HalfLimitedNumbers = now.halfLimitedNumbers ? 1 : 0;
+    if (changed(&db::SessionSettings::customerSortByName))
+        a.CustomerSortByName = db::settingtext::of(now.customerSortByName);
+    if (changed(&db::SessionSettings::transferRowLimit))
+        a.TransferRowLimit = now.transferRowLimit;
+    m_mirrored = now;
 }
 
 void Tmain::keepOwnFolderAsServer()
@@ -285,26 +306,19 @@ void Tmain::FormShow()
     // Each step stands alone, as in the creation.
     // 2. An unreadable or zero limit is 50, also when the file refuses to keep it.
     runStep([&] {
-        a.TransferRowLimit = local.transferRowLimit().value_or(0);
-        if (a.TransferRowLimit == 0) {
-            a.TransferRowLimit = 50;
+        if (local.transferRowLimit().value_or(0) == 0)
             local.setTransferRowLimit(50);
-        }
     });
-    // 3.
-    runStep([&] {
-        a.CustomerSortByName = db::settingtext::of(db::Settings(workingFile).customerSortByName());
-    });
+    // 3. The shared settings (the transfer limit, the customer order of the working file, the variant ...) into the
+    // context, which the windows read from here on.
+    m_context->readSettings();
     // 4. As step 12 of the creation; here a refusal is left for the next start.
     ignoreFailure("The data folder was not kept as the program folder:", [&] { keepOwnFolderAsServer(); });
     // 5.
     if (isServerName(a.LocalComputerName))
         ResettoLan1->setEnabled(false);
     // 6.
-    runStep([&] {
-        a.LotteryVariant = local.lotteryVariant().value_or(0);
-        applyLotteryVariant(a.LotteryVariant);
-    });
+    applyLotteryVariant(m_context->settings().lotteryVariant);
     // 7.
     runStep([&] { a.ShowUpdateFlag = local.showUpdate() ? 1 : 0; });
     // 8.
@@ -317,7 +331,6 @@ void Tmain::FormShow()
         if (refColumns == 1)
             db::schema::upgradeRef(workingFile->connection());
     });
-    m_context->readSettings();
 }
 
 void Tmain::applyLotteryVariant(int variant)
@@ -404,7 +417,7 @@ void Tmain::HotKey(int id)
 void Tmain::Timer1Timer()
 {
     AppState& a = app();
-    N54->setEnabled(!a.CutRunning);
+    N54->setEnabled(!m_context->cutRunning());
     ++a.TickCounter;
     setPanel(5, QString::number(a.TickCounter));
     setPanel(3, databaseSizeText(FileSizeOf(localDatabaseFile())));

@@ -103,15 +103,18 @@ bool writeLocalSettings(const db::FileRef& file, const std::function<void(db::Se
     }
 }
 
-// A number-list window of the lay-off library (one at a time), its switch carried to the value it mirrors.
+// A number-list window of the lay-off library (one at a time), on the session's files; the switch it stored is
+// taken into the session's setting.
 template <class W>
-void showNumberList(QObject* context, int AppState::*mirror)
+void showNumberList(db::SessionContext& session, bool db::SessionSettings::*setting)
 {
     W* w = W::instance();
     if (!w) {
-        w = new W(app().LocalConnectionString, app().WorkConnectionString, app().LotteryVariant);
-        QObject::connect(w, &layoff::NumberList::switchChanged, context,
-                         [mirror](bool on) { app().*mirror = on ? 1 : 0; });
+        w = new W(session.localConnectionString(), session.workingConnectionString(),
+                  session.settings().lotteryVariant);
+        QObject::connect(w, &layoff::NumberList::switchChanged, &session, [&session, setting](bool on) {
+            session.takeStored([&](db::SessionSettings& s) { s.*setting = on; });
+        });
     }
     w->show();
     w->raise();
@@ -456,18 +459,20 @@ void Tmain::N18Click()
 {
     layoff::Tcu3* w = layoff::Tcu3::instance();
     if (!w) {
-        w = new layoff::Tcu3(app().WorkConnectionString, app().LotteryVariant);
+        w = new layoff::Tcu3(context().workingConnectionString(), context().settings().lotteryVariant);
         connect(w, &layoff::Tcu3::keepLimitsRead, this, &Tmain::setEntryKeepLimits);
-        connect(w, &layoff::Tcu3::highlightChanged, this, [](bool on) { app().HighlightOverLimit = on ? 1 : 0; });
+        connect(w, &layoff::Tcu3::highlightChanged, this, [this](bool on) {
+            context().takeStored([on](db::SessionSettings& s) { s.highlightOverLimit = on; });
+        });
     }
     w->show();
     w->raise();
 }
 
-void Tmain::lm21Click() { showNumberList<layoff::Tnumlimitf>(this, &AppState::HalfLimitedNumbers); }
+void Tmain::lm21Click() { showNumberList<layoff::Tnumlimitf>(context(), &db::SessionSettings::halfLimitedNumbers); }
 
 // The entry form reads ClosedNumberCheck, and the list itself, at every entry.
-void Tmain::mess1Click() { showNumberList<layoff::Tnumlimitf2>(this, &AppState::ClosedNumberCheck); }
+void Tmain::mess1Click() { showNumberList<layoff::Tnumlimitf2>(context(), &db::SessionSettings::closedNumberCheck); }
 
 void Tmain::autocut1Click()
 {
@@ -475,7 +480,7 @@ void Tmain::autocut1Click()
         return;
     layoff::Tautocut* w = layoff::Tautocut::instance();
     if (!w) {
-        w = new layoff::Tautocut(app().LocalConnectionString);
+        w = new layoff::Tautocut(context().localConnectionString());
         // The entry form reads the settings when it is shown: the program ends and starts again with them.
         connect(w, &layoff::Tautocut::closed, this, &Tmain::closeQuietly);
     }
@@ -487,18 +492,18 @@ void Tmain::autocut1Click()
 
 void Tmain::N54Click()
 {
-    if (app().CutRunning == 1) {
+    if (context().cutRunning()) {
         // Chosen again while the cut window is open: the window goes, as its own closing does.
         if (layoff::Tcutend* open = layoff::Tcutend::instance())
             open->close();
-        app().CutRunning = 0;
+        context().setCutRunning(false);
         return;
     }
     showMinimized();
     // The copy is of the file the cut changes (on a LAN client the server's).
     QString cutFile;
     try {
-        cutFile = db::filePathOf(app().WorkConnectionString);
+        cutFile = db::filePathOf(context().workingConnectionString());
     } catch (const db::DbError& e) {
         showMaximized();
         boxes().message(e.text(), platform::BoxKind::Error);
@@ -509,12 +514,12 @@ void Tmain::N54Click()
         return;
     }
     // A window of its own: the main window stays minimised while the cut runs.
-    auto* w = new layoff::Tcutend(app().WorkConnectionString, app().LotteryVariant);
-    app().CutRunning = 1;
-    app().HalfLimitedNumbers = w->halfLimitedNumbers() ? 1 : 0;
+    auto* w = new layoff::Tcutend(context().workingConnectionString(), context().settings().lotteryVariant);
+    context().setCutRunning(true);
+    context().takeStored([on = w->halfLimitedNumbers()](db::SessionSettings& s) { s.halfLimitedNumbers = on; });
     // The main window comes back with the cut window's end.
     connect(w, &layoff::Tcutend::closed, this, [this] {
-        app().CutRunning = 0;
+        context().setCutRunning(false);
         showMaximized();
     });
     connect(w, &layoff::Tcutend::bookChanged, this, &Tmain::refreshEntryTotals);

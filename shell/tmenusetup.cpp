@@ -185,7 +185,8 @@ void Tmenusetup::r2Click(int variant)
     });
     if (!stored)
         return;
-    app().LotteryVariant = variant;
+    if (Tmain* main = mainWindow())
+        main->context().takeStored([variant](db::SessionSettings& s) { s.lotteryVariant = variant; });
     if (m_variantClicks > 1)
         platform::dialogs().message(QString::fromUtf8(kVariantDone[variant]), platform::BoxKind::Information);
     // The head page box follows the variant without choosing a variant itself: variant 2 stays 2.
@@ -203,7 +204,8 @@ void Tmenusetup::f2cClick(bool ticked)
 {
     if (!changeInOneTransaction(m_local, [&](db::Connection& c) { db::Settings(c).setTodGroupSplit(ticked); }))
         return;
-    app().TodGroupSplit = db::settingtext::of(ticked);
+    if (Tmain* main = mainWindow())
+        main->context().takeStored([ticked](db::SessionSettings& s) { s.todGroupSplit = db::settingtext::of(ticked); });
     platform::dialogs().message(ticked ? QStringLiteral("แยกกลุ่มตัวโต๊ด") : QStringLiteral("รวมกลุ่มตัวโต๊ด"),
                                 platform::BoxKind::Information);
     if (Tmain* main = mainWindow())

@@ -32,9 +32,6 @@ TEST(TotalsReports, AClickOnAKindsTotalOpensItsReportByNumber)
         {BetKind::L2, "สรุปยอด2ตัวล่าง", nullptr}, {BetKind::L1, "แสดงยอดวิ่งล่าง", nullptr},
     };
     for (const auto& c : cases) {
-        // What an earlier opener left: the totals always print every number.
-        shell::app().ReportMode = 2;
-        shell::app().Group5ReportAsHead3 = 1;
         minimised = false;
         QTest::mouseClick(f.totalLabel(c.kind), Qt::LeftButton);
         ASSERT_EQ(preview.shown.size(), 1) << db::codeOf(c.kind).toStdString();
@@ -45,12 +42,6 @@ TEST(TotalsReports, AClickOnAKindsTotalOpensItsReportByNumber)
         }
         EXPECT_TRUE(minimised);
         EXPECT_TRUE(program.main->isMaximized());
-        if (c.kind != BetKind::H1 && c.kind != BetKind::L1) {
-            EXPECT_EQ(shell::app().ReportMode, 0);
-        }
-        if (c.kind == BetKind::H5) {
-            EXPECT_EQ(shell::app().Group5ReportAsHead3, 0);
-        }
     }
     EXPECT_EQ(program.services->dialogs.count(QStringLiteral("message")), 0);
 }

@@ -15,7 +15,6 @@
 using db::BetKind;
 using reports::CutSide;
 using reports::Tfmshowcut;
-using shell::app;
 
 namespace {
 
@@ -51,10 +50,11 @@ protected:
     void SetUp() override
     {
         ReportsTest::SetUp();
-        // The half-sent mode too, as the preview sees it.
+        // The half-sent mode too, as the preview sees it: the request of the latest-round report shown.
         preview.onShow = [this, minimised = preview.onShow](const report::Document& d) {
             minimised(d);
-            halfSentWhileShown << app().HalfSentMode;
+            const reports::Tresentall2* r = reports::Tresentall2::instance();
+            halfSentWhileShown << (r && r->request().halfMode ? 1 : 0);
         };
     }
 
@@ -141,8 +141,7 @@ TEST_F(CutReports, HolderTitlesFollowTheKindAndTheLotteryVariant)
     };
     start();
     for (const TitleCase& c : cases) {
-        app().LotteryVariant = c.variant;
-        Tfmshowcut& h = Tfmshowcut::create();
+        Tfmshowcut h(main->context().workingConnectionString(), c.variant);
         const report::Document d = h.build(c.kind, c.side);
         const QString where = db::codeOf(c.kind) + (c.side == CutSide::Kept ? " kept v" : " sent v") +
                               QString::number(c.variant);
@@ -162,7 +161,7 @@ TEST_F(CutReports, KeptTitleOnTheFirstPageSentTitleAndPageNumberOnEveryPage)
     fillNumbers("h3cut", "h", 300, 10);
     fillNumbers("l3cut", "l", 300, 10);
     fillNumbers("h3sent", "h", 300, 10);
-    Tfmshowcut& h = Tfmshowcut::create();
+    Tfmshowcut& h = Tfmshowcut::create(main->context());
 
     const report::Document kept = h.build(BetKind::H3, CutSide::Kept);
     ASSERT_GE(kept.pages.size(), 2);
@@ -195,7 +194,7 @@ TEST_F(CutReports, SentAmountsPrintAsWholeBahtAndZeroAsAnEmptyCell)
     fill("h3sent", "num, h, rep", {{"002", 12.5, 1}, {"001", 0, 1}, {"003", 300, 1}});
     fill("h3cut", "num, h, codeins", {{"001", 0, "h3"}, {"002", 12.5, "h3"}});
     fill("h1sent", "num, h, rep", {{"7", 40, 3}});
-    Tfmshowcut& h = Tfmshowcut::create();
+    Tfmshowcut& h = Tfmshowcut::create(main->context());
 
     const report::Document sent = h.build(BetKind::H3, CutSide::Sent);
     EXPECT_EQ(texts(column(sent, "num")), (QStringList{"001", "002", "003"})); // by number
@@ -224,8 +223,7 @@ TEST_F(CutReports, HolderReadsTheWorkingFileAndATableTheCallerChose)
         db::execute(*c, QStringLiteral("insert into h3sent2 (num, h, rep) values ('556', 8, '1')"));
     }
     fill("h3cut", "num, h, codeins", {{"111", 1, "h3"}});
-    app().WorkConnectionString = server.connectionString();
-    Tfmshowcut& h = Tfmshowcut::create();
+    Tfmshowcut h(server.connectionString(), 0);
     EXPECT_EQ(texts(column(h.build(BetKind::H3, CutSide::Kept), "num")), QStringList{"555"});
     h.setTableName(BetKind::H3, CutSide::Sent, QStringLiteral("h3sent2"));
     EXPECT_EQ(texts(column(h.build(BetKind::H3, CutSide::Sent), "h")), QStringList{"8"});
@@ -241,7 +239,6 @@ TEST_F(CutReports, MenuKeptReportMinimisesTheMainWindowOtherOpenersLeaveItAlone)
     EXPECT_EQ(texts(column(kept, "t")), QStringList{"45"});
     EXPECT_TRUE(minimisedDuringPreview);
     EXPECT_TRUE(m.isMaximized());
-    EXPECT_EQ(app().ShowCutOpenedFromMenu, 0);
 
     trigger("N52");
     EXPECT_EQ(shown().title, "แสดงยอดกลุ่ม5ตัวที่ส่ง");
@@ -264,7 +261,6 @@ TEST_F(CutReports, MenuKeptReportMinimisesTheMainWindowOtherOpenersLeaveItAlone)
     EXPECT_TRUE(preview.shown.isEmpty());
     EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
     EXPECT_TRUE(m.isMaximized());
-    EXPECT_EQ(app().ShowCutOpenedFromMenu, 0);
 }
 
 // ---- side by side ------------------------------------------------------------------------------------------------
@@ -294,14 +290,12 @@ TEST_F(CutReports, SideBySideReportsRefillTheirWorkTableAndNeverAddUp)
     EXPECT_EQ(value("select count(*) from ht3cut"), "4");
     EXPECT_TRUE(minimisedDuringPreview);
     EXPECT_TRUE(m.isMaximized());
-    EXPECT_EQ(app().CombinedReportTwoDigit, 0);
 
     // Two-digit top and bottom: the bottom amounts in the second column.
     fill("h2sent", "num, h, rep", {{"12", 70, 2}});
     fill("l2sent", "num, l, rep", {{"12", 5, 2}, {"34", 9, 2}});
     trigger("sent2hl1");
     const report::Document two = shown();
-    EXPECT_EQ(app().CombinedReportTwoDigit, 1);
     EXPECT_EQ(two.title, "สรุปยอดส่ง2ตัวบน+ล่าง");
     for (const char* header : {" บน ", " ล่าง", " ยอดรวมบน=", " ยอดรวมล่าง ="})
         EXPECT_NE(two.pages[0].find(QString::fromUtf8(header)), nullptr) << header;
@@ -313,7 +307,6 @@ TEST_F(CutReports, SideBySideReportsRefillTheirWorkTableAndNeverAddUp)
     EXPECT_EQ(shown().title, "สรุปยอดเก็บ 2ตัวบน+ล่าง");
     trigger("SetupFont1");
     EXPECT_EQ(shown().title, "สรุปยอดส่ง3ตัวบน+โต๊ด");
-    EXPECT_EQ(app().CombinedReportTwoDigit, 0);
 }
 
 TEST_F(CutReports, SideBySideRefillThatFailsLeavesTheWorkTableAndGivesTheMainWindowBack)
@@ -360,7 +353,7 @@ TEST_F(CutReports, AccumulatedSentByGroupWithTheSumOfAllThreeAmountsPerPage)
 
     // The entry form's gauge opens it without minimising; the main window is maximised after it.
     m.showNormal();
-    EXPECT_TRUE(reports::openAccumulatedSent(false));
+    EXPECT_TRUE(reports::openAccumulatedSent(m.context(), false));
     EXPECT_EQ(shown().title, "สรุปยอดส่งรวมสะสม");
     EXPECT_FALSE(minimisedDuringPreview);
     EXPECT_TRUE(m.isMaximized());
@@ -381,7 +374,7 @@ TEST_F(CutReports, TheCutHandsOverToTheLatestRoundReportFiveSecondsLater)
     EXPECT_TRUE(r->Timer1->isActive());
     EXPECT_EQ(r->Timer1->interval(), 5000);
     EXPECT_TRUE(preview.shown.isEmpty());
-    EXPECT_EQ(app().CutRunning, 1);
+    EXPECT_TRUE(m.context().cutRunning());
 
     r->Timer1Timer();
     const report::Document d = shown();
@@ -392,7 +385,7 @@ TEST_F(CutReports, TheCutHandsOverToTheLatestRoundReportFiveSecondsLater)
     EXPECT_EQ(texts(column(d, "h")) + texts(column(d, "t")) + texts(column(d, "l")), (QStringList{"200", "", ""}));
     EXPECT_EQ(texts(column(d, "sum1")), QStringList{"200"});
     EXPECT_TRUE(minimisedDuringPreview);
-    EXPECT_EQ(app().CutRunning, 0);
+    EXPECT_FALSE(m.context().cutRunning());
     EXPECT_EQ(layoff::Tcutend::instance(), nullptr);
     EXPECT_TRUE(m.isMaximized());
     flushDeletes();
@@ -403,7 +396,6 @@ TEST_F(CutReports, TheCutHandsOverToTheLatestRoundReportFiveSecondsLater)
     EXPECT_EQ(texts(column(shown(), "h")), QStringList{"100"});
     EXPECT_EQ(halfSentWhileShown.last(), 1);
     EXPECT_TRUE(ts->dialogs.texts().contains("ปรับยอดส่งออก50%เรียบร้อย"));
-    EXPECT_EQ(app().HalfSentMode, 0);
     EXPECT_EQ(reports::Tresentall2::instance(), nullptr);
 
     // The next cut previews by its timer again and closes its window after the preview.
@@ -416,7 +408,7 @@ TEST_F(CutReports, TheCutHandsOverToTheLatestRoundReportFiveSecondsLater)
     r->Timer1Timer();
     EXPECT_EQ(texts(column(shown(), "num")), QStringList{"124"});
     EXPECT_EQ(layoff::Tcutend::instance(), nullptr);
-    EXPECT_EQ(app().CutRunning, 0);
+    EXPECT_FALSE(m.context().cutRunning());
 }
 
 TEST_F(CutReports, HalvingWhileTheCutWindowIsOpenKeepsTheWindow)
@@ -428,11 +420,10 @@ TEST_F(CutReports, HalvingWhileTheCutWindowIsOpenKeepsTheWindow)
     m.half1Click();
     EXPECT_EQ(texts(column(shown(), "h")), QStringList{"4"}); // 4.5 to the even 4
     EXPECT_NE(layoff::Tcutend::instance(), nullptr);
-    EXPECT_EQ(app().CutRunning, 0);
-    EXPECT_EQ(app().HalfSentMode, 0);
+    EXPECT_FALSE(m.context().cutRunning());
 }
 
-TEST_F(CutReports, HalvingWhoseReportCannotReadItsRowsEndsHalfSentMode)
+TEST_F(CutReports, HalvingWhoseReportCannotReadItsRowsLeavesNothingBehind)
 {
     shell::Tmain& m = startMaximised();
     exec("insert into sentall2 (num, h, l, t, rep) values ('12', 8, 0, 0, 2)");
@@ -440,15 +431,15 @@ TEST_F(CutReports, HalvingWhoseReportCannotReadItsRowsEndsHalfSentMode)
     m.half1Click();
     EXPECT_TRUE(preview.shown.isEmpty());
     EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
-    EXPECT_EQ(app().HalfSentMode, 0);
+    // Nothing is left behind that would keep the next cut's report from previewing itself.
+    EXPECT_EQ(reports::Tresentall2::instance(), nullptr);
     EXPECT_TRUE(m.isMaximized());
 }
 
 TEST_F(CutReports, LatestRoundWithoutLayOffsSaysSo)
 {
-    start();
-    app().HalfSentMode = 1;
-    EXPECT_TRUE(reports::openLatestRoundReport());
+    shell::Tmain& m = start();
+    EXPECT_TRUE(reports::openLatestRoundReport(m.context(), {.halfMode = true}));
     const report::Document d = shown();
     EXPECT_EQ(d.title, "ไม่มีข้อมูลเกินอั้น(ถ้าไม่แน่ใจให้เรียกข้อมูลสำรองมาตรวจสอบ)");
     EXPECT_NE(d.pages[0].find(QStringLiteral("ยอดรวม=")), nullptr);
@@ -480,8 +471,11 @@ TEST_F(CutReports, RoundReportPrintsWhatItsOpenerChoseAndLeavesTheMainWindow)
     m.showNormal();
     fill("sentall", "num, h, l, t, rep, cod", {{"11", 5, 0, 0, 2, "1"}, {"22", 0, 7, 0, 2, "2"}, {"33", 0, 0, 9, 2, "2"}});
     // The latest of two rounds, chosen as "0".
-    EXPECT_TRUE(reports::openRoundSent(QStringLiteral("select * from qsentall where cod = ?"), {QStringLiteral("2")},
-                                       QStringLiteral("0"), 2));
+    EXPECT_TRUE(reports::openRoundSent(m.context().workingConnectionString(),
+                                       {.statement = QStringLiteral("select * from qsentall where cod = ?"),
+                                        .params = {QStringLiteral("2")},
+                                        .cutRoundText = QStringLiteral("0"),
+                                        .cutRoundCount = 2}));
     const report::Document d = shown();
     EXPECT_EQ(d.title, "สรุปยอดส่งล่าสุด");
     EXPECT_EQ(d.zoom, 100);
@@ -497,8 +491,12 @@ TEST_F(CutReports, DeductionRoundReport)
     m.showNormal();
     fill("cutlog", "num, h, codeins, nn", {{"123", 40, "h3", "1"}, {"456", 25, "h3", "2"}, {"789", 12.5, "h3", "2"}});
     const QString oneRound = QStringLiteral("select num, h, codeins from cutlog where codeins = ? and nn = ?");
-    EXPECT_TRUE(reports::openDeductionRound(oneRound, {QStringLiteral("h3"), QStringLiteral("2")},
-                                            QStringLiteral("3ตัวบน"), 2, 4));
+    EXPECT_TRUE(reports::openDeductionRound(m.context().workingConnectionString(),
+                                            {.statement = oneRound,
+                                             .params = {QStringLiteral("h3"), QStringLiteral("2")},
+                                             .kindText = QStringLiteral("3ตัวบน"),
+                                             .roundItem = 2,
+                                             .allItem = 4}));
     const report::Document d = shown();
     EXPECT_EQ(d.title, "สรุปยอดส่ง3ตัวบนครั้งที่--2");
     EXPECT_EQ(d.zoom, 70);
@@ -509,8 +507,12 @@ TEST_F(CutReports, DeductionRoundReport)
     EXPECT_FALSE(minimisedDuringPreview);
     EXPECT_FALSE(m.isMaximized());
 
-    reports::openDeductionRound(QStringLiteral("select * from qlog where codeins = ?"), {QStringLiteral("h3")},
-                                QStringLiteral("3ตัวบน"), 4, 4);
+    reports::openDeductionRound(m.context().workingConnectionString(),
+                                {.statement = QStringLiteral("select * from qlog where codeins = ?"),
+                                 .params = {QStringLiteral("h3")},
+                                 .kindText = QStringLiteral("3ตัวบน"),
+                                 .roundItem = 4,
+                                 .allItem = 4});
     const report::Document all = shown();
     EXPECT_EQ(all.title, "สรุปยอดส่ง3ตัวบนแบบรวม");
     EXPECT_EQ(texts(column(all, "num")), (QStringList{"123", "456", "789"}));

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 using db::BetKind;
+using reports::ReportMode;
 using reports::Totals;
 using reportstest::ReportsTest;
 
@@ -41,7 +42,7 @@ TEST_F(Totals_, AnAmountAboveItsKeepLimitPrintsRedAndUnderlinedItsNumberBoldAndU
 {
     threeTop();
     shell::Tmain& m = start();
-    shell::app().HighlightOverLimit = 1;
+    main->context().setHighlightOverLimit(true);
     trigger("N310");
     const report::Document d = shown();
     EXPECT_EQ(marks(d), QStringList({"001 100", "002* 101*", "003 50"}));
@@ -63,22 +64,22 @@ TEST_F(Totals_, WhoMarksWhat)
     start();
     const struct {
         Totals report;
-        int mode;
-        int highlight;
+        ReportMode mode;
+        bool highlight;
         QStringList expected;
     } cases[] = {
-        {Totals::Tshowh3, 0, 1, {"001 100", "002* 101*", "003 50"}},
+        {Totals::Tshowh3, ReportMode::Current, true, {"001 100", "002* 101*", "003 50"}},
         // The by-number report marks only when asked to, the by-amount one always.
-        {Totals::Tshowh3, 0, 0, {"001 100", "002 101", "003 50"}},
-        {Totals::Tshowh3h, 0, 0, {"002* 101*", "001 100", "003 50"}},
+        {Totals::Tshowh3, ReportMode::Current, false, {"001 100", "002 101", "003 50"}},
+        {Totals::Tshowh3h, ReportMode::Current, false, {"002* 101*", "001 100", "003 50"}},
         // The limited numbers' reports never mark.
-        {Totals::Tshowh3, 1, 1, {}},
+        {Totals::Tshowh3, ReportMode::OwnLimits, true, {}},
     };
     for (const auto& c : cases) {
-        shell::app().ReportMode = c.mode;
-        shell::app().HighlightOverLimit = c.highlight;
-        ASSERT_TRUE(reports::openTotals(c.report));
-        EXPECT_EQ(marks(shown()), c.expected) << reports::totalsDesign(c.report).window << " mode " << c.mode;
+        main->context().setHighlightOverLimit(c.highlight);
+        ASSERT_TRUE(reports::openTotals(main->context(), {.which = c.report, .mode = c.mode}));
+        EXPECT_EQ(marks(shown()), c.expected)
+            << reports::totalsDesign(c.report).window << " mode " << int(c.mode);
     }
 }
 
@@ -87,7 +88,7 @@ TEST_F(Totals_, AKeepLimitThatIsNotANumberMarksNothingAndSaysNothing)
     threeTop();
     keepLimit(BetKind::H3, QStringLiteral("ไม่อั้น"));
     start();
-    shell::app().HighlightOverLimit = 1;
+    main->context().setHighlightOverLimit(true);
     trigger("N310");
     EXPECT_EQ(marks(shown()), QStringList({"001 100", "002 101", "003 50"}));
     trigger("N39");
@@ -122,19 +123,22 @@ TEST_F(Totals_, VariantTitles)
     const struct {
         Totals report;
         int variant;
-        int mode;
+        ReportMode mode;
         const char* title;
     } cases[] = {
-        {Totals::Tre2t, 0, 0, "สรุปยอดคู่โต๊ด"},   {Totals::Tre2t, 1, 0, "แสดงยอดหัว2ตัว"},
-        {Totals::Tre2t, 2, 1, "แสดงยอด2ตัวX"},     {Totals::Tre2t, 0, 2, "แสดงยอดเลขอั้นคู่โต๊ดที่ส่ง "},
-        {Totals::Tre2th, 2, 0, "แสดงยอด2ตัวX"},    {Totals::Th4re, 1, 0, "แสดงยอดหัว3ตัวโต๊ด"},
-        {Totals::Th4re, 2, 0, "แสดงยอดกลุ่ม4ตัว"}, {Totals::Th5re, 1, 0, "แสดงยอดหัว3ตัว"},
-        {Totals::Tl3, 0, 2, "แสดงยอดเลขอั้น 3ตัวล่าง ที่ส่ง   "},
+        {Totals::Tre2t, 0, ReportMode::Current, "สรุปยอดคู่โต๊ด"},
+        {Totals::Tre2t, 1, ReportMode::Current, "แสดงยอดหัว2ตัว"},
+        {Totals::Tre2t, 2, ReportMode::OwnLimits, "แสดงยอด2ตัวX"},
+        {Totals::Tre2t, 0, ReportMode::LatestSent, "แสดงยอดเลขอั้นคู่โต๊ดที่ส่ง "},
+        {Totals::Tre2th, 2, ReportMode::Current, "แสดงยอด2ตัวX"},
+        {Totals::Th4re, 1, ReportMode::Current, "แสดงยอดหัว3ตัวโต๊ด"},
+        {Totals::Th4re, 2, ReportMode::Current, "แสดงยอดกลุ่ม4ตัว"},
+        {Totals::Th5re, 1, ReportMode::Current, "แสดงยอดหัว3ตัว"},
+        {Totals::Tl3, 0, ReportMode::LatestSent, "แสดงยอดเลขอั้น 3ตัวล่าง ที่ส่ง   "},
     };
     for (const auto& c : cases) {
-        shell::app().LotteryVariant = c.variant;
-        shell::app().ReportMode = c.mode;
-        ASSERT_TRUE(reports::openTotals(c.report));
+        main->context().setLotteryVariant(c.variant);
+        ASSERT_TRUE(reports::openTotals(main->context(), {.which = c.report, .mode = c.mode}));
         const report::Document d = shown();
         EXPECT_EQ(d.title, QString::fromUtf8(c.title)) << reports::totalsDesign(c.report).window;
         EXPECT_TRUE(d.pages[0].find(QString::fromUtf8(c.title)));
@@ -156,7 +160,6 @@ TEST_F(Totals_, TheFiveDigitGroupByNumberOrByAmount)
     const report::Document d = shown();
     EXPECT_EQ(texts(column(d, "QRDBText1")), QStringList({"12345", "23456", "34567"}));
     EXPECT_EQ(d.title, "แสดงยอดหัว3ตัว");
-    EXPECT_EQ(shell::app().Group5ReportAsHead3, 0);
     EXPECT_TRUE(m.isMaximized());
 }
 
@@ -211,7 +214,7 @@ TEST_F(Totals_, TheSideBySideReportPrintsTopAndTodWithTheirSums)
     bet(QStringLiteral("123"), BetKind::T3, 5);
     bet(QStringLiteral("456"), BetKind::T3, 7);
     start();
-    shell::app().HighlightOverLimit = 1;
+    main->context().setHighlightOverLimit(true);
     keepLimit(BetKind::H3, QStringLiteral("1"));
     trigger("N37");
     const report::Document d = shown();

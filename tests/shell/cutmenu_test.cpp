@@ -50,8 +50,8 @@ TEST_F(CutMenu, CutCopiesTheFileThenRunsInItsWindow)
     EXPECT_TRUE(m.isMinimized());
     EXPECT_EQ(w->pg1->value(), 1);
     EXPECT_TRUE(ts->clock.pauses.contains(2000));
-    EXPECT_EQ(shell::app().CutRunning, 1);
-    EXPECT_EQ(shell::app().HalfLimitedNumbers, 1);
+    EXPECT_TRUE(m.context().cutRunning());
+    EXPECT_TRUE(m.context().settings().halfLimitedNumbers);
     m.Timer1Timer();
     EXPECT_FALSE(item("N54")->isEnabled());
 
@@ -61,7 +61,7 @@ TEST_F(CutMenu, CutCopiesTheFileThenRunsInItsWindow)
 
     w->close();
     flushDeletes();
-    EXPECT_EQ(shell::app().CutRunning, 0);
+    EXPECT_FALSE(m.context().cutRunning());
     EXPECT_FALSE(m.isMinimized());
     m.Timer1Timer();
     EXPECT_TRUE(item("N54")->isEnabled());
@@ -74,7 +74,7 @@ TEST_F(CutMenu, CutChosenAgainWhileItsWindowIsOpenClosesIt)
     ASSERT_NE(layoff::Tcutend::instance(), nullptr);
     m.N54Click();
     EXPECT_EQ(layoff::Tcutend::instance(), nullptr);
-    EXPECT_EQ(shell::app().CutRunning, 0);
+    EXPECT_FALSE(m.context().cutRunning());
     // Only the first choice made a copy.
     EXPECT_EQ(QDir(folder.file("dbbackup")).entryList({"N*.mde"}), QStringList{"N001.mde"});
     flushDeletes();
@@ -89,7 +89,7 @@ TEST_F(CutMenu, NoCopyNoCut)
     blocker.close();
     m.N54Click();
     EXPECT_EQ(layoff::Tcutend::instance(), nullptr);
-    EXPECT_EQ(shell::app().CutRunning, 0);
+    EXPECT_FALSE(m.context().cutRunning());
     EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
     EXPECT_FALSE(m.isMinimized());
 }

@@ -308,22 +308,22 @@ TEST_F(Maintenance, HalvingTheLatestLayoffsWorksOncePerCut)
                         "('678', 0, 0, 50, 1), ('9', -4, 0, 0, 3)"));
     shell::Tmain& m = startWithForm();
     int reports = 0;
-    shell::setLatestRoundReport([&] { ++reports; });
+    shell::setLatestRoundReport([&](db::SessionContext& session) {
+        EXPECT_EQ(&session, &m.context());
+        ++reports;
+    });
     const QString amounts = QStringLiteral("select num || '=' || h || '/' || l || '/' || t from sentall2 order by rowid");
 
     shell::halveLatestLayoffs(m);
     const QString halved = QStringLiteral("123=150.5/0.0/0.0/45=0.0/40.0/0.0/678=0.0/0.0/25.0/9=-4.0/0.0/0.0");
     EXPECT_EQ(column(amounts), halved);
-    EXPECT_EQ(shell::app().HalfSentMode, 1);
     EXPECT_EQ(ts->dialogs.lastText(), QStringLiteral("ปรับยอดส่งออก50%เรียบร้อย"));
     EXPECT_EQ(reports, 1);
 
     // Again before the next cut: nothing changes, and the clerk is told.
-    shell::app().HalfSentMode = 0;
     shell::halveLatestLayoffs(m);
     EXPECT_EQ(column(amounts), halved);
     EXPECT_EQ(ts->dialogs.lastText(), QStringLiteral("ยอดส่งล่าสุดปรับเหลือ 50% แล้ว ไม่มีการเปลี่ยนแปลง"));
-    EXPECT_EQ(shell::app().HalfSentMode, 0);
     EXPECT_EQ(reports, 1);
 
     // The next cut writes its own round: that one is halved again.

@@ -123,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShellTest, TickDisablesTheCutItemWhileACutRuns)
 {
     shell::Tmain& m = start();
-    shell::app().CutRunning = 1;
+    m.context().setCutRunning(true);
     m.Timer1Timer();
     EXPECT_FALSE(item("N54")->isEnabled());
-    shell::app().CutRunning = 0;
+    m.context().setCutRunning(false);
     m.Timer1Timer();
     EXPECT_TRUE(item("N54")->isEnabled());
 }
