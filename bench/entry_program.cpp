@@ -4,6 +4,7 @@
 #include "bench/book.h"
 #include "entry/entrystate.h"
 #include "entry/tfminput.h"
+#include "lan/menucommands.h"
 #include "shell/appstate.h"
 #include "shell/programstate.h"
 
@@ -26,6 +27,7 @@ EntryProgram::EntryProgram(const char* extraSql, int rows)
     services->printers.list = {QStringLiteral("Office")};
     services->printers.defaultName = QStringLiteral("Office");
     entry::registerEntryForm();
+    lan::registerLan();
     main = std::make_unique<shell::Tmain>();
     main->show();
     main->setEnabled(true);

@@ -6,6 +6,7 @@
 #include "db/onlinecopy.h"
 #include "entry/entrystate.h"
 #include "entry/tfminput.h"
+#include "lan/menucommands.h"
 #include "platform/fakes/fakes.h"
 #include "shell/appstate.h"
 #include "shell/tlogin2.h"
@@ -42,6 +43,7 @@ struct Installation {
         entry::state() = entry::EntryState{};
         services = std::make_unique<platform::TestServices>(folder());
         entry::registerEntryForm();
+        lan::registerLan();
     }
     QString folder() const { return dir.path() + QStringLiteral("/"); }
 

@@ -4,6 +4,7 @@
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
 #include "entry/tformline.h"
+#include "lan/transfercontroller.h"
 
 #include "platform/platform.h"
 #include "shell/appstate.h"
@@ -260,19 +261,9 @@ void Tfminput::numChange()
     const bool wildcard = text.left(3).contains(QLatin1Char('X'));
     const ModeInfo* mode = modeInfo(s.CurrentEntryMode);
 
-    // A LAN client that sends by hand is reminded to send once it holds the most rows a transfer takes.
-    if (s.LanClientMode == QLatin1String("1") && s.AutoSendMode == QLatin1String("0")) {
-        try {
-            if (!qcount.active())
-                qcount.open();
-            if (qcount.field(0).toInt() >= app().TransferRowLimit)
-                platform::dialogs().message(QStringLiteral("ข้อมูลเกินค่าสูงสุดกรุณากดถ่ายโอนข้อมูล"),
-                                            platform::BoxKind::Warning);
-        } catch (const db::DbError&) {
-        }
-    }
+    m_transfer->remindToSend();
 
-    s.PollPauseCountdown = 15;
+    m_transfer->pausePoll(15);
     s.RecolourCountdown = 7;
     Timer8->setEnabled(true);
 
@@ -341,7 +332,7 @@ void Tfminput::n1Change()
 {
     EntryState& s = st();
     const bool typed = std::exchange(m_n1Typed, false);
-    s.PollPauseCountdown = 15;
+    m_transfer->pausePoll(15);
     s.RecolourCountdown = 7;
     Timer8->setEnabled(true);
     const int length = num->text().size();
@@ -362,8 +353,8 @@ void Tfminput::n2Change()
 {
     EntryState& s = st();
     const bool typed = std::exchange(m_n2Typed, false);
-    Timer4->setEnabled(false);
-    s.PollPauseCountdown = 15;
+    m_transfer->setPollEnabled(false);
+    m_transfer->pausePoll(15);
     s.RecolourCountdown = 7;
     Timer8->setEnabled(true);
     const int length = num->text().size();
@@ -375,7 +366,7 @@ void Tfminput::n2Change()
     static const int progressByLength[] = {0, 70, 80, 90, 100, 100};
     if (length >= 1 && length <= 5)
         setBarValue(pg1, progressByLength[length]);
-    Timer4->setEnabled(true);
+    m_transfer->setPollEnabled(true);
 }
 
 void Tfminput::AutorunStep()
@@ -566,7 +557,7 @@ void Tfminput::nu3Enter()
         n1->setText(QStringLiteral("0"));
     if (n2->text().isEmpty())
         n2->setText(QStringLiteral("0"));
-    st().PollPauseCountdown = 15;
+    m_transfer->pausePoll(15);
     readLastIdBeforeEntry();
     if (nu3->text().isEmpty())
         nu3->setText(QStringLiteral("0"));

@@ -3,6 +3,7 @@
 #include "db/dataset.h"
 #include "entry/entrystate.h"
 #include "entry/tfminput.h"
+#include "lan/menucommands.h"
 #include "platform/fakes/fakes.h"
 #include "shell/appstate.h"
 #include "shell/programstate.h"
@@ -57,6 +58,7 @@ public:
             edit(*c);
         }
         entry::registerEntryForm();
+        lan::registerLan();
         main = std::make_unique<shell::Tmain>();
         main->show();
     }

@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace entry {
+namespace lan {
 
 class Tautosent : public QWidget {
     Q_OBJECT
@@ -54,4 +54,4 @@ private:
     shell::SingleInstance<Tautosent> m_instance{this};
 };
 
-} // namespace entry
+} // namespace lan
