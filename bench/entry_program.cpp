@@ -5,6 +5,7 @@
 #include "entry/entrystate.h"
 #include "entry/entryform.h"
 #include "entry/tfminput.h"
+#include "lan/menucommands.h"
 #include "shell/appstate.h"
 #include "shell/programstate.h"
 
@@ -27,6 +28,7 @@ EntryProgram::EntryProgram(const char* extraSql, int rows)
     services->printers.list = {QStringLiteral("Office")};
     services->printers.defaultName = QStringLiteral("Office");
     entry::registerEntryForm();
+    lan::registerLan();
     main = std::make_unique<shell::Tmain>();
     main->show();
     main->setEnabled(true);

@@ -7,6 +7,7 @@
 #include "entry/entrystate.h"
 #include "entry/entryform.h"
 #include "entry/tfminput.h"
+#include "lan/menucommands.h"
 #include "platform/fakes/fakes.h"
 #include "shell/appstate.h"
 #include "shell/tlogin2.h"
@@ -43,6 +44,7 @@ struct Installation {
         entry::state() = entry::EntryState{};
         services = std::make_unique<platform::TestServices>(folder());
         entry::registerEntryForm();
+        lan::registerLan();
     }
     QString folder() const { return dir.path() + QStringLiteral("/"); }
 

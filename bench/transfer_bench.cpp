@@ -3,7 +3,7 @@
 // receipts' removal. The rows are keyed again before each transfer, outside the measured time.
 #include "app/installer.h"
 #include "db/dataset.h"
-#include "entry/transfer.h"
+#include "lan/transfer.h"
 #include "platform/fakes/fakes.h"
 
 #include <QTemporaryDir>
@@ -21,7 +21,7 @@ void BM_LanTransfer(benchmark::State& state)
     platform::TestServices services(client);
     const db::FileRef local = db::File::make(db::jetConnectionString(client + QStringLiteral("db/quibrel.mde")));
     const db::FileRef remote = db::File::make(db::jetConnectionString(server + QStringLiteral("db/quibrel.mde")));
-    const QString identity = entry::transfer::sendingIdentity(local->connection());
+    const QString identity = lan::transfer::sendingIdentity(local->connection());
     const int rows = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -37,7 +37,7 @@ void BM_LanTransfer(benchmark::State& state)
             t.commit();
         }
         state.ResumeTiming();
-        const entry::transfer::Sent sent = entry::transfer::send(local, remote, identity);
+        const lan::transfer::Sent sent = lan::transfer::send(local, remote, identity);
         benchmark::DoNotOptimize(sent.rows);
     }
     state.SetItemsProcessed(state.iterations() * rows);

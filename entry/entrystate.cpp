@@ -6,7 +6,6 @@ void EntryState::resetWindowValues()
 {
     ArrowMenuItem = 0;
     ActiveMenuPage = 0;
-    PollPauseCountdown = 0;
     RecolourCountdown = 0;
     GridStartId = 0;
     LanAutoStartId = 0;
@@ -27,7 +26,6 @@ void EntryState::resetWindowValues()
     RangeFirstNumber.clear();
     RangeSecondNumber.clear();
     GridClickPause = 0;
-    ProbeCount2hh = ProbeCountSave2 = 0;
 }
 
 EntryState& state()

@@ -17,12 +17,8 @@ struct EntryState {
     // Role and LAN.
     QString LanClientMode;       // tran of cstr read at creation: "1" LAN client, "0" server or stand-alone
     int LanClientFlag = 0;       // 1 once a LAN client's form was created; never reset
-    QString AutoSendMode;        // back6: "0" off, "1" automatic sending, "2" entry straight into the server's file
-    int AutoSendMinRows = 0;     // back7
     QString LanResetOffer;       // back20: "0" offers the LAN reset at show time
     QString ServerMachineName;   // characters 3 to 22 of cstr2
-    int ProbeCount2hh = 0;       // the two probe counts of the LAN transfer: rows of 2hh and tballsave2
-    int ProbeCountSave2 = 0;
 
     // Settings read at creation or show.
     QString AskCustomerName, KeySoundSetting, AutoRunSetting; // disp1 .. disp3
@@ -36,7 +32,6 @@ struct EntryState {
     QStringList KindCutLimits;   // change2 in the order h3, t3, l3, h2, t2, l2, h1, l1, h4, h5
 
     // Countdowns.
-    int PollPauseCountdown = 0;  // seconds the poll Timer4 stays off
     int RecolourCountdown = 0;
 
     // Grid window and entry bookkeeping.

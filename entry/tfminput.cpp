@@ -9,11 +9,10 @@
 #include "entry/tdelform.h"
 #include "entry/timportex2.h"
 #include "entry/tformline.h"
-#include "entry/tautosent.h"
-#include "entry/transfer.h"
+#include "lan/transfercontroller.h"
+#include "lan/transfer.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
-#include "shell/onewindow.h"
 #include "shell/programstate.h"
 #include "shell/safetycopy.h"
 #include "shell/systemhelpers.h"
@@ -116,16 +115,17 @@ void registerEntryForm()
     registerChatLines();   // the main menu's chat-line import (line1) and export (Linegen1)
     shell::Tmain::EntryFormCommands commands;
     commands.stopTransferTimers = [](QWidget* form) {
-        if (auto* f = qobject_cast<Tfminput*>(form)) {
-            f->Timer5->setEnabled(false);
-            f->Timer4->setEnabled(false);
-        }
+        if (auto* f = qobject_cast<Tfminput*>(form))
+            f->transfer().stop();
     };
     commands.refreshTotals = [](QWidget* form) {
         if (auto* f = qobject_cast<Tfminput*>(form))
             f->RefreshEntryTotals();
     };
-    commands.setAutoSendMode = [](QWidget*, const QString& mode) { state().AutoSendMode = mode; };
+    commands.setAutoSendMode = [](QWidget* form, const QString& mode) {
+        if (auto* f = qobject_cast<Tfminput*>(form))
+            f->transfer().setAutoSendMode(mode);
+    };
     commands.showTodGroupSplit = [](QWidget* form, bool split) {
         if (auto* f = qobject_cast<Tfminput*>(form)) {
             // Stored already: the box's handler would store it and say so again.
@@ -133,7 +133,6 @@ void registerEntryForm()
             f->f2c->setChecked(split);
         }
     };
-    commands.openAutoSendSettings = [] { shell::showOneWindow<Tautosent>(nullptr); };
     commands.applyKeepLimits = [](QWidget* form, const QStringList& limits) {
         if (auto* f = qobject_cast<Tfminput*>(form))
             f->applyKeepLimits(limits);
@@ -141,9 +140,7 @@ void registerEntryForm()
     shell::Tmain::setEntryFormFactory([](shell::Tmain* main) -> QWidget* { return new Tfminput(main); }, commands);
     shell::addProgramStateReset(QStringLiteral("entry"), [] {
         state() = EntryState{};
-        transfer::state() = transfer::State{};
         shell::SingleInstance<Tfminput>::forget();
-        shell::SingleInstance<Tautosent>::forget();
         shell::SingleInstance<Tdelform>::forget();
         // A test may have replaced a writer: the registered ones come back.
         registerCoreWriters();
@@ -153,7 +150,9 @@ void registerEntryForm()
 // ---- creation, show, close ---------------------------------------------------------------------------------
 
 Tfminput::Tfminput(shell::Tmain* main, QWidget* parent)
-    : QWidget(parent), mainForm(main), m_session(&Session::of(main->context()))
+    : QWidget(parent), mainForm(main), m_session(&Session::of(main->context())),
+      m_transfer(new lan::TransferController(
+          main->context(), [main] { return lan::transfer::networkAddressShown(main->panel(0)); }, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
@@ -198,7 +197,7 @@ void Tfminput::FormCreate()
 
         // 4.
         qadd.open(QStringLiteral("select * from backc"));
-        s.AutoSendMode = qadd.text(QStringLiteral("back6"));
+        m_transfer->setAutoSendMode(qadd.text(QStringLiteral("back6")));
         s.LanResetOffer = qadd.text(QStringLiteral("back20"));
         qadd.close();
 
@@ -246,7 +245,7 @@ void Tfminput::FormCreate()
 
         // The totals read the book the clerk keys into: a LAN client that enters straight into the server's file
         // totals that file; the local one stays empty there.
-        const bool intoServer = s.LanClientMode == QLatin1String("1") && s.AutoSendMode == QLatin1String("2");
+        const bool intoServer = s.LanClientMode == QLatin1String("1") && m_transfer->autoSendMode() == QLatin1String("2");
         const db::FileRef totalsFile = intoServer ? workingOrLocalFile : localFile;
         m_totalsFromSummary = totalsFile == localFile ? localSummary : keepsSummary(totalsFile);
         db::Dataset* totalsShown[10] = {&asum1, &qt3, &ql3, &qt2, &qh5, &qh4, &qh2, &ql2, &qh1, &ql1};
@@ -274,7 +273,7 @@ void Tfminput::FormCreate()
                 qcus2.close();
             });
             t1.setFile(localFile);
-            if (s.AutoSendMode != QLatin1String("2")) {
+            if (m_transfer->autoSendMode() != QLatin1String("2")) {
                 qip2.setFile(localFile);
                 qcount.setFile(localFile);
                 tran->show();
@@ -412,8 +411,8 @@ void Tfminput::FormShow()
         // 4. A LAN client without network cannot send.
         if (lan) {
             ComboBox2->setEnabled(false);
-            Timer5->setEnabled(false);
-            if (!transfer::networkAddressShown(mainForm->panel(0))) {
+            m_transfer->setAutoSendArmed(false);
+            if (!lan::transfer::networkAddressShown(mainForm->panel(0))) {
                 platform::dialogs().message(QStringLiteral("กรุณาตรวจสอบอุปกรณ์การเชื่อมต่อ เช่นสายLan "
                                                            "หรือการ์ดLanว่าได้ต่อไว้อย่างถูกต้องหรือไม่"),
                                             platform::BoxKind::Warning);
@@ -424,7 +423,7 @@ void Tfminput::FormShow()
         }
 
         // 5.
-        s.PollPauseCountdown = 15;
+        m_transfer->pausePoll(15);
         ignoringErrors("the latest entry is marked from the first refresh on", [&] {
             qip2.open();
             qip2.last();
@@ -524,7 +523,7 @@ void Tfminput::FormShow()
 
         // 14.
         qadd.open(QStringLiteral("select * from backc"));
-        s.AutoSendMinRows = toInt(qadd.text(QStringLiteral("back7")));
+        m_transfer->setAutoSendMinRows(toInt(qadd.text(QStringLiteral("back7"))));
         app().TodGroupSplit = qadd.text(QStringLiteral("back5"));
         const int startup = toInt(qadd.text(QStringLiteral("back10")));
         s.RowsShown = qadd.text(QStringLiteral("back3")).toDouble();
@@ -545,7 +544,6 @@ void Tfminput::FormShow()
             f2c->setChecked(true);
 
         // 17.
-        s.ProbeCount2hh = s.ProbeCountSave2 = 0;
         m_session->mirrorWithoutIndex();
 
         // 18. A data folder that names this computer: nothing to send to.
@@ -555,7 +553,7 @@ void Tfminput::FormShow()
         const QString tranAtCreation = s.LanClientMode;
         if (serverNameOf(cstr2).toUpper() == shell::GetLocalComputerName().toUpper()) {
             tran->setEnabled(false);
-            s.AutoSendMode = QStringLiteral("0");
+            m_transfer->setAutoSendMode(QStringLiteral("0"));
         }
 
         // 19.
@@ -639,28 +637,38 @@ void Tfminput::Timer2Timer()
     EntryState& s = st();
     setBarValue(gu1, pg1->value());
     BitBtn3->setEnabled(s.DeleteDialogOpen == 0);
-    // On a LAN client the poll is never paused.
-    if (s.LanClientMode == QLatin1String("1"))
-        s.PollPauseCountdown = 0;
-    s.PollPauseCountdown -= 1;
-    if (s.PollPauseCountdown > 0) {
-        Timer4->setEnabled(false);
-        Label25->setText(QString::number(s.PollPauseCountdown));
-    } else if (s.PollPauseCountdown < 0) {
-        Timer4->setEnabled(true);
-    }
+    m_transfer->countDownPause();
     Label5->setText(platform::clock().now().time().toString(QStringLiteral("HH:mm:ss")));
-    const bool sending = s.LanClientMode == QLatin1String("1") && Timer5->enabled();
+    const bool sending = s.LanClientMode == QLatin1String("1") && m_transfer->autoSendArmed();
     QPalette tp = tran->palette();
     tp.setColor(QPalette::ButtonText, sending ? kRed : kBlue);
     tran->setPalette(tp);
-    if (Timer4->enabled()) {
+    if (m_transfer->pollEnabled()) {
         paintPanel(Panel5, Qt::green);
         paintPanel(lsum, Qt::yellow);
     } else {
         paintPanel(Panel5, Qt::black);
     }
     s.ActiveMenuPage = static_cast<quint8>(pageOf(p2->currentIndex()));
+}
+
+// ---- the LAN transfer ------------------------------------------------------------------------------------------
+
+void Tfminput::connectTransferHandlers()
+{
+    using lan::TransferController;
+    TransferController* t = m_transfer;
+    connect(tran, &QPushButton::clicked, t, &TransferController::send);
+    // A box set from code stores its state as a click does.
+    connect(chktran, &QAbstractButton::toggled, t, &TransferController::setDeleteAfterSending);
+    connect(t, &TransferController::reloadRequested, this, &Tfminput::RefreshAfterEntry);
+    connect(t, &TransferController::sendButtonEnabled, tran, &QWidget::setEnabled);
+    connect(t, &TransferController::progress, this, [this](int percent) { setBarValue(pg1, percent); });
+    connect(t, &TransferController::statusText, Label1, &QLabel::setText);
+    connect(t, &TransferController::serverText, Label4, &QLabel::setText);
+    connect(t, &TransferController::rowsSent, this, [this] { Label16->setText(QStringLiteral("0")); });
+    connect(t, &TransferController::pauseLeft, this,
+            [this](int seconds) { Label25->setText(QString::number(seconds)); });
 }
 
 void Tfminput::Label5MouseEnter()

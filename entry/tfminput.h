@@ -3,9 +3,9 @@
 #include "db/dataset.h"
 #include "entry/betgridmodel.h"
 #include "entry/dbnavigator.h"
-#include "entry/enabledtimer.h"
 #include "entry/modes.h"
 #include "entry/session.h"
+#include "shell/enabledtimer.h"
 #include "shell/singleinstance.h"
 #include "writers/plan.h"
 
@@ -30,16 +30,16 @@ class QTabWidget;
 class QTableView;
 class QTextBrowser;
 
+namespace lan {
+class TransferController;
+}
 namespace shell {
 class Tmain;
 }
 
 namespace entry {
 
-namespace transfer {
-struct Probe;
-struct Sent;
-} // namespace transfer
+using shell::EnabledTimer;
 
 class Tfminput : public QWidget {
     Q_OBJECT
@@ -211,13 +211,8 @@ public:
     void Label19Click();
     void ComboBox1Change();
     void ComboBox2Select();
-    // LAN transfer: the send button, the automatic sending, the poll, the option box "Checkการถ่ายโอน".
-    void tranClick();
-    void Timer5Timer();
-    void Timer4Timer();
-    void chktranClick();
-    // back4 of the server's file := "1" and the beep; a failure is ignored.
-    void FlagBackupDue();
+    // The LAN transfer: the send button, the automatic sending, the poll and its pause.
+    lan::TransferController& transfer() const { return *m_transfer; }
 
     MenuPage pageOf(int tabIndex) const;
     int tabOf(MenuPage page) const;
@@ -266,7 +261,7 @@ public:
     QLabel *Label9, *Label10, *Label11, *capH3, *capT3, *capL3, *capH2, *capL2, *capH1, *capL1, *capSum;
 
     // ---- timers --------------------------------------------------------------------------------------------
-    EnabledTimer *Timer1, *Timer2, *Timer4, *Timer5, *Timer6, *Timer7, *Timer8, *Timer9, *Timer10, *Timer11;
+    EnabledTimer *Timer1, *Timer2, *Timer6, *Timer7, *Timer8, *Timer9, *Timer10, *Timer11;
 
     // ---- datasets ------------------------------------------------------------------------------------------
     db::Dataset qip2, qcount, t1;
@@ -291,12 +286,6 @@ private:
     void connectGridHandlers();
     void connectAutoCutHandlers();
     void connectTransferHandlers();
-    // The lock, the copy and the lock's release; every end but Sent has been shown.
-    enum class TransferEnd { Sent, Busy, Failed };
-    TransferEnd transferRows(const QString& token, std::optional<int> total, bool clearOthers, bool automatic,
-                             transfer::Sent* sent);
-    bool serverFileFound() const;
-    transfer::Probe probeServer(const transfer::Probe& start);
     // Enter in a field, in the order of its steps.
     void numEnter();
     void n1Enter();
@@ -374,6 +363,7 @@ private:
     // An automatic cut is running: a timer tick that comes while its box is open waits for the next one.
     bool m_autoCutting = false;
     QNetworkAccessManager* m_net = nullptr;
+    lan::TransferController* m_transfer;
     shell::SingleInstance<Tfminput> m_instance{this};
 };
 

@@ -6,6 +6,7 @@
 #include "entry/tfminput.h"
 
 #include "db/settings.h"
+#include "lan/transfercontroller.h"
 #include "layoff/cutengine.h"
 #include "layoff/dm2code.h"
 #include "platform/platform.h"
@@ -82,7 +83,7 @@ bool Tfminput::CutOverLimitKind(int k)
     }
     const db::BetKind kind = layoff::kAutomaticOrder[k - 1];
     QLabel* total = totalLabel(kind);
-    Timer4->setEnabled(false);
+    m_transfer->setPollEnabled(false);
     Label4->setText(QStringLiteral("กำลังตัดยอดเกินอั้น"));
     paintOverLimit(total, true);
     try {
@@ -92,7 +93,7 @@ bool Tfminput::CutOverLimitKind(int k)
         return false;
     }
     paintOverLimit(total, false);
-    Timer4->setEnabled(true);
+    m_transfer->setPollEnabled(true);
     // Only the kind the cut changed.
     m_entryKinds = kindBit(kind);
     RefreshAfterEntry();

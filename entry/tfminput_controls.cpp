@@ -321,8 +321,6 @@ void Tfminput::buildControls()
 
     Timer1 = new EnabledTimer(6000, false, this);
     Timer2 = new EnabledTimer(1000, true, this);
-    Timer4 = new EnabledTimer(10000, false, this);
-    Timer5 = new EnabledTimer(30000, false, this);
     Timer6 = new EnabledTimer(60000, false, this);
     Timer7 = new EnabledTimer(1000, false, this);
     Timer8 = new EnabledTimer(1000, true, this);

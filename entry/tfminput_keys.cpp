@@ -6,6 +6,7 @@
 #include "entry/session.h"
 #include "entry/tfminput.h"
 #include "entry/tformline.h"
+#include "lan/transfercontroller.h"
 
 #include "platform/platform.h"
 #include "shell/appstate.h"
@@ -241,19 +242,9 @@ void Tfminput::numChange()
     const int length = text.size();
     const ModeInfo* mode = modeInfo(m_session->mode());
 
-    // A LAN client that sends by hand is reminded to send once it holds the most rows a transfer takes.
-    if (s.LanClientMode == QLatin1String("1") && s.AutoSendMode == QLatin1String("0")) {
-        try {
-            if (!qcount.active())
-                qcount.open();
-            if (qcount.field(0).toInt() >= app().TransferRowLimit)
-                platform::dialogs().message(QStringLiteral("ข้อมูลเกินค่าสูงสุดกรุณากดถ่ายโอนข้อมูล"),
-                                            platform::BoxKind::Warning);
-        } catch (const db::DbError&) {
-        }
-    }
+    m_transfer->remindToSend();
 
-    s.PollPauseCountdown = 15;
+    m_transfer->pausePoll(15);
     s.RecolourCountdown = 7;
     Timer8->setEnabled(true);
 
@@ -318,7 +309,7 @@ void Tfminput::n1Change()
 {
     EntryState& s = st();
     const bool typed = std::exchange(m_n1Typed, false);
-    s.PollPauseCountdown = 15;
+    m_transfer->pausePoll(15);
     s.RecolourCountdown = 7;
     Timer8->setEnabled(true);
     const int length = num->text().size();
@@ -340,8 +331,8 @@ void Tfminput::n2Change()
 {
     EntryState& s = st();
     const bool typed = std::exchange(m_n2Typed, false);
-    Timer4->setEnabled(false);
-    s.PollPauseCountdown = 15;
+    m_transfer->setPollEnabled(false);
+    m_transfer->pausePoll(15);
     s.RecolourCountdown = 7;
     Timer8->setEnabled(true);
     const int length = num->text().size();
@@ -354,7 +345,7 @@ void Tfminput::n2Change()
     static const int progressByLength[] = {0, 70, 80, 90, 100, 100};
     if (length >= 1 && length <= 5)
         setBarValue(pg1, progressByLength[length]);
-    Timer4->setEnabled(true);
+    m_transfer->setPollEnabled(true);
 }
 
 void Tfminput::AutorunStep()
@@ -527,7 +518,7 @@ void Tfminput::nu3Enter()
         n1->setText(QStringLiteral("0"));
     if (n2->text().isEmpty())
         n2->setText(QStringLiteral("0"));
-    st().PollPauseCountdown = 15;
+    m_transfer->pausePoll(15);
     readLastIdBeforeEntry();
     if (nu3->text().isEmpty())
         nu3->setText(QStringLiteral("0"));

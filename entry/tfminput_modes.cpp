@@ -3,6 +3,7 @@
 #include "entry/entrystate.h"
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
+#include "lan/transfercontroller.h"
 
 #include "shell/appstate.h"
 
@@ -213,7 +214,7 @@ QPushButton* Tfminput::button(const char* name) const
 void Tfminput::ResetEntryMode()
 {
     st().ArrowMenuItem = 0;
-    st().PollPauseCountdown = 10;
+    m_transfer->pausePoll(10);
     for (QPushButton* b : modeButtons())
         paintCaption(b, kBlack);
     ResetEntryLayout();

@@ -5,6 +5,7 @@
 #include "entry/formutil.h"
 #include "entry/tdelform.h"
 #include "entry/tfminput.h"
+#include "lan/transfercontroller.h"
 
 #include "platform/platform.h"
 #include "reports/totalsreports.h"
@@ -247,7 +248,7 @@ void Tfminput::RefreshAfterEntry()
         qip2.close();
         if (!lan) {
             qip2.setQuery(betGridSelect() + QStringLiteral(" where id > ? order by id"), {s.GridStartId});
-        } else if (s.AutoSendMode != QLatin1String("2")) {
+        } else if (m_transfer->autoSendMode() != QLatin1String("2")) {
             // The client's own file holds only its unsent rows.
             qip2.setQuery(betGridSelect() + QStringLiteral(" order by id"));
         } else {
@@ -314,7 +315,7 @@ void Tfminput::RefreshEntryTotals()
     try {
         // The latest rows of the book, as many as the grid keeps; a LAN client's own file holds its unsent rows.
         qip2.close();
-        if (s.LanClientMode == QLatin1String("1") && s.AutoSendMode != QLatin1String("2"))
+        if (s.LanClientMode == QLatin1String("1") && m_transfer->autoSendMode() != QLatin1String("2"))
             qip2.open(betGridSelect() + QStringLiteral(" order by id"));
         else
             qip2.open(betGridSelect() + QStringLiteral(" where id > (select max(id) from tball) - ? order by id"),
@@ -379,7 +380,7 @@ void Tfminput::DBGrid1CellClick(int row)
     if (row < 0 || row >= gridModel1->count())
         return;
     s.GridClickPause = 10;
-    s.PollPauseCountdown = 180;
+    m_transfer->pausePoll(180);
     s.RangeClickCount += 1;
     const BetGridRow r = gridModel1->at(row);
     const int recNo = row + 1;
@@ -418,7 +419,7 @@ void Tfminput::DBGrid1CellClick(int row)
         dialog->Button1->setEnabled(true);
     else if (s.DeleteModeArmed == 1)
         Tdelform::open(*this);
-    Timer4->setEnabled(false);
+    m_transfer->setPollEnabled(false);
 }
 
 void Tfminput::DBGrid1Exit()
@@ -500,7 +501,7 @@ void Tfminput::Timer9Timer()
     s.GridClickPause = quint8(v - 1);
     if (v == 1 || v == 2) {
         s.GridClickPause = 1;
-        Timer4->setEnabled(true);
+        m_transfer->setPollEnabled(true);
     }
 }
 
@@ -529,7 +530,7 @@ void Tfminput::TabSheet2Enter()
 void Tfminput::DBGrid2CellClick()
 {
     st().GridClickPause = 10;
-    Timer4->setEnabled(false);
+    m_transfer->setPollEnabled(false);
 }
 
 // ---- the 100-number panel -------------------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // one per timer tick into the entry form, where its All-in-One button writes each through the Line-input writer
 // (mode 244). Lines that make no bet are listed instead, and the closing message counts both.
 #include "db/connection.h"
-#include "entry/enabledtimer.h"
+#include "shell/enabledtimer.h"
 #include "shell/singleinstance.h"
 #include "writers/chatline.h"
 
@@ -24,6 +24,8 @@ class Tmain;
 }
 
 namespace entry {
+
+using shell::EnabledTimer;
 
 class Tfminput;
 

@@ -16,10 +16,7 @@
 #include "shell/tlogin2.h"
 #include "shell/tmain.h"
 #include "shell/tmenusetup.h"
-#include "shell/tpingform.h"
 #include "shell/tprinterset.h"
-#include "shell/tsetip.h"
-#include "shell/tsharef.h"
 #include "shell/tusbdetec.h"
 
 #include <QList>
@@ -70,9 +67,6 @@ void resetProgramState()
     SingleInstance<Tupdateform>::forget();
     SingleInstance<Tloadcon>::forget();
     SingleInstance<TUSBDetec>::forget();
-    SingleInstance<Tsetip>::forget();
-    SingleInstance<Tsharef>::forget();
-    SingleInstance<TPingForm>::forget();
     // The lay-off library sits below shell: its state is reset from here.
     SingleInstance<layoff::Tdm2c>::forget();
     SingleInstance<layoff::Tcutend>::forget();

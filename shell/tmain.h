@@ -33,8 +33,6 @@ struct EntryFormCommands {
     std::function<void(QWidget* form, const QString& mode)> setAutoSendMode = {}; // AutoSendMode of the open form
     // Sets the form's box "แยกกลุ่มตัวโต๊ด" to what was stored; the box's own handler does not store it again.
     std::function<void(QWidget* form, bool split)> showTodGroupSplit = {};
-    // Opens the automatic-sending settings window of the entry library (the form need not be open).
-    std::function<void()> openAutoSendSettings = {};
     // The keep limits the keep-limit window read (change2, h3 .. h5): the form's KindCutLimits, its totals recoloured.
     std::function<void(QWidget* form, const QStringList& limits)> applyKeepLimits = {};
 };
@@ -132,9 +130,6 @@ public:
     void N221Click();
     // (2)
     void ServerSetup11Click();
-    void s1Click();
-    void ipaddressserver1Click();
-    void autosent1Click();
     void N9Click();
     void ccc1Click();
     void N13Click();
@@ -160,7 +155,6 @@ public:
     void remote1Click();
     void remote21Click();
     void opendata1Click();
-    void pingtestClick();
     void net21Click();
     void Win7setupserver1Click();
     void startServer1Click();
@@ -188,7 +182,6 @@ public:
     void N17Click();
     void delover1Click();
     void optiond1Click();
-    void N5Click();
     void copytomain1Click();
     void loadsent1Click();
     void updatetb1Click();

@@ -3,14 +3,12 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/maintenance.h"
-#include "shell/onewindow.h"
 #include "shell/systemhelpers.h"
 #include "shell/tablerebuild.h"
 #include "shell/tdeloption.h"
 #include "shell/tloadcon.h"
 #include "shell/tmain.h"
 #include "shell/tmenusetup.h"
-#include "shell/tsharef.h"
 #include "shell/tusbdetec.h"
 
 namespace shell {
@@ -27,12 +25,6 @@ void Tmain::delover1Click() { clearAccumulatedLayoffs(*this); }
 void Tmain::optiond1Click() { showConditionalDelete(nullptr); }
 
 // (9)
-void Tmain::N5Click()
-{
-    showOneWindow<Tsharef>(nullptr);
-    addServerRestartRows(*this);
-}
-
 void Tmain::copytomain1Click() { copyEnteredBetsBack(*this); }
 void Tmain::loadsent1Click() { loadSentBets(*this); }
 void Tmain::updatetb1Click() { showTableRebuild(nullptr); }

@@ -16,12 +16,8 @@
 #include "shell/tchangepass.h"
 #include "shell/tcuschange.h"
 #include "shell/tcuss.h"
-#include "shell/onewindow.h"
 #include "shell/tmain.h"
-#include "shell/tpingform.h"
 #include "shell/tprinterset.h"
-#include "shell/tsetip.h"
-#include "shell/tsharef.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -176,12 +172,12 @@ void Tmain::buildMainMenu()
 
     QMenu* ServerSetup1 = top("ServerSetup1", QStringLiteral("(2)ตั้งค่า"));
     addItem(ServerSetup1, "ServerSetup11", QStringLiteral("1.ServerSetup-step1  (XP)"), &Tmain::ServerSetup11Click);
-    addItem(ServerSetup1, "s1", QStringLiteral("2.ServerSetup-step2  (XP)"), &Tmain::s1Click);
+    addItem(ServerSetup1, "s1", QStringLiteral("2.ServerSetup-step2  (XP)"));
     addItem(ServerSetup1, "N75", QStringLiteral("3.การแสดงเมนูป้อนข้อมูล"), &Tmain::N75Click);
     addItem(ServerSetup1, "N9", QStringLiteral("4.ตั้งอัตราการจ่ายแบบรวม"), &Tmain::N9Click);
     addItem(ServerSetup1, "ccc1", QStringLiteral("5.ตั้งอัตราการจ่ายแบบแยกชื่อ"), &Tmain::ccc1Click);
     addItem(ServerSetup1, "N10", QStringLiteral("6.ตรวจรางวัล"));
-    addItem(ServerSetup1, "ipaddressserver1", QStringLiteral("7.ระบบการป้อน"), &Tmain::ipaddressserver1Click);
+    addItem(ServerSetup1, "ipaddressserver1", QStringLiteral("7.ระบบการป้อน"));
     addItem(ServerSetup1, "N13", QStringLiteral("8.ข้อมูลลูกค้า"), &Tmain::N13Click);
     addItem(ServerSetup1, "N29", QStringLiteral("9.เปลี่ยนรหัสผ่าน"), &Tmain::N29Click);
     addItem(ServerSetup1, "ip1", QStringLiteral("10.Ip-Address"), &Tmain::ip1Click);
@@ -191,8 +187,7 @@ void Tmain::buildMainMenu()
     addItem(ServerSetup1, "lm21", QStringLiteral("13.การอั้นเลขเฉพาะตัวเลข"), &Tmain::lm21Click);
     addItem(ServerSetup1, "mess1", QStringLiteral("14.แจ้งเตือนเลขปิดรับ"), &Tmain::mess1Click);
     addItem(ServerSetup1, "autocut1", QStringLiteral("15.การตัดยอดเกินอั้น แบบอัตโนมัติ"), &Tmain::autocut1Click);
-    autosent1 = addItem(ServerSetup1, "autosent1", QStringLiteral("16.การส่งข้อมูลไปServerอัตโนมัติ"),
-                        &Tmain::autosent1Click);
+    autosent1 = addItem(ServerSetup1, "autosent1", QStringLiteral("16.การส่งข้อมูลไปServerอัตโนมัติ"));
     addItem(ServerSetup1, "limit1", QStringLiteral("17.Limitการป้อนตัวเลข"), &Tmain::limit1Click);
     addItem(ServerSetup1, "loadcon1", QStringLiteral("18.Loadข้อมูลการตั้งค่า"), &Tmain::loadcon1Click);
 
@@ -306,7 +301,7 @@ void Tmain::buildMainMenu()
 
     QMenu* N2 = top("N2", QStringLiteral("(9)การบำรุงรักษา"));
     addItem(N2, "Repairserver1", QStringLiteral("Repair_Server"), &Tmain::Repairserver1Click);
-    addItem(N2, "N5", QStringLiteral("Restart_Server"), &Tmain::N5Click);
+    addItem(N2, "N5", QStringLiteral("Restart_Server"));
     addItem(N2, "repair1", QStringLiteral("Backupและนำเข้าฐานข้อมูล"), &Tmain::repair1Click);
     addItem(N2, "replac1", QStringLiteral("แสดงฐานข้อมูลสำรอง"), &Tmain::replac1Click);
     addItem(N2, "net1", QStringLiteral("แสดงอุปกรณ์การเชื่อมต่อ"), &Tmain::net1Click);
@@ -326,7 +321,7 @@ void Tmain::buildMainMenu()
     N34->addSeparator(); // the second column
     addItem(N34, "opendata1", QStringLiteral("เปิดFolderฐานข้อมูล"), &Tmain::opendata1Click);
     addItem(N34, "se1", QStringLiteral("ทดสอบระบบเครือข่าย"), &Tmain::se1Click);
-    addItem(N34, "pingtest", QStringLiteral("Ping_Network"), &Tmain::pingtestClick);
+    addItem(N34, "pingtest", QStringLiteral("Ping_Network"));
     addItem(N34, "net21", QStringLiteral("ค้นหาเครื่องServer"), &Tmain::net21Click);
     addItem(N34, "Win7setupserver1", QStringLiteral("Windows7_Setupserver"), &Tmain::Win7setupserver1Click);
     addItem(N34, "startServer1", QStringLiteral("Windowsxp_StartServer1"), &Tmain::startServer1Click);
@@ -384,17 +379,9 @@ void Tmain::ServerSetup11Click()
     shellStart(QStringLiteral("rundll32.exe"), {QStringLiteral("hnetwiz.dll,HomeNetWizardRunDll")});
 }
 
-void Tmain::s1Click() { showOneWindow<Tsharef>(nullptr); }
-
 void Tmain::N9Click() { showPayoutRates(this); }
 
 void Tmain::ccc1Click() { showCustomerRates(this); }
-
-void Tmain::ipaddressserver1Click()
-{
-    if (askSettingsPassword())
-        showOneWindow<Tsetip>(nullptr);
-}
 
 void Tmain::N13Click() { showCustomers(this); }
 
@@ -415,12 +402,6 @@ void Tmain::ip1Click()
         QStringLiteral("ป้อนIp-Address"), QStringLiteral("ป้อนค่าIp-Addressที่ต้องการ"), QStringLiteral("192.168.0.1"));
     if (address)
         setStaticAddress(address->trimmed());
-}
-
-void Tmain::autosent1Click()
-{
-    if (const EntryFormCommands& commands = entryFormCommands(); commands.openAutoSendSettings)
-        commands.openAutoSendSettings();
 }
 
 void Tmain::limit1Click()
@@ -568,8 +549,6 @@ void Tmain::opendata1Click()
     shellOpen(app().AppFolder);
     KillProcessesByName(app().ExeFileName);
 }
-
-void Tmain::pingtestClick() { showOneWindow<TPingForm>(nullptr); }
 
 void Tmain::net21Click()
 {

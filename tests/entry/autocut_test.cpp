@@ -2,6 +2,7 @@
 // and the records the cut leaves, and the interval that switches it off.
 #include "entry_support.h"
 
+#include "lan/transfercontroller.h"
 #include "layoff/dm2code.h"
 
 #include <QLabel>
@@ -64,7 +65,7 @@ TEST(AutomaticCut, TheTimerCutsTheKindOverItsLimitAndRecordsIt)
     EXPECT_EQ(background(f.h3), QColor(Qt::yellow));
     EXPECT_EQ(f.Label16->text(), p.read("select count(*) from tball"));
     EXPECT_EQ(f.gridModel1->rowCount(), p.read("select count(*) from tball").toInt());
-    EXPECT_TRUE(f.Timer4->enabled());
+    EXPECT_TRUE(f.transfer().pollEnabled());
     EXPECT_EQ(entry::state().AutoCutElapsed, -1000);
 }
 
@@ -97,7 +98,7 @@ TEST(AutomaticCut, AFailedCutIsShownAndLeavesTheKindAsItWas)
     EXPECT_EQ(p.read("select count(*) from tball where codeins = 'h3' and cus = 'การตัดยอด'"), "0");
     EXPECT_EQ(p.read("select count(*) from sentall"), "0");
     EXPECT_EQ(background(f.h3), QColor(Qt::red));
-    EXPECT_FALSE(f.Timer4->enabled());
+    EXPECT_FALSE(f.transfer().pollEnabled());
 }
 
 TEST(AutomaticCut, TheCountdownFollowsTheInterval)

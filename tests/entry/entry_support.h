@@ -4,6 +4,7 @@
 #include "entry/entrystate.h"
 #include "entry/entryform.h"
 #include "entry/tfminput.h"
+#include "lan/menucommands.h"
 #include "platform/fakes/fakes.h"
 #include "shell/appstate.h"
 #include "shell/programstate.h"
@@ -58,6 +59,7 @@ public:
             edit(*c);
         }
         entry::registerEntryForm();
+        lan::registerLan();
         main = std::make_unique<shell::Tmain>();
         main->show();
     }

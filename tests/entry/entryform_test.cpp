@@ -5,6 +5,7 @@
 #include "entry/entrystate.h"
 #include "entry/entrywriters.h"
 #include "entry/tfminput.h"
+#include "lan/transfercontroller.h"
 #include "platform/fakes/fakes.h"
 #include "platform/paths.h"
 #include "shell/appstate.h"
@@ -591,16 +592,16 @@ TEST(EntryFormClock, PollPauseCountsDownThenTheListResumes)
 {
     Program p([](db::Connection& c) { run(c, "update backc set back10 = '0'"); });
     Tfminput& f = p.open();
-    ASSERT_EQ(entry::state().PollPauseCountdown, 15);
+    ASSERT_EQ(f.transfer().pollPause(), 15);
     for (int tick = 1; tick <= 14; ++tick) {
         f.Timer2Timer();
         EXPECT_EQ(f.Label25->text(), QString::number(15 - tick));
-        EXPECT_FALSE(f.Timer4->enabled());
+        EXPECT_FALSE(f.transfer().pollEnabled());
     }
     f.Timer2Timer(); // 0: neither
-    EXPECT_FALSE(f.Timer4->enabled());
+    EXPECT_FALSE(f.transfer().pollEnabled());
     f.Timer2Timer();
-    EXPECT_TRUE(f.Timer4->enabled());
+    EXPECT_TRUE(f.transfer().pollEnabled());
     EXPECT_EQ(f.Label25->text(), "1");
     EXPECT_EQ(f.Label5->text(), "10:00:00");
 }
@@ -963,12 +964,12 @@ TEST(EntryFormMenu, StoppingTheTransferWarningsStopsTheFormsTransferTimers)
 {
     Program p;
     Tfminput& f = p.open();
-    f.Timer4->setEnabled(true);
-    f.Timer5->setEnabled(true);
+    f.transfer().setPollEnabled(true);
+    f.transfer().setAutoSendArmed(true);
     auto* stop = p.main->findChild<QAction*>(QStringLiteral("cmess1"));
     ASSERT_TRUE(stop);
     stop->trigger();
-    EXPECT_FALSE(f.Timer4->enabled());
-    EXPECT_FALSE(f.Timer5->enabled());
+    EXPECT_FALSE(f.transfer().pollEnabled());
+    EXPECT_FALSE(f.transfer().autoSendArmed());
     EXPECT_EQ(p.services->dialogs.lastText(), QStringLiteral("ปิดคำเตือนเรียบร้อย"));
 }

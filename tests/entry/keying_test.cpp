@@ -1,6 +1,7 @@
 // The road of one bet through the real entry form: keys typed into the focused field, the checks on Enter, the
 // writer of mode 1, the rows in the program folder's database, and the grid and totals that follow.
 #include "entry/betgridmodel.h"
+#include "lan/transfercontroller.h"
 #include "tests/entry/entry_support.h"
 #include "writers/plan.h"
 
@@ -577,8 +578,8 @@ TEST(EntryGrid, AClickStampsTheOpenBatchAndPicksTheRow)
     EXPECT_EQ(entry::state().PickedRowKind, "h3");
     EXPECT_EQ(entry::state().PickedRowRecNo, 3);
     EXPECT_EQ(entry::state().RangeFirstRecNo, 3);
-    EXPECT_EQ(entry::state().PollPauseCountdown, 180);
-    EXPECT_FALSE(f.Timer4->enabled());
+    EXPECT_EQ(f.transfer().pollPause(), 180);
+    EXPECT_FALSE(f.transfer().pollEnabled());
     EXPECT_EQ(f.gridModel1->at(2).ti2, f.gridModel1->at(2).tim);
     EXPECT_EQ(f.DBGrid1->currentIndex().row(), 2);
     f.DBGrid1CellClick(4);
@@ -604,12 +605,12 @@ TEST(EntryGrid, GridClickPauseResumesThePollOnItsLastTicks)
     Program p;
     Tfminput& f = p.openActive();
     entry::state().GridClickPause = 10;
-    f.Timer4->setEnabled(false);
+    f.transfer().setPollEnabled(false);
     for (int tick = 0; tick < 8; ++tick)
         f.Timer9Timer();
-    EXPECT_FALSE(f.Timer4->enabled());
+    EXPECT_FALSE(f.transfer().pollEnabled());
     f.Timer9Timer();
-    EXPECT_TRUE(f.Timer4->enabled());
+    EXPECT_TRUE(f.transfer().pollEnabled());
     EXPECT_EQ(entry::state().GridClickPause, 1);
 }
 

@@ -1,5 +1,6 @@
 // The main window's maintenance commands on an open entry form: the form follows what they changed.
 #include "entry_support.h"
+#include "lan/transfercontroller.h"
 #include "shell/maintenance.h"
 
 #include <QCheckBox>
@@ -35,7 +36,7 @@ TEST(MaintenanceOnTheEntryForm, TheOpenFormFollowsTheCommands)
 
     // The automatic refresh switches the form's sending mode.
     shell::switchAutomaticRefresh(*p.main);
-    EXPECT_EQ(entry::state().AutoSendMode, QStringLiteral("1"));
+    EXPECT_EQ(f.transfer().autoSendMode(), QStringLiteral("1"));
     EXPECT_EQ(p.read(QStringLiteral("select back4 from backc")), QStringLiteral("1"));
 }
 

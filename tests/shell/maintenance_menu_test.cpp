@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"N17", QStringLiteral("ป้อนรหัส6085")},
                       ItemCase{"delover1", QStringLiteral("คุณจะลบข้อมูลยอดเกินอั้นสะสมทั้งหมดหรือไม่ ?"), {}, {}, true},
                       ItemCase{"optiond1", {}, "shell::Tdeloption", "D001.mde"},
-                      ItemCase{"N5", {}, "shell::Tsharef"},
+                      ItemCase{"N5", {}, "lan::Tsharef"},
                       ItemCase{"copytomain1", QStringLiteral("คุณจะถ่ายโอนข้อมูลสำรองไปข้อมูลประมวลผลหรือไม่ ?"), {}, {}, true},
                       ItemCase{"loadsent1", QStringLiteral("คุณจะLoadข้อมูลที่ส่งไปServerทั้งหมดหรือไม่ ?"), {}, {}, true},
                       ItemCase{"updatetb1", {}, "shell::Tupdateform", "U001.mde"},

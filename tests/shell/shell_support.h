@@ -2,6 +2,7 @@
 // A fresh program folder with the test doubles installed, and the main window on it.
 #include "db/dataset.h"
 #include "db/onlinecopy.h"
+#include "lan/menucommands.h"
 #include "platform/fakes/fakes.h"
 #include "shell/appstate.h"
 #include "shell/programstate.h"
@@ -30,6 +31,8 @@ protected:
     {
         shell::resetProgramState();
         ts = std::make_unique<platform::TestServices>(folder.path());
+        // The LAN windows' items, as the program registers them before its main window.
+        lan::registerLan();
     }
 
     void TearDown() override

@@ -6,14 +6,14 @@
 
 class QPushButton;
 
-namespace shell {
+namespace lan {
 
 class Tsharef : public QWidget {
     Q_OBJECT
 public:
     explicit Tsharef(QWidget* parent = nullptr);
 
-    static Tsharef* instance() { return SingleInstance<Tsharef>::instance(); }
+    static Tsharef* instance() { return shell::SingleInstance<Tsharef>::instance(); }
 
     QPushButton* Button1 = nullptr; // "เปิดการทำงาน"
     QPushButton* Button2 = nullptr; // "ปิดการทำงาน"
@@ -25,7 +25,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    SingleInstance<Tsharef> m_instance{this};
+    shell::SingleInstance<Tsharef> m_instance{this};
 };
 
-} // namespace shell
+} // namespace lan

@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-namespace entry::transfer {
+namespace lan::transfer {
 
 // What the probe read on the server's file.
 struct Probe {
@@ -71,7 +71,7 @@ Sent send(const db::FileRef& local, const db::FileRef& server, const QString& id
 // address, the PC has no network.
 bool networkAddressShown(const QString& panel);
 
-// What the entry form's transfers keep while the program runs.
+// What the transfers of the running program keep (one entry form at a time sends).
 struct State {
     bool running = false;         // a transfer is under way: the timers and the button leave it alone
     int warningCount = 0;         // TransferWarningCount: the connection warnings shown so far, never reset
@@ -80,4 +80,4 @@ struct State {
 };
 State& state();
 
-} // namespace entry::transfer
+} // namespace lan::transfer

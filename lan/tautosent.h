@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace entry {
+namespace lan {
 
 class Tautosent : public QWidget {
     Q_OBJECT
@@ -44,7 +44,7 @@ protected:
 private:
     void FormCreate();
     void FormClose();
-    // Stores back6 and the open entry form's AutoSendMode; false when the file refused it (said so).
+    // Stores back6 and passes it to the open entry form's transfer; false when the file refused it (said so).
     bool storeMode(const QString& mode);
     void showRowsLabel();
 
@@ -54,4 +54,4 @@ private:
     shell::SingleInstance<Tautosent> m_instance{this};
 };
 
-} // namespace entry
+} // namespace lan

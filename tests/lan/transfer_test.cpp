@@ -1,6 +1,7 @@
 // The LAN transfer from a client's entry form into the server's file, on one machine: the server's program folder
 // reached through the share root, the client's real entry form, both real database files.
-#include "entry/transfer.h"
+#include "lan/transfer.h"
+#include "lan/transfercontroller.h"
 #include "tests/entry/transfer_support.h"
 
 #include <QFile>
@@ -86,7 +87,7 @@ TEST(LanTransfer, ByHandTwoRowsMoveToTheServerAndLeaveTheClient)
     // The arrival is flagged half way (two rows: once) and at the end, each time with the beep.
     EXPECT_EQ(ts.sounds.played.count(QStringLiteral("sound\\beep.wav")), 2);
     EXPECT_TRUE(f.tran->isEnabled());
-    EXPECT_TRUE(f.Timer5->enabled());
+    EXPECT_TRUE(f.transfer().autoSendArmed());
     EXPECT_EQ(f.Label16->text(), "0");
 }
 
@@ -96,7 +97,7 @@ TEST(LanTransfer, ThreeRowsFlagTheArrivalOnlyAtTheEnd)
     Tfminput& f = lan.client->open();
     key(*lan.local(), bets(3));
     lan.services().sounds.played.clear();
-    f.tranClick();
+    f.transfer().send();
     EXPECT_EQ(lan.onServer("select count(*) from tball"), "3");
     EXPECT_EQ(lan.services().sounds.played.count(QStringLiteral("sound\\beep.wav")), 1);
 }
@@ -110,7 +111,7 @@ TEST(LanTransfer, TheEndOfATransferLeavesAnotherClientsLock)
     atProgress(f, 50, [&] {
         run(*lan.server(), "insert into ref (ref1, comname, total) values ('77777777', '192.168.1.77', '9')");
     });
-    f.tranClick();
+    f.transfer().send();
     EXPECT_EQ(lan.onServer("select count(*) from tball"), "4");
     EXPECT_EQ(lan.onServer("select group_concat(ref1 || ':' || comname) from ref"), "77777777:192.168.1.77");
 }
@@ -121,7 +122,7 @@ TEST(LanTransfer, KeyedRowsGoAsTheyWereKeyed)
     Tfminput& f = lan.client->openActive();
     entrytest::play(f, "F1 123 Enter 50 Enter");
     ASSERT_EQ(lan.onClient("select count(*) from tball"), "6");
-    f.tranClick();
+    f.transfer().send();
     EXPECT_EQ(lan.onServer("select group_concat(num || ':' || cast(h as int) || ':' || codeins || ':' || cus, ' ') "
                            "from (select * from tball order by id)"),
               "123:50:h3:แบบรวม 132:50:h3:แบบรวม 213:50:h3:แบบรวม 231:50:h3:แบบรวม 312:50:h3:แบบรวม 321:50:h3:แบบรวม");
@@ -148,7 +149,7 @@ TEST_P(StaleLock, TheClerkIsAskedAndDecides)
     ts.dialogs.clear();
     ts.dialogs.answer(c.answer);
 
-    f.tranClick();
+    f.transfer().send();
 
     ASSERT_GE(ts.dialogs.count(), 1);
     EXPECT_EQ(ts.dialogs.boxes.first().text, "ไม่มี-เครื่องอื่น กำลังส่ง ข้อมูลใช่หรือไม่ ?");
@@ -181,7 +182,7 @@ TEST(LanTransfer, ARowWithoutItsNumberStopsTheTransferBeforeTheServerIsTouched)
     platform::TestServices& ts = lan.services();
     ts.dialogs.clear();
 
-    f.tranClick();
+    f.transfer().send();
 
     EXPECT_EQ(ts.dialogs.lastText(), "ไม่สามารถถ่ายโอนข้อมูลได้เพราะมีข้อมูลผิดพลาดที่ลำดับข้อมูลที่2");
     EXPECT_EQ(ts.dialogs.last().boxKind, platform::BoxKind::Error);
@@ -202,18 +203,18 @@ TEST(LanTransfer, AutomaticSendingStartsAboveTheRowCountOnly)
     key(*lan.local(), bets(10));
     ts.dialogs.clear();
 
-    f.Timer4Timer();
-    EXPECT_FALSE(f.Timer5->enabled());
-    f.Timer5Timer();
+    f.transfer().pollTick();
+    EXPECT_FALSE(f.transfer().autoSendArmed());
+    f.transfer().autoSendTick();
     EXPECT_EQ(lan.onServer("select count(*) from tball"), "0");
     EXPECT_EQ(ts.dialogs.count(), 0) << ts.dialogs.texts().join("|").toStdString();
 
     key(*lan.local(), bets(1, 999));
-    f.Timer4Timer();
-    EXPECT_TRUE(f.Timer5->enabled());
+    f.transfer().pollTick();
+    EXPECT_TRUE(f.transfer().autoSendArmed());
     QString totalDuring = QStringLiteral("-");
     atProgress(f, 50, [&] { totalDuring = lan.onServer("select coalesce(total, '<none>') from ref"); });
-    f.Timer5Timer();
+    f.transfer().autoSendTick();
 
     EXPECT_EQ(lan.onServer("select count(*) from tball"), "11");
     EXPECT_EQ(lan.onServer("select count(distinct num) from tballcus"), "11");
@@ -228,7 +229,7 @@ TEST(LanTransfer, AutomaticSendingStartsAboveTheRowCountOnly)
                                          "จำนวนตารางที่ตรวจสอบคือ10บรรทัด|") +
                           kCaption + QStringLiteral("|6000")});
     EXPECT_TRUE(ts.sounds.played.contains(QStringLiteral("sound\\sound.wav")));
-    EXPECT_TRUE(f.Timer5->enabled());
+    EXPECT_TRUE(f.transfer().autoSendArmed());
     EXPECT_EQ(f.Label16->text(), "0");
 }
 
@@ -240,20 +241,20 @@ TEST(LanTransfer, AnotherClientsTransferMakesTheAutomaticOneWait)
     key(*lan.local(), bets(12));
     // Another client holds the lock meanwhile.
     const db::FileRef server = db::File::of(lan.server());
-    ASSERT_TRUE(entry::transfer::takeLock(server, QStringLiteral("FFFF0000"), QStringLiteral("192.168.1.77"), 40, false).taken);
+    ASSERT_TRUE(lan::transfer::takeLock(server, QStringLiteral("FFFF0000"), QStringLiteral("192.168.1.77"), 40, false).taken);
     ts.dialogs.clear();
-    f.Timer4Timer();
-    f.Timer5Timer();
+    f.transfer().pollTick();
+    f.transfer().autoSendTick();
     EXPECT_EQ(ts.dialogs.lastText(), "ไม่สามารถถ่ายโอนข้อมูลได้เพราะ เครื่อง 192.168.1.77 กำลังถ่ายโอน");
-    EXPECT_FALSE(f.Timer5->enabled());
+    EXPECT_FALSE(f.transfer().autoSendArmed());
     EXPECT_EQ(lan.onServer("select count(*) from tball"), "0");
     EXPECT_EQ(lan.onClient("select count(*) from tball"), "12");
 
     // Its transfer ends: the poll switches the sending on again, and the rows go.
-    entry::transfer::releaseLock(server, QStringLiteral("FFFF0000"));
-    f.Timer4Timer();
-    EXPECT_TRUE(f.Timer5->enabled());
-    f.Timer5Timer();
+    lan::transfer::releaseLock(server, QStringLiteral("FFFF0000"));
+    f.transfer().pollTick();
+    EXPECT_TRUE(f.transfer().autoSendArmed());
+    f.transfer().autoSendTick();
     EXPECT_EQ(lan.onServer("select count(*) from tball"), "12");
     EXPECT_EQ(lan.onClient("select count(*) from tball"), "0");
 }
@@ -270,13 +271,13 @@ TEST(LanTransfer, AnUnreachableServerKeepsTheRowsAndTheButtonOn)
     platform::TestServices& ts = lan.services();
     ts.dialogs.clear();
 
-    f.tranClick();
+    f.transfer().send();
 
     EXPECT_EQ(ts.dialogs.texts(), QStringList{"ERROR2ไม่สามารถถ่ายโอนข้อมูลได้กรุณาตรวจสอบSERVER"});
     EXPECT_EQ(lan.onClient("select count(*) from tball"), "3");
     EXPECT_EQ(lan.onServer("select count(*) from tball") + lan.onServer("select count(*) from ref"), "00");
     EXPECT_TRUE(f.tran->isEnabled());
-    EXPECT_FALSE(f.Timer5->enabled());
+    EXPECT_FALSE(f.transfer().autoSendArmed());
 }
 
 struct ProbeCase {
@@ -300,7 +301,7 @@ TEST_P(AutomaticProbe, EitherTableWithRowsIsEnoughToSendAndEitherEmptyWarns)
     platform::TestServices& ts = lan.services();
     ts.dialogs.clear();
 
-    f.Timer5Timer();
+    f.transfer().autoSendTick();
 
     EXPECT_EQ(lan.onServer("select count(*) from tball"), c.sent ? QString::number(c.rows) : QStringLiteral("0"));
     const QString warning = QStringLiteral("ไม่สามารถถ่ายโอนข้อมูลได้กรุณาตรวจสอบการเชื่อมต่อกับSERVER");
@@ -327,7 +328,7 @@ TEST(LanTransfer, ConnectionWarningsStopShowingBoxesAfterTheFourth)
     platform::TestServices& ts = lan.services();
     ts.dialogs.clear();
     for (int i = 0; i < 6; ++i)
-        f.Timer5Timer();
+        f.transfer().autoSendTick();
     EXPECT_EQ(ts.dialogs.count("message"), 4);
     EXPECT_EQ(f.Label4->text(), "กรุณาตรวจสอบการเชื่อมต่อกับSERVER");
     EXPECT_EQ(lan.onClient("select count(*) from tball"), "11");
@@ -356,7 +357,7 @@ TEST_P(Interrupted, LosesNothingAndSendsNothingTwice)
     ts.dialogs.clear();
     atProgress(f, c.percent, [&] { c.interrupt(lan); });
 
-    f.tranClick();
+    f.transfer().send();
 
     EXPECT_TRUE(ts.dialogs.lastText().startsWith(QStringLiteral("ถ่ายโอนข้อมูลไปยังSERVERไม่สำเร็จ")))
         << ts.dialogs.lastText().toStdString();
@@ -369,7 +370,7 @@ TEST_P(Interrupted, LosesNothingAndSendsNothingTwice)
 
     c.mend(lan);
     ts.dialogs.clear();
-    f.tranClick();
+    f.transfer().send();
 
     EXPECT_EQ(lan.onServer("select group_concat(num || ':' || cast(h as int), ' ') from (select * from tball order by id)"),
               "100:1 101:2 102:3 103:4");
@@ -408,28 +409,28 @@ TEST(LanPoll, TheServerShowsWhoSendsAndReloadsWhenRowsHaveArrived)
     platform::TestServices& ts = *p.services;
     auto c = p.folder.connect();
 
-    f.Timer4Timer();
+    f.transfer().pollTick();
     EXPECT_EQ(f.Label4->text(), "กำลังเตรียมข้อมูล");
 
     run(*c, "insert into ref (ref1, comname, total) values ('0A1B2C3D', '192.168.1.20', '2')");
-    f.Timer4Timer();
+    f.transfer().pollTick();
     EXPECT_EQ(f.Label4->text(), "192.168.1.20 ==>> 2 ##");
     run(*c, "update ref set total = null");
-    f.Timer4Timer();
+    f.transfer().pollTick();
     EXPECT_EQ(f.Label4->text(), "192.168.1.20 ==>>  ##");
 
     // A client's rows arrive with the flag: one reload with the arrival sound and a copy, then the flag is down.
     key(*c, bets(2));
     run(*c, "update backc set back4 = '1'");
     ts.sounds.played.clear();
-    f.Timer4Timer();
+    f.transfer().pollTick();
     EXPECT_EQ(ts.sounds.played, QStringList{"sound\\sound.wav"});
     EXPECT_TRUE(QFileInfo::exists(p.folder.file(QStringLiteral("dbbackup/L001.mde"))));
     EXPECT_EQ(p.read("select back4 from backc"), "0");
     EXPECT_EQ(f.gridModel1->rowCount(), 2);
     EXPECT_EQ(f.Label16->text(), "2");
     ts.sounds.played.clear();
-    f.Timer4Timer();
+    f.transfer().pollTick();
     EXPECT_TRUE(ts.sounds.played.isEmpty());
 }
 
@@ -440,7 +441,7 @@ TEST(LanPoll, TheClosedNumberCheckFollowsItsSetting)
     for (const auto& [stored, expected] : {std::pair{"1", 1}, std::pair{"x", 1}, std::pair{"", 0}, std::pair{"1", 1},
                                           std::pair{"0", 0}}) {
         run(*p.folder.connect(), "update backc set back23 = ?", {QString::fromLatin1(stored)});
-        f.Timer4Timer();
+        f.transfer().pollTick();
         EXPECT_EQ(shell::app().ClosedNumberCheck, expected) << stored;
     }
 }
@@ -454,7 +455,7 @@ TEST(LanPoll, AClientWithoutNetworkIsWarnedFourTimesWithItsCount)
     platform::TestServices& ts = lan.services();
     ts.dialogs.clear();
     for (int i = 0; i < 6; ++i)
-        f.Timer4Timer();
+        f.transfer().pollTick();
     const QString text = QStringLiteral("-กรุณาตรวจสอบอุปกรณ์การเชื่อมต่อ เช่นสายLan หรือการ์ดLanว่าได้ต่อไว้อย่างถูกต้องหรือไม่");
     EXPECT_EQ(ts.dialogs.texts(), (QStringList{"1" + text, "2" + text, "3" + text, "4" + text}));
 }
@@ -478,14 +479,14 @@ TEST(LanTransfer, EachProgramFolderSendsUnderAnIdentityOfItsOwn)
 {
     testsupport::ProgramFolder a, b;
     platform::TestServices ts;
-    const QString first = entry::transfer::sendingIdentity(*a.connect());
+    const QString first = lan::transfer::sendingIdentity(*a.connect());
     EXPECT_EQ(first.size(), 25);
-    EXPECT_EQ(entry::transfer::sendingIdentity(*a.connect()), first);
+    EXPECT_EQ(lan::transfer::sendingIdentity(*a.connect()), first);
     EXPECT_EQ(testsupport::readText(*a.connect(), "select back16 from backc"), first);
-    EXPECT_NE(entry::transfer::sendingIdentity(*b.connect()), first);
+    EXPECT_NE(lan::transfer::sendingIdentity(*b.connect()), first);
     // The same book copied to another computer is another sender.
     ts.system.name = QStringLiteral("PC2");
-    EXPECT_NE(entry::transfer::sendingIdentity(*a.connect()), first);
+    EXPECT_NE(lan::transfer::sendingIdentity(*a.connect()), first);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "shell/tpingform.h"
+#include "lan/tpingform.h"
 
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace shell {
+namespace lan {
 
 Circle::Circle(QWidget* parent) : QWidget(parent) { setFixedSize(40, 40); }
 
@@ -103,4 +103,4 @@ void TPingForm::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-} // namespace shell
+} // namespace lan

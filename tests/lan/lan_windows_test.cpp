@@ -1,9 +1,9 @@
 // The LAN set-up windows: the role and server of this PC, the server's share, and the echo test, on a real main
 // window over a fresh program folder with the platform's doubles.
-#include "shell/tpingform.h"
-#include "shell/tsetip.h"
-#include "shell/tsharef.h"
-#include "shell_support.h"
+#include "lan/tpingform.h"
+#include "lan/tsetip.h"
+#include "lan/tsharef.h"
+#include "tests/shell/shell_support.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +20,8 @@ class LanWindows : public ShellTest {
 protected:
     void TearDown() override
     {
-        for (QWidget* w : {static_cast<QWidget*>(shell::Tsetip::instance()), static_cast<QWidget*>(shell::Tsharef::instance()),
-                           static_cast<QWidget*>(shell::TPingForm::instance())})
+        for (QWidget* w : {static_cast<QWidget*>(lan::Tsetip::instance()), static_cast<QWidget*>(lan::Tsharef::instance()),
+                           static_cast<QWidget*>(lan::TPingForm::instance())})
             delete w;
         ShellTest::TearDown();
     }
@@ -33,7 +33,7 @@ TEST_F(LanWindows, SavingServerKeepsTheProgramFolderAndEndsTheProgram)
 {
     exec("update cstr set cstr2 = ?, tran = '1'", {QStringLiteral("\\\\old")});
     start();
-    auto* w = new shell::Tsetip;
+    auto* w = new lan::Tsetip;
     w->show();
     EXPECT_EQ(w->Edit1->text(), "SERVER");
     EXPECT_EQ(w->Label1->text(), "Server Name  /   IP");
@@ -51,7 +51,7 @@ TEST_F(LanWindows, SavingServerKeepsTheProgramFolderAndEndsTheProgram)
 TEST_F(LanWindows, SavingLanNamesTheServerFolder)
 {
     start();
-    auto* w = new shell::Tsetip;
+    auto* w = new lan::Tsetip;
     w->show();
     w->r2->setChecked(true);
     w->Edit1->setText(QStringLiteral(" PC1 "));
@@ -68,7 +68,7 @@ TEST_P(BadServerName, IsRefusedAndNothingIsStored)
 {
     start();
     const QString before = value("select cstr2 || '|' || tran from cstr");
-    auto* w = new shell::Tsetip;
+    auto* w = new lan::Tsetip;
     w->show();
     w->r2->setChecked(true);
     w->Edit1->setText(QString::fromUtf8(GetParam()));
@@ -89,7 +89,7 @@ TEST_F(LanWindows, NeitherRoleTickedSavesNothing)
 {
     start();
     const QString before = value("select cstr2 || '|' || tran from cstr");
-    auto* w = new shell::Tsetip;
+    auto* w = new lan::Tsetip;
     w->show();
     ts->dialogs.clear();
     w->Button1Click();
@@ -103,7 +103,7 @@ TEST_F(LanWindows, AComputerNamedServerCanOnlyBeTheServer)
     for (const char* name : {"SERVER", "server", "Server"}) {
         ts->system.name = QString::fromLatin1(name);
         start();
-        auto* w = new shell::Tsetip;
+        auto* w = new lan::Tsetip;
         w->show();
         const bool server = QLatin1String(name) != QLatin1String("Server");
         EXPECT_EQ(w->r1->isChecked(), server) << name;
@@ -119,7 +119,7 @@ TEST_F(LanWindows, AComputerNamedServerCanOnlyBeTheServer)
 TEST_F(LanWindows, TheShareStartsOnceAndStops)
 {
     start();
-    auto* w = new shell::Tsharef;
+    auto* w = new lan::Tsharef;
     w->show();
     const QString db = folder.path() + QStringLiteral("db");
     ts->dialogs.clear();
@@ -149,7 +149,7 @@ TEST_F(LanWindows, TheShareStartsOnceAndStops)
 TEST_F(LanWindows, AShareThatCannotBeMadeOrRemovedSaysWhy)
 {
     start();
-    auto* w = new shell::Tsharef;
+    auto* w = new lan::Tsharef;
     ts->system.result = false;
     ts->system.error = QStringLiteral("Cannot share: Samba is not installed");
     ts->dialogs.clear();
@@ -168,7 +168,7 @@ TEST_F(LanWindows, AShareThatCannotBeMadeOrRemovedSaysWhy)
 
 TEST_F(LanWindows, EchoRepliesAreListedUntilOneIsMissing)
 {
-    auto* w = new shell::TPingForm;
+    auto* w = new lan::TPingForm;
     w->show();
     EXPECT_EQ(w->Edit1->text(), "SERVER");
     w->Edit1->setText(QStringLiteral("192.168.1.5"));
@@ -193,7 +193,7 @@ TEST_F(LanWindows, EchoRepliesAreListedUntilOneIsMissing)
 
 TEST_F(LanWindows, AnEchoThatCannotBeSentCountsAsNoReply)
 {
-    auto* w = new shell::TPingForm;
+    auto* w = new lan::TPingForm;
     ts->system.pingResult = -1;
     w->Button1Click();
     w->Timer1Timer();
@@ -204,7 +204,7 @@ TEST_F(LanWindows, AnEchoThatCannotBeSentCountsAsNoReply)
 
 TEST_F(LanWindows, AnEchoTargetThatIsNoNameIsRefused)
 {
-    auto* w = new shell::TPingForm;
+    auto* w = new lan::TPingForm;
     for (const char* target : {"", "a b", "-c", "host;reboot", "10.0.0.256"}) {
         w->Edit1->setText(QString::fromLatin1(target));
         ts->dialogs.clear();

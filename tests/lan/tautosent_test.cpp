@@ -1,6 +1,7 @@
 // The automatic-sending settings window of a LAN client, on a program folder's real settings row.
-#include "entry/tautosent.h"
-#include "tests/entry/entry_support.h"
+#include "lan/tautosent.h"
+#include "lan/transfercontroller.h"
+#include "tests/entry/transfer_support.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,21 +12,23 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using entry::Tautosent;
+using lan::Tautosent;
 using entrytest::Program;
 using entrytest::run;
 
 namespace {
 
-// The window as the menu opens it, on a LAN client's settings.
+// The window as the menu opens it, on a LAN client's settings, with the entry form open.
 class AutoSend : public ::testing::Test {
 protected:
     void open(const char* back6, const char* back7 = "50", const char* back22 = "50")
     {
-        p = std::make_unique<Program>([&](db::Connection& c) {
+        lan = std::make_unique<entrytest::Lan>([&](db::Connection& c) {
             run(c, "update backc set back6 = ?, back7 = ?, back22 = ?",
                 {QString::fromLatin1(back6), QString::fromLatin1(back7), QString::fromLatin1(back22)});
         });
+        p = lan->client.get();
+        form = &p->open();
         p->services->dialogs.clear();
         p->main->findChild<QAction*>(QStringLiteral("autosent1"))->trigger();
         w = Tautosent::instance();
@@ -35,7 +38,7 @@ protected:
     void TearDown() override
     {
         delete Tautosent::instance();
-        p.reset();
+        lan.reset();
     }
     QString stored(const char* column) const
     {
@@ -52,7 +55,9 @@ protected:
         return out.join(QLatin1Char(' '));
     }
 
-    std::unique_ptr<Program> p;
+    std::unique_ptr<entrytest::Lan> lan;
+    Program* p = nullptr;
+    entry::Tfminput* form = nullptr;
     Tautosent* w = nullptr;
 };
 
@@ -67,7 +72,7 @@ TEST_F(AutoSend, Auto1ShowsTheStoredRowCount)
     EXPECT_EQ(w->dbc1->itemText(0), "10บรรทัด");
     EXPECT_EQ(w->dbc1->itemText(8), "400บรรทัด");
     EXPECT_EQ(shown(), "QLabel QComboBox");
-    EXPECT_EQ(entry::state().AutoSendMode, "1");
+    EXPECT_EQ(form->transfer().autoSendMode(), "1");
     EXPECT_EQ(p->services->dialogs.count(), 0);
 }
 
@@ -77,7 +82,7 @@ TEST_F(AutoSend, ChoosingARowCountKeepsItAndTheFormUsesItAtOnce)
     w->dbc1->setCurrentIndex(8);
     w->dbc1Change();
     EXPECT_EQ(stored("back7"), "400");
-    EXPECT_EQ(entry::state().AutoSendMinRows, 400);
+    EXPECT_EQ(form->transfer().autoSendMinRows(), 400);
     EXPECT_EQ(w->Label2->text(), "ค่าเริ่มต้น=400บรรทัด");
 }
 
@@ -86,13 +91,13 @@ TEST_F(AutoSend, EachChoiceStoresItsModeAndShowsItsControls)
     open("1", "100", "120");
     w->r2->setChecked(true);
     EXPECT_EQ(stored("back6"), "0");
-    EXPECT_EQ(entry::state().AutoSendMode, "0");
+    EXPECT_EQ(form->transfer().autoSendMode(), "0");
     EXPECT_EQ(shown(), "QLineEdit QPushButton");
     EXPECT_EQ(w->Edit1->text(), "120");
 
     w->r3->setChecked(true);
     EXPECT_EQ(stored("back6"), "2");
-    EXPECT_EQ(entry::state().AutoSendMode, "2");
+    EXPECT_EQ(form->transfer().autoSendMode(), "2");
     EXPECT_EQ(shown(), "");
 
     w->r1->setChecked(true);

@@ -1,4 +1,4 @@
-#include "shell/tsetip.h"
+#include "lan/tsetip.h"
 
 #include "db/settings.h"
 #include "platform/paths.h"
@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace shell {
+namespace lan {
+
+using shell::app;
 
 Tsetip::Tsetip(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -82,7 +84,7 @@ void Tsetip::Button1Click()
     } else {
         return;
     }
-    const bool saved = changeInOneTransaction(qadd.file(), [&](db::Connection& c) {
+    const bool saved = shell::changeInOneTransaction(qadd.file(), [&](db::Connection& c) {
         db::Settings local(c);
         local.setDataFolder(folder);
         local.setRole(role);
@@ -92,7 +94,7 @@ void Tsetip::Button1Click()
     platform::dialogs().message(done, platform::BoxKind::Information);
     app().QuietExit = 1;
     close();
-    if (Tmain* m = mainWindow())
+    if (shell::Tmain* m = shell::mainWindow())
         m->close();
 }
 
@@ -102,4 +104,4 @@ void Tsetip::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-} // namespace shell
+} // namespace lan

@@ -1,4 +1,4 @@
-#include "shell/tsharef.h"
+#include "lan/tsharef.h"
 
 #include "platform/platform.h"
 #include "shell/appstate.h"
@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace shell {
+namespace lan {
+
+using shell::app;
 
 namespace {
 
@@ -82,4 +84,4 @@ void Tsharef::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-} // namespace shell
+} // namespace lan

@@ -1,8 +1,7 @@
-#include "entry/tautosent.h"
+#include "lan/tautosent.h"
 
 #include "db/settings.h"
-#include "entry/entrystate.h"
-#include "entry/formutil.h"
+#include "lan/transfercontroller.h"
 #include "platform/centre.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
@@ -18,11 +17,13 @@
 #include <QRadioButton>
 #include <QScreen>
 
-namespace entry {
+namespace lan {
 
 namespace {
 
 const QString kRowsUnit = QStringLiteral("บรรทัด");
+
+void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
 
 } // namespace
 
@@ -99,7 +100,8 @@ bool Tautosent::storeMode(const QString& mode)
         showError(e);
         return false;
     }
-    state().AutoSendMode = mode;
+    if (TransferController* open = TransferController::instance())
+        open->setAutoSendMode(mode);
     return true;
 }
 
@@ -147,7 +149,8 @@ void Tautosent::dbc1Change()
             showError(e);
             return;
         }
-        state().AutoSendMinRows = rows;
+        if (TransferController* open = TransferController::instance())
+            open->setAutoSendMinRows(rows);
         m_shownRows = QString::number(rows);
     }
     showRowsLabel();
@@ -168,7 +171,7 @@ void Tautosent::Button1Click()
         return;
     }
     m_askRows = QString::number(*rows);
-    inform(QStringLiteral("บันทึกค่าเรียบร้อย"));
+    platform::dialogs().message(QStringLiteral("บันทึกค่าเรียบร้อย"), platform::BoxKind::Information);
 }
 
 void Tautosent::closeEvent(QCloseEvent* e)
@@ -184,4 +187,4 @@ void Tautosent::FormClose()
     shell::KillProcessesByName(shell::app().ExeFileName);
 }
 
-} // namespace entry
+} // namespace lan

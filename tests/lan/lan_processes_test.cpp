@@ -2,6 +2,8 @@
 // theirs and send every second. Each program is this test program started again as a peer (DISABLED_LanPeer.Run),
 // with its own program folder; the clients reach the server's folder through the share root. The result is the
 // reliability figure of the LAN transfer: every row keyed is on the server, none twice.
+#include "lan/menucommands.h"
+#include "lan/transfercontroller.h"
 #include "tests/entry/transfer_support.h"
 
 #include <QCoreApplication>
@@ -49,6 +51,7 @@ TEST(DISABLED_LanPeer, Run)
     ts.printers.list = {QStringLiteral("Office")};
     ts.printers.defaultName = QStringLiteral("Office");
     entry::registerEntryForm();
+    lan::registerLan();
     auto main = std::make_unique<shell::Tmain>();
     main->show();
     main->setEnabled(true);
@@ -76,19 +79,19 @@ TEST(DISABLED_LanPeer, Run)
         if (clock.elapsed() >= nextSecond) {
             nextSecond += 1000;
             if (client)
-                f->Timer5Timer();
-            f->Timer4Timer();
+                f->transfer().autoSendTick();
+            f->transfer().pollTick();
         }
         QTest::qWait(20);
     }
     if (client) {
         // What is left goes too.
-        entry::state().AutoSendMinRows = 0;
+        f->transfer().setAutoSendMinRows(0);
         QElapsedTimer left;
         left.start();
         while (count(*book, QStringLiteral("select count(*) from tball")) > 0 && left.elapsed() < 120000) {
             QTest::qWait(1000);
-            f->Timer5Timer();
+            f->transfer().autoSendTick();
         }
         EXPECT_EQ(count(*book, QStringLiteral("select count(*) from tball")), 0);
     }

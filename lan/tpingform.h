@@ -11,7 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
-namespace shell {
+namespace lan {
 
 // A filled circle of one colour.
 class Circle : public QWidget {
@@ -33,7 +33,7 @@ class TPingForm : public QWidget {
 public:
     explicit TPingForm(QWidget* parent = nullptr);
 
-    static TPingForm* instance() { return SingleInstance<TPingForm>::instance(); }
+    static TPingForm* instance() { return shell::SingleInstance<TPingForm>::instance(); }
 
     // How long one request waits for its reply.
     static constexpr int kReplyWaitMs = 1000;
@@ -57,7 +57,7 @@ protected:
 
 private:
     QString m_target;
-    SingleInstance<TPingForm> m_instance{this};
+    shell::SingleInstance<TPingForm> m_instance{this};
 };
 
-} // namespace shell
+} // namespace lan

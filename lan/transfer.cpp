@@ -1,4 +1,4 @@
-#include "entry/transfer.h"
+#include "lan/transfer.h"
 
 #include "db/dataset.h"
 #include "db/schema.h"
@@ -11,7 +11,7 @@
 #include <QRandomGenerator>
 #include <QVector>
 
-namespace entry::transfer {
+namespace lan::transfer {
 
 namespace {
 
@@ -225,4 +225,4 @@ bool networkAddressShown(const QString& panel)
     return !address.isNull() && !address.isLoopback();
 }
 
-} // namespace entry::transfer
+} // namespace lan::transfer

@@ -11,14 +11,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace shell {
+namespace lan {
 
 class Tsetip : public QWidget {
     Q_OBJECT
 public:
     explicit Tsetip(QWidget* parent = nullptr);
 
-    static Tsetip* instance() { return SingleInstance<Tsetip>::instance(); }
+    static Tsetip* instance() { return shell::SingleInstance<Tsetip>::instance(); }
 
     QLabel* Label1 = nullptr;     // "Server Name  /   IP"
     QLineEdit* Edit1 = nullptr;   // the server's name or address
@@ -38,7 +38,7 @@ private:
     void FormCreate();
 
     bool m_shown = false;
-    SingleInstance<Tsetip> m_instance{this};
+    shell::SingleInstance<Tsetip> m_instance{this};
 };
 
-} // namespace shell
+} // namespace lan

@@ -1,0 +1,49 @@
+#include "lan/menucommands.h"
+
+#include "lan/tautosent.h"
+#include "lan/tpingform.h"
+#include "lan/transfer.h"
+#include "lan/tsetip.h"
+#include "lan/tsharef.h"
+#include "shell/accesscodes.h"
+#include "shell/maintenance.h"
+#include "shell/onewindow.h"
+#include "shell/programstate.h"
+#include "shell/tmain.h"
+
+namespace lan {
+
+namespace {
+
+template <class W>
+void openingCommand(const char* item)
+{
+    shell::Tmain::setMenuCommand(item, [](shell::Tmain*) { shell::showOneWindow<W>(nullptr); });
+}
+
+} // namespace
+
+void registerLan()
+{
+    openingCommand<Tsharef>("s1");
+    openingCommand<Tautosent>("autosent1");
+    openingCommand<TPingForm>("pingtest");
+    // The role is the settings' own: behind their password.
+    shell::Tmain::setMenuCommand("ipaddressserver1", [](shell::Tmain*) {
+        if (shell::askSettingsPassword())
+            shell::showOneWindow<Tsetip>(nullptr);
+    });
+    shell::Tmain::setMenuCommand("N5", [](shell::Tmain* main) {
+        shell::showOneWindow<Tsharef>(nullptr);
+        shell::addServerRestartRows(*main);
+    });
+    shell::addProgramStateReset(QStringLiteral("lan"), [] {
+        transfer::state() = transfer::State{};
+        shell::SingleInstance<Tautosent>::forget();
+        shell::SingleInstance<Tsetip>::forget();
+        shell::SingleInstance<Tsharef>::forget();
+        shell::SingleInstance<TPingForm>::forget();
+    });
+}
+
+} // namespace lan

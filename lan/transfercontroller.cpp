@@ -1,0 +1,322 @@
+#include "lan/transfercontroller.h"
+
+#include "db/dataset.h"
+#include "db/settings.h"
+#include "platform/platform.h"
+#include "shell/appstate.h"
+#include "shell/safetycopy.h"
+#include "shell/steps.h"
+#include "shell/systemhelpers.h"
+
+namespace lan {
+
+namespace {
+
+const QString kTransferCaption = QStringLiteral("การถ่ายโอนข้อมูล");
+constexpr int kTransferBoxMs = 6000;
+constexpr int kPollMs = 10000;
+constexpr int kAutoSendMs = 30000;
+
+// While a transfer runs, the other handlers that would start one or read the server's lock leave it alone.
+class Running {
+public:
+    Running() { transfer::state().running = true; }
+    ~Running() { transfer::state().running = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
+void refuse(const QString& text) { platform::dialogs().message(text, platform::BoxKind::Error); }
+
+QString busyText(const QString& holder)
+{
+    return QStringLiteral("ไม่สามารถถ่ายโอนข้อมูลได้เพราะ เครื่อง ") + holder + QStringLiteral(" กำลังถ่ายโอน");
+}
+
+// The warnings of the poll and of the automatic transfer share one count: from the fifth on, no box.
+void countedWarning(const QString& text, platform::BoxKind kind)
+{
+    int& shown = transfer::state().warningCount;
+    ++shown;
+    if (shown < 5)
+        platform::dialogs().message(text, kind);
+}
+
+} // namespace
+
+TransferController::TransferController(const db::SessionContext& context, std::function<bool()> networkUp,
+                                       QObject* parent)
+    : QObject(parent), m_context(&context), m_local(context.localFile()), m_working(context.workingFile()),
+      m_serverFound(context.serverFileFound()), m_lanClient(context.isLanClient()), m_serverName(context.serverName()),
+      m_networkUp(std::move(networkUp)), m_poll(new shell::EnabledTimer(kPollMs, false, this)),
+      m_autoSend(new shell::EnabledTimer(kAutoSendMs, false, this))
+{
+    connect(m_poll, &QTimer::timeout, this, &TransferController::pollTick);
+    connect(m_autoSend, &QTimer::timeout, this, &TransferController::autoSendTick);
+}
+
+bool TransferController::serverFileFound() const { return m_serverFound && m_working != m_local; }
+
+transfer::Probe TransferController::probeServer(const transfer::Probe& start) const
+{
+    return serverFileFound() ? transfer::probe(m_working, start) : start;
+}
+
+int TransferController::waitingRows() const
+{
+    return db::scalar(m_local->connection(), QStringLiteral("select count(*) from tball")).toInt();
+}
+
+void TransferController::flagArrival()
+{
+    if (serverFileFound())
+        shell::ignoreFailure("The server reloads at the next arrival flag:", [&] {
+            db::execute(m_working->currentConnection(), QStringLiteral("update backc set back4 = '1'"));
+        });
+    platform::sounds().play(QStringLiteral("sound\\beep.wav"));
+}
+
+void TransferController::setDeleteAfterSending(bool on)
+{
+    shell::runStep([&] { db::Settings(m_working).setDeleteAfterSending(on); });
+}
+
+TransferController::End TransferController::transferRows(const QString& token, std::optional<int> total,
+                                                         bool clearOthers, bool automatic, transfer::Sent* sent)
+{
+    const auto failed = [&](const db::DbError& e) {
+        const QString text = QStringLiteral("ถ่ายโอนข้อมูลไปยัง") + m_serverName +
+                             QStringLiteral("ไม่สำเร็จ ข้อมูลยังอยู่ที่เครื่องนี้ครบทุกแถว กรุณาถ่ายโอนใหม่\n") + e.text();
+        if (automatic) {
+            emit statusText(text);
+            countedWarning(text, platform::BoxKind::Error);
+        } else {
+            refuse(text);
+        }
+    };
+    try {
+        const transfer::Lock lock =
+            transfer::takeLock(m_working, token, shell::app().LocalIPAddress, total, clearOthers);
+        if (!lock.taken) {
+            refuse(busyText(lock.holder));
+            return End::Busy;
+        }
+    } catch (const db::DbError& e) {
+        failed(e);
+        return End::Failed;
+    }
+    try {
+        const QString identity = transfer::sendingIdentity(m_local->connection());
+        *sent = transfer::send(m_local, m_working, identity, [&](int k, int n) {
+            const int percent = k * 100 / n;
+            emit progress(percent);
+            if (!automatic && percent == 50)
+                flagArrival();
+        });
+    } catch (const db::DbError& e) {
+        transfer::releaseLock(m_working, token);
+        failed(e);
+        return End::Failed;
+    }
+    transfer::releaseLock(m_working, token);
+    return End::Sent;
+}
+
+void TransferController::remindToSend() const
+{
+    if (!m_lanClient || m_autoSendMode != QLatin1String("0"))
+        return;
+    std::optional<int> rows;
+    shell::ignoreFailure("No reminder to send without the row count:", [&] { rows = waitingRows(); });
+    if (rows && *rows >= m_context->settings().transferRowLimit)
+        platform::dialogs().message(QStringLiteral("ข้อมูลเกินค่าสูงสุดกรุณากดถ่ายโอนข้อมูล"), platform::BoxKind::Warning);
+}
+
+// ---- the send button ------------------------------------------------------------------------------------------
+
+void TransferController::send()
+{
+    if (transfer::state().running || !serverFileFound())
+        return;
+    // A copy of this PC's book first; without it nothing is sent.
+    if (!shell::PreOperationCopy(QStringLiteral("SL")))
+        return;
+    const Running running;
+    const QString token = transfer::drawToken();
+    m_autoSend->setEnabled(false);
+    emit sendButtonEnabled(false);
+    emit progress(2);
+    shell::PauseTwoSeconds();
+    emit progress(4);
+
+    // Every refusal below leaves the button on, so that the clerk can send again.
+    const transfer::Probe p = probeServer({});
+    if (!p.reachable()) {
+        platform::dialogs().message(QStringLiteral("ERROR2ไม่สามารถถ่ายโอนข้อมูลได้กรุณาตรวจสอบ") + m_serverName,
+                                    platform::BoxKind::Information);
+        emit reloadRequested();
+        emit sendButtonEnabled(true);
+        return;
+    }
+    // A row without its number would arrive as nothing on the server.
+    try {
+        if (const std::optional<qint64> id = transfer::firstRowWithoutNumber(m_local->connection())) {
+            refuse(QStringLiteral("ไม่สามารถถ่ายโอนข้อมูลได้เพราะมีข้อมูลผิดพลาดที่ลำดับข้อมูลที่") + QString::number(*id));
+            emit sendButtonEnabled(true);
+            return;
+        }
+    } catch (const db::DbError& e) {
+        refuse(e.text());
+        emit sendButtonEnabled(true);
+        return;
+    }
+    // A lock row seems to say another PC is sending; the clerk knows better.
+    bool clearOthers = false;
+    if (p.locks > 0) {
+        if (!platform::dialogs().ask(QStringLiteral("ไม่มี-เครื่องอื่น กำลังส่ง ข้อมูลใช่หรือไม่ ?"))) {
+            refuse(busyText(p.lockHolder));
+            emit sendButtonEnabled(true);
+            return;
+        }
+        clearOthers = true;
+    }
+    // The rows go: the poll waits, the lock carries their count.
+    m_poll->setEnabled(false);
+    emit progress(0);
+    int rows = 0;
+    shell::ignoreFailure("The lock row carries no row count:", [&] { rows = waitingRows(); });
+
+    transfer::Sent sent;
+    if (transferRows(token, rows, clearOthers, false, &sent) != End::Sent) {
+        emit reloadRequested();
+        emit sendButtonEnabled(true);
+        return;
+    }
+    emit rowsSent(sent.rows);
+    platform::dialogs().timedMessage(QStringLiteral("การถ่ายโอนข้อมูลจำนวน") + QString::number(sent.rows) +
+                                         QStringLiteral("แถวไปยัง") + m_serverName + QStringLiteral("สำเร็จ"),
+                                     kTransferCaption, kTransferBoxMs);
+    // Sent: the button and the automatic sending are back, and the server is told.
+    emit sendButtonEnabled(true);
+    m_autoSend->setEnabled(true);
+    flagArrival();
+    emit reloadRequested();
+}
+
+// ---- the automatic transfer -------------------------------------------------------------------------------------
+
+void TransferController::autoSendTick()
+{
+    transfer::State& ts = transfer::state();
+    if (ts.running)
+        return;
+    // Only a LAN client that sends automatically, and only to the server's file.
+    if (!m_lanClient || m_autoSendMode != QLatin1String("1") || !serverFileFound())
+        return;
+    const QString token = transfer::drawToken();
+    // The two table counts are read afresh; the lock count stays as last read when it cannot be read now.
+    transfer::Probe start;
+    start.locks = ts.lastProbe.locks;
+    start.lockHolder = ts.lastProbe.lockHolder;
+    const transfer::Probe p = probeServer(start);
+    ts.lastProbe = p;
+    int rows = 0;
+    shell::ignoreFailure("No automatic transfer without the row count:", [&] { rows = waitingRows(); });
+
+    // Another PC sends: the poll switches the timer on again while there are rows to send.
+    if (p.locks > 0) {
+        m_autoSend->setEnabled(false);
+        refuse(busyText(p.lockHolder));
+        return;
+    }
+
+    if (rows > m_autoSendMinRows && p.reachable()) {
+        platform::sounds().play(QStringLiteral("sound\\sound.wav"));
+        m_autoSend->setEnabled(false);
+        transfer::Sent sent;
+        End end;
+        {
+            const Running running;
+            end = transferRows(token, std::nullopt, false, true, &sent);
+            if (end == End::Sent)
+                platform::dialogs().timedMessage(
+                    QStringLiteral("การถ่ายโอนข้อมูลจำนวน") + QString::number(sent.rows) + QStringLiteral("แถวไปยัง") +
+                        m_serverName + QStringLiteral("เรียบร้อยเลขลำดับสุดท้ายที่ส่งคือเลข") + sent.lastNum +
+                        QStringLiteral("จำนวนตารางที่ตรวจสอบคือ") + QString::number(m_autoSendMinRows) +
+                        QStringLiteral("บรรทัด"),
+                    kTransferCaption, kTransferBoxMs);
+        }
+        emit reloadRequested();
+        // Sent or failed: the next run in 30 seconds (a failed one sends the rows again); busy: the poll decides.
+        m_autoSend->setEnabled(end != End::Busy);
+        return;
+    }
+
+    // Either table empty: the server's file is not (fully) reached.
+    if (p.rows2hh == 0 || p.rowsSave2 == 0) {
+        const QString text = QStringLiteral("ไม่สามารถถ่ายโอนข้อมูลได้กรุณาตรวจสอบการเชื่อมต่อกับ") + m_serverName;
+        emit statusText(text);
+        emit serverText(QStringLiteral("กรุณาตรวจสอบการเชื่อมต่อกับ") + m_serverName);
+        countedWarning(text, platform::BoxKind::Information);
+    }
+}
+
+// ---- the poll -------------------------------------------------------------------------------------------------
+
+void TransferController::pollTick()
+{
+    if (transfer::state().running)
+        return;
+    // A LAN client: the automatic sending follows the rows waiting, the server is probed, the network checked.
+    if (m_lanClient) {
+        int rows = 0;
+        shell::ignoreFailure("The poll counts no rows:", [&] { rows = waitingRows(); });
+        m_autoSend->setEnabled(m_autoSendMode == QLatin1String("1") && rows > m_autoSendMinRows);
+        transfer::state().lastProbe = probeServer(transfer::state().lastProbe);
+        if (m_networkUp && !m_networkUp())
+            countedWarning(QString::number(transfer::state().warningCount + 1) +
+                               QStringLiteral("-กรุณาตรวจสอบอุปกรณ์การเชื่อมต่อ เช่นสายLan หรือการ์ดLanว่าได้ต่อไว้อย่างถูกต้องหรือไม่"),
+                           platform::BoxKind::Warning);
+    }
+    emit progress(0);
+    bool arrived = false;
+    shell::ignoreFailure("An arrival is taken at the next poll:", [&] { arrived = db::Settings(m_local).arrivalFlag(); });
+
+    // Where the data are: who is sending, and the rows that have arrived.
+    if (!m_lanClient) {
+        shell::ignoreFailure("The status line shows the last sender:", [&] {
+            db::Dataset q(m_local);
+            q.open(QStringLiteral("select comname, total from ref order by rowid limit 1"));
+            emit serverText(q.eof() ? QStringLiteral("กำลังเตรียมข้อมูล")
+                                    : q.text(0) + QStringLiteral(" ==>> ") + q.text(1) + QStringLiteral(" ##"));
+        });
+        if (arrived)
+            emit reloadRequested();
+    }
+    shell::ignoreFailure("The closed-number check keeps its state:", [&] {
+        if (const std::optional<bool> on = db::Settings(m_local).closedNumberCheck())
+            shell::app().ClosedNumberCheck = *on ? 1 : 0;
+    });
+}
+
+void TransferController::countDownPause()
+{
+    // On a LAN client the poll is never paused.
+    if (m_lanClient)
+        m_pollPause = 0;
+    m_pollPause -= 1;
+    if (m_pollPause > 0) {
+        m_poll->setEnabled(false);
+        emit pauseLeft(m_pollPause);
+    } else if (m_pollPause < 0) {
+        m_poll->setEnabled(true);
+    }
+}
+
+void TransferController::stop()
+{
+    m_autoSend->setEnabled(false);
+    m_poll->setEnabled(false);
+}
+
+} // namespace lan

@@ -1,0 +1,106 @@
+#pragma once
+// What the entry form does on the LAN, without its widgets: the send button's transfer, the automatic sending every
+// 30 seconds, the 10-second poll of the arrival flag and its pause while the clerk types. The form connects the
+// signals to its controls; the transfer itself is lan/transfer.h.
+#include "db/sessioncontext.h"
+#include "lan/transfer.h"
+#include "shell/enabledtimer.h"
+#include "shell/singleinstance.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+namespace lan {
+
+class TransferController : public QObject {
+    Q_OBJECT
+public:
+    // The files, role and server of the run come from the context; networkUp says whether the main window's
+    // address panel shows a network address (a client without one is warned at every poll).
+    TransferController(const db::SessionContext& context, std::function<bool()> networkUp,
+                       QObject* parent = nullptr);
+
+    // The controller of the open entry form, else nullptr: the settings window passes its choices on through it.
+    static TransferController* instance() { return shell::SingleInstance<TransferController>::instance(); }
+
+    // Both transfers write into the server's file only: without it (not found at start-up) neither runs.
+    bool serverFileFound() const;
+    bool lanClient() const { return m_lanClient; }
+    QString serverName() const { return m_serverName; }
+
+    // back6: "0" the clerk sends, "1" automatic sending, "2" entry straight into the server's file.
+    QString autoSendMode() const { return m_autoSendMode; }
+    void setAutoSendMode(const QString& mode) { m_autoSendMode = mode; }
+    // back7: the automatic sending starts above this many waiting rows.
+    int autoSendMinRows() const { return m_autoSendMinRows; }
+    void setAutoSendMinRows(int rows) { m_autoSendMinRows = rows; }
+
+    // Typing on a LAN client that sends by hand: a warning once the rows waiting reach the row limit of a transfer.
+    void remindToSend() const;
+    // The send button: the safety copy, the probe, the checks, the lock, the copy, the box that says how it went.
+    void send();
+    // The automatic sending's tick: a LAN client in mode "1" sends once more rows wait than autoSendMinRows.
+    void autoSendTick();
+    // The poll's tick: on a client the automatic sending follows the waiting rows and the network is checked; on
+    // the server the status shows who sends, and rows that arrived reload the form.
+    void pollTick();
+
+    // The automatic sending's timer (armed: the send button is painted red).
+    void setAutoSendArmed(bool on) { m_autoSend->setEnabled(on); }
+    bool autoSendArmed() const { return m_autoSend->enabled(); }
+    // The poll's timer; typing, refreshes and cuts switch it off for their time.
+    void setPollEnabled(bool on) { m_poll->setEnabled(on); }
+    bool pollEnabled() const { return m_poll->enabled(); }
+    // The poll stays off for the next seconds of the form's clock (a LAN client's poll is never paused).
+    void pausePoll(int seconds) { m_pollPause = seconds; }
+    int pollPause() const { return m_pollPause; }
+    // One second of the form's clock: the pause counts down; the poll goes on once it has run out.
+    void countDownPause();
+    // Both timers off: the clerk has stopped the transfer warnings.
+    void stop();
+
+    // back4 of the server's file := "1" (the server reloads at its next poll) and the beep; a failure is ignored.
+    void flagArrival();
+    // "Checkการถ่ายโอน": kept with the working file, on a LAN client in the server's settings row.
+    void setDeleteAfterSending(bool on);
+
+signals:
+    // The book changed (rows went to the server, or arrived on it): the form reads its grid and totals again.
+    void reloadRequested();
+    // The send button can be pressed, or not.
+    void sendButtonEnabled(bool on);
+    // How far a transfer has got, in percent (the form's bar).
+    void progress(int percent);
+    // The form's status line, and its line about the server's connection or who sends.
+    void statusText(const QString& text);
+    void serverText(const QString& text);
+    // The rows went to the server: none wait on this PC.
+    void rowsSent(int rows);
+    // Seconds the poll stays paused, while more than none.
+    void pauseLeft(int seconds);
+
+private:
+    enum class End { Sent, Busy, Failed }; // every end but Sent has been shown
+    End transferRows(const QString& token, std::optional<int> total, bool clearOthers, bool automatic,
+                     transfer::Sent* sent);
+    transfer::Probe probeServer(const transfer::Probe& start) const;
+    // The bet rows waiting on this PC; throws db::DbError.
+    int waitingRows() const;
+
+    const db::SessionContext* m_context;
+    db::FileRef m_local;
+    db::FileRef m_working;
+    bool m_serverFound = false;
+    bool m_lanClient = false;
+    QString m_serverName;
+    std::function<bool()> m_networkUp;
+    QString m_autoSendMode;
+    int m_autoSendMinRows = 0;
+    int m_pollPause = 0;
+    shell::EnabledTimer* m_poll;
+    shell::EnabledTimer* m_autoSend;
+    shell::SingleInstance<TransferController> m_instance{this};
+};
+
+} // namespace lan
