@@ -1,5 +1,7 @@
 // The controls of the entry form and their places on the panel pn8.
 #include "entry/tfminput.h"
+#include "entry/autocutcontroller.h"
+#include "entry/totalsmodel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -323,12 +325,13 @@ void Tfminput::buildControls()
     Timer2 = new EnabledTimer(1000, true, this);
     Timer4 = new EnabledTimer(10000, false, this);
     Timer5 = new EnabledTimer(30000, false, this);
-    Timer6 = new EnabledTimer(60000, false, this);
-    Timer7 = new EnabledTimer(1000, false, this);
     Timer8 = new EnabledTimer(1000, true, this);
     Timer9 = new EnabledTimer(2000, true, this);
     Timer10 = new EnabledTimer(2000, false, this);
     Timer11 = new EnabledTimer(1000, false, this);
+
+    totalsModel = new TotalsModel(this);
+    autoCut = new AutoCutController(*totalsModel, this);
 }
 
 } // namespace entry

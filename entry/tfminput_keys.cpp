@@ -4,6 +4,7 @@
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
 #include "entry/tformline.h"
+#include "entry/totalsmodel.h"
 
 #include "platform/platform.h"
 #include "shell/appstate.h"
@@ -273,7 +274,7 @@ void Tfminput::numChange()
     }
 
     s.PollPauseCountdown = 15;
-    s.RecolourCountdown = 7;
+    totalsModel->restartRecolourCountdown(7);
     Timer8->setEnabled(true);
 
     if (s.AskCustomerName == QLatin1String("1") && s.CustomerPicked < 2) {
@@ -342,7 +343,7 @@ void Tfminput::n1Change()
     EntryState& s = st();
     const bool typed = std::exchange(m_n1Typed, false);
     s.PollPauseCountdown = 15;
-    s.RecolourCountdown = 7;
+    totalsModel->restartRecolourCountdown(7);
     Timer8->setEnabled(true);
     const int length = num->text().size();
     const ModeInfo* m = modeInfo(s.CurrentEntryMode);
@@ -364,7 +365,7 @@ void Tfminput::n2Change()
     const bool typed = std::exchange(m_n2Typed, false);
     Timer4->setEnabled(false);
     s.PollPauseCountdown = 15;
-    s.RecolourCountdown = 7;
+    totalsModel->restartRecolourCountdown(7);
     Timer8->setEnabled(true);
     const int length = num->text().size();
     const ModeInfo* m = modeInfo(s.CurrentEntryMode);
