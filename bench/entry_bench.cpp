@@ -7,8 +7,8 @@
 #include "app/installer.h"
 #include "bench/book.h"
 #include "bench/entry_program.h"
-#include "entry/entrystate.h"
 #include "entry/tfminput.h"
+#include "entry/totalsmodel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -99,7 +99,7 @@ void BM_Recolour_Painted(benchmark::State& state)
     EntryProgram& p = EntryProgram::shared(int(state.range(0)));
     Tfminput& f = readyForm(p);
     for (auto _ : state) {
-        entry::state().RecolourCountdown = 1;
+        f.totalsModel->restartRecolourCountdown(1);
         f.Timer8Timer();
         EntryProgram::processUntilIdle();
     }

@@ -311,7 +311,7 @@ QVariant BetGridModel::background(int row, int column) const
         c = kLime;
     if (deleteMarked(row))
         c = QColor(Qt::red);
-    if (s.AutoCutDue == 1)
+    if (m_cutDue)
         c = QColor(Qt::red);
     return c;
 }
@@ -329,7 +329,7 @@ QVariant BetGridModel::foreground(int row) const
         c = QColor(Qt::black);
     if (latest && dialogClosed)
         c = QColor(Qt::blue);
-    if (s.AutoCutDue == 1)
+    if (m_cutDue)
         c = QColor(Qt::white);
     return c;
 }

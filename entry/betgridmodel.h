@@ -45,6 +45,8 @@ public:
     void setCurrentRow(int row);
     // Repaints every row (the entry state changed).
     void repaint();
+    // While the automatic cut is about to run the bet grid is red.
+    void setCutDue(bool due) { m_cutDue = due; }
 
     // The edit state of a navigator. Only the backup grid takes typing, and only on the row being edited, in
     // the columns num, h, t, l and cus; what is typed stays here until the form posts it or cancels it.
@@ -87,6 +89,7 @@ private:
     int m_current = -1;
     bool m_rowsBefore = false, m_rowsAfter = false;
     int m_editRow = -1;
+    bool m_cutDue = false;
     QHash<int, QString> m_typed; // column -> text typed into the edited row
 };
 

@@ -1,5 +1,8 @@
 #include "entry/booktotals.h"
 
+#include "db/schema.h"
+#include "entry/formutil.h"
+
 namespace entry::totals {
 
 namespace {
@@ -17,14 +20,20 @@ const char* const kHundredPages[7] = {
 
 } // namespace
 
-void setKindTotalQuery(db::Dataset& d, db::BetKind kind, bool summary)
+bool keepsSummary(const db::FileRef& file)
+{
+    bool kept = false;
+    ignoringErrors("the totals are read through the stored queries",
+                   [&] { kept = db::schema::betSummaryKept(file->connection()); });
+    return kept;
+}
+
+std::pair<QString, QVariantList> kindTotalSql(db::BetKind kind, bool summary)
 {
     if (summary)
-        d.setQuery(
-            QStringLiteral("select a as %1 from tballkind where codeins = ? and n > 0").arg(db::amountColumn(kind)),
-            {db::codeOf(kind)});
-    else
-        d.setQuery(QStringLiteral("select * from ") + db::familyTable(kind, "sum"));
+        return {QStringLiteral("select a as %1 from tballkind where codeins = ? and n > 0").arg(db::amountColumn(kind)),
+                {db::codeOf(kind)}};
+    return {QStringLiteral("select * from ") + db::familyTable(kind, "sum"), {}};
 }
 
 QString rowCountSql(bool summary)

@@ -6,14 +6,12 @@ void EntryState::resetWindowValues()
 {
     ArrowMenuItem = 0;
     ActiveMenuPage = 0;
-    RecolourCountdown = 0;
     GridStartId = 0;
     LanAutoStartId = 0;
     LastIdBeforeEntry = 0;
     LastIdAfterEntry = 1;
     LastEntryRowCount = 0;
     GridHadRows = 0;
-    HundredPanelSetting.clear();
     DeleteDialogOpen = 0;
     DeleteModeArmed = 0;
     DeleteRangeMarked = DeleteToEndMarked = DeleteByTimeMarked = DeleteOneRowMarked = 0;

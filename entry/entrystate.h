@@ -23,27 +23,16 @@ struct EntryState {
     // Settings read at creation or show.
     QString AskCustomerName, KeySoundSetting, AutoRunSetting; // disp1 .. disp3
     QString AutoInputSetting;    // auto.disp1 as read at show time; the box cip carries the live state
-    QString AutoCutSwitch;       // autocut.ex
-    int AutoCutInterval = 0;     // autocut.tim, milliseconds
-    int AutoCutCount = 0;        // autocut.co
-    int AutoCutElapsed = 0;      // milliseconds since the last automatic cut
-    quint8 AutoCutDue = 0;       // 1 while the automatic cut is about to run: the bet grid turns red
     QString CustomerSortByName;  // back21 of the working database
-    QStringList KindCutLimits;   // change2 in the order h3, t3, l3, h2, t2, l2, h1, l1, h4, h5
-
-    // Countdowns.
-    int RecolourCountdown = 0;
 
     // Grid window and entry bookkeeping.
     int RowsShown = 0;
     double GridStartId = 0;
     double LanAutoStartId = 0;
-    double BetRowCount = 0;
     int LastIdBeforeEntry = 0;
     int LastIdAfterEntry = 0;
     int LastEntryRowCount = 0;
     int GridHadRows = 0;
-    QString HundredPanelSetting; // back9 as read by the latest refresh
 
     // Grid picking and the delete dialog.
     int DeleteDialogOpen = 0;

@@ -1,6 +1,7 @@
 #include "entry/tfminput.h"
 
 #include "db/schema.h"
+#include "entry/autocutcontroller.h"
 #include "entry/booktotals.h"
 #include "entry/entrystate.h"
 #include "entry/entryform.h"
@@ -8,6 +9,7 @@
 #include "entry/formutil.h"
 #include "entry/tdelform.h"
 #include "entry/timportex2.h"
+#include "entry/totalsmodel.h"
 #include "entry/tformline.h"
 #include "lan/transfercontroller.h"
 #include "lan/transfer.h"
@@ -77,15 +79,6 @@ int flagFrom(const QString& text, int old)
 // Characters 3 to 22 of the data folder: the server's name on a LAN client.
 QString serverNameOf(const QString& cstr2) { return cstr2.mid(2, 20); }
 
-// Whether a file keeps the bet summary; a file that cannot say is read through the stored queries.
-bool keepsSummary(const db::FileRef& file)
-{
-    bool kept = false;
-    ignoringErrors("the totals are read through the stored queries",
-                   [&] { kept = db::schema::betSummaryKept(file->connection()); });
-    return kept;
-}
-
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
@@ -140,6 +133,7 @@ void registerEntryForm()
     shell::Tmain::setEntryFormFactory([](shell::Tmain* main) -> QWidget* { return new Tfminput(main); }, commands);
     shell::addProgramStateReset(QStringLiteral("entry"), [] {
         state() = EntryState{};
+        TotalsModel::forgetKeepLimits();
         shell::SingleInstance<Tfminput>::forget();
         shell::SingleInstance<Tdelform>::forget();
         // A test may have replaced a writer: the registered ones come back.
@@ -218,11 +212,8 @@ void Tfminput::FormCreate()
         // 7.
         qmenu.setFile(localFile);
         qauto.setFile(localFile);
-        const bool localSummary = keepsSummary(localFile);
-        for (int i = 0; i < 7; ++i) {
-            tbh2[i].setFile(localFile);
-            tbh2[i].open(totals::hundredPageSql(i, localSummary));
-        }
+        totalsModel->setHundredPanelFile(localFile);
+        totalsModel->readHundredPanel();
         p2->setCurrentIndex(tabOf(MenuPage::Normal));
 
         // 8. The working file.
@@ -247,14 +238,7 @@ void Tfminput::FormCreate()
         // totals that file; the local one stays empty there.
         const bool intoServer = s.LanClientMode == QLatin1String("1") && m_transfer->autoSendMode() == QLatin1String("2");
         const db::FileRef totalsFile = intoServer ? workingOrLocalFile : localFile;
-        m_totalsFromSummary = totalsFile == localFile ? localSummary : keepsSummary(totalsFile);
-        db::Dataset* totalsShown[10] = {&asum1, &qt3, &ql3, &qt2, &qh5, &qh4, &qh2, &ql2, &qh1, &ql1};
-        static const BetKind totalsKinds[10] = {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::T2, BetKind::H5,
-                                                BetKind::H4, BetKind::H2, BetKind::L2, BetKind::H1, BetKind::L1};
-        for (int i = 0; i < 10; ++i) {
-            totalsShown[i]->setFile(totalsFile);
-            totals::setKindTotalQuery(*totalsShown[i], totalsKinds[i], m_totalsFromSummary);
-        }
+        totalsModel->setTotalsFile(totalsFile);
 
         if (s.LanClientMode == QLatin1String("1")) {
             // 10. A LAN client.
@@ -295,8 +279,7 @@ void Tfminput::FormCreate()
             mainForm->allsent1->setVisible(false);
             for (db::Dataset* d : {&qip2, &t1, &qcount})
                 d->setFile(localFile);
-            asum1.open();
-            qt2.open();
+            totalsModel->readTotals(kindBit(BetKind::H3) | kindBit(BetKind::T2));
             tran->hide();
             chktran->hide();
             mainForm->setPanel(1, QStringLiteral("Db=Local "));
@@ -305,16 +288,18 @@ void Tfminput::FormCreate()
         // Entries go where the grid reads them.
         m_session->setBetFile(qip2.file());
         // The row count of the file the grid shows.
-        qcount.setQuery(totals::rowCountSql(qcount.file() == totalsFile ? m_totalsFromSummary
-                                                                        : keepsSummary(qcount.file())));
+        qcount.setQuery(totals::rowCountSql(qcount.file() == totalsFile ? totalsModel->fromSummary()
+                                                                        : totals::keepsSummary(qcount.file())));
         // Until the first refresh gives the grid its window, the grid dataset holds the book's last row: all that
         // the show and the first entry read from it.
         qip2.setQuery(lastBetRowQuery());
 
         // 12. Each dataset on its own: one that cannot be read keeps what it held, the others still open.
         ignoringErrors("the grid's last row is read again at the show", [&] { qip2.open(); });
-        for (db::Dataset* d : totalsShown)
-            ignoringErrors("the total shows what it showed until the next refresh", [&] { d->open(); });
+        for (BetKind k : {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::T2, BetKind::H5, BetKind::H4, BetKind::H2,
+                          BetKind::L2, BetKind::H1, BetKind::L1})
+            ignoringErrors("the total shows nothing until the next refresh",
+                           [&] { totalsModel->readTotals(kindBit(k)); });
         ignoringErrors("the row count is read again below", [&] { qcount.open(); });
         qcus2.open(QStringLiteral("select back21 from backc"));
         s.CustomerSortByName = qcus2.text(0);
@@ -353,7 +338,7 @@ void Tfminput::FormCreate()
                 QStringList limits;
                 for (int i = 0; i < 10; ++i)
                     limits << qchange1.text(i);
-                s.KindCutLimits = limits;
+                totalsModel->setKeepLimits(limits);
                 qchange1.close();
             });
     } catch (const db::DbError& e) {
@@ -472,54 +457,34 @@ void Tfminput::FormShow()
 
         // 9. The automatic cut: it runs only where the data are, never on a LAN client.
         qauto.open(QStringLiteral("select * from autocut"));
-        s.AutoCutSwitch = qauto.text(0);
-        s.AutoCutInterval = toInt(qauto.text(1));
-        s.AutoCutCount = toInt(qauto.text(2));
-        // An interval below a second (or unreadable) would cut without pause: the automatic cut is then off.
-        const bool intervalUsable = s.AutoCutInterval >= MinAutoCutInterval;
-        if (s.AutoCutSwitch == QLatin1String("1") && !lan && intervalUsable) {
+        const AutoCutController::Switch cut =
+            autoCut->configure(qauto.file(), qauto.text(0), toInt(qauto.text(1)), toInt(qauto.text(2)), lan);
+        if (cut == AutoCutController::Switch::On) {
             mainForm->N28->setVisible(true);
             mainForm->N51->setVisible(false);
             mainForm->log1->setVisible(false);
-            Timer6->setEnabled(true);
-            Timer7->setEnabled(true);
             Label21->setEnabled(true);
-            s.AutoCutElapsed = 0;
             inform(QStringLiteral("โปรแกรมเปิดระบบตัดยอดเกินอั้นแบบอัตโนมัติ"));
-        } else if (s.AutoCutSwitch == QLatin1String("0") || lan || !intervalUsable) {
+        } else if (cut == AutoCutController::Switch::Off) {
             mainForm->N28->setVisible(false);
             mainForm->N51->setVisible(true);
             mainForm->log1->setVisible(true);
-            Timer6->setEnabled(false);
-            Timer7->setEnabled(false);
             Label21->setEnabled(false);
             pg2->hide();
         }
-        if (intervalUsable)
-            Timer6->setInterval(s.AutoCutInterval);
 
         // 10.
         qiplan.setFile(app().ServerDatabaseFound == 1 ? workingFile : localFile);
 
         // 11.
-        ignoringErrors("the row count shows what the creation counted", [&] {
-            qcount.open();
-            s.BetRowCount = qcount.field(0).toDouble();
-            Label16->setText(qcount.text(0));
-            qcount.close();
-        });
+        ignoringErrors("the row count shows what the creation counted", [&] { totalsModel->readRowCount(); });
+        qcount.close();
 
         // 12.
         if (app().ServerOffline != 1)
             MarkOverLimitTotals();
         if (app().ShowUpdateFlag == 1)
             openNewsPage();
-
-        // 13.
-        if (lan) {
-            Timer6->setEnabled(false);
-            Timer7->setEnabled(false);
-        }
 
         // 14.
         qadd.open(QStringLiteral("select * from backc"));
@@ -611,7 +576,6 @@ void Tfminput::FormClose()
 {
     EntryState& s = st();
     m_session->formClosed();
-    s.AutoCutElapsed = 0;
 }
 
 void Tfminput::showEvent(QShowEvent* e)
@@ -798,7 +762,7 @@ void Tfminput::lanResetOffer()
     if (s.LanClientMode != QLatin1String("1") || s.LanResetOffer != QLatin1String("0"))
         return;
     // The question says what the reset drops: the rows not yet sent to the server.
-    qadd.open(totals::rowCountSql(keepsSummary(localFile)));
+    qadd.open(totals::rowCountSql(totals::keepsSummary(localFile)));
     const int unsent = qadd.field(0).toInt();
     qadd.close();
     const QString question = QStringLiteral("ในการป้อนข้อมูลระบบLan ควรลบข้อมูลก่อนป้อนข้อมูล จะลบข้อมูลก่อนป้อนหรือไม่ ?") +

@@ -41,6 +41,9 @@ namespace entry {
 
 using shell::EnabledTimer;
 
+class AutoCutController;
+class TotalsModel;
+
 class Tfminput : public QWidget {
     Q_OBJECT
 public:
@@ -187,21 +190,10 @@ public:
     void DBNavigator2Click(DBNavigator::Button b);
     void Timer8Timer();  // delayed recolouring of the totals after typing
     void Timer11Timer(); // one recolouring after the keep limits changed
-    // Keep limits read by the keep-limit window: KindCutLimits := limits, and the totals coloured against them now.
+    // Keep limits read by the keep-limit window: the model's limits, and the totals coloured against them now.
     void applyKeepLimits(const QStringList& limits);
-    // The automatic cut while it is on (a server or stand-alone PC, autocut.ex "1", an interval of a second or more).
-    static constexpr int MinAutoCutInterval = 1000;
-    void Timer6Timer();  // AutoCutOverLimits: every kind over its keep limit cut
-    void Timer7Timer();  // ShowAutoCutCountdown, every second
-    void Label21Click(); // "ตัดยอดทันที": every kind cut now
-    void pg2MouseDown(); // the countdown bar: the report of everything the cuts laid off
-    // The automatic cut of kind k (1 .. 10, layoff::kAutomaticOrder) through the data module, then the kind's total
-    // and the grid refreshed. False when it failed (and said so): the total stays red and the poll off.
-    bool CutOverLimitKind(int k);
     // The kind's total on the panel.
     QLabel* totalLabel(db::BetKind kind);
-    // The kind's keep limit of KindCutLimits; throws db::DbError for a text that is not a number.
-    double keepLimitOf(db::BetKind kind) const;
     void Timer9Timer();
     void Timer10Timer();
     void cb100Click();
@@ -261,13 +253,15 @@ public:
     QLabel *Label9, *Label10, *Label11, *capH3, *capT3, *capL3, *capH2, *capL2, *capH1, *capL1, *capSum;
 
     // ---- timers --------------------------------------------------------------------------------------------
-    EnabledTimer *Timer1, *Timer2, *Timer6, *Timer7, *Timer8, *Timer9, *Timer10, *Timer11;
+    EnabledTimer *Timer1, *Timer2, *Timer8, *Timer9, *Timer10, *Timer11;
 
     // ---- datasets ------------------------------------------------------------------------------------------
     db::Dataset qip2, qcount, t1;
-    db::Dataset asum1, qt3, ql3, qt2, qh5, qh4, qh2, ql2, qh1, ql1;
     db::Dataset qadd, qmenu, qauto, qiplan2, qiplan, qcus, qcus2, qchange1, ADOCommand1;
-    std::array<db::Dataset, 7> tbh2; // tbh21 .. tbh27
+
+    // The ten totals, the marks and the 100-number panel the form paints; the automatic cut and its countdown.
+    TotalsModel* totalsModel;
+    AutoCutController* autoCut;
 
     // The files the form works on, shared by its datasets.
     db::FileRef localFile, workingFile;
@@ -300,10 +294,8 @@ private:
     int lastGridId();
     // Refresh steps. The bars pg1 and gu1 show percent (painted with the next frame).
     void showProgress(int percent);
-    void reopenTotals(KindSet kinds);
-    void showGrandTotal();
-    // The row count into BetRowCount and Label16; throws db::DbError.
-    void countRows();
+    // The ten totals and the grand total as the model holds them.
+    void showTotals();
     void reloadGrid();
     // The id the grid's next window is reckoned from: the grid's last row, else the book's.
     double gridWindowEnd();
@@ -322,7 +314,7 @@ private:
     // False when a statement failed (and said so).
     bool deleteBackupRow();
     void updateNavigators();
-    void fillHundredPanel();
+    void showHundredPanel();
     // Choosing a mode by button, F-key or start-up setting (Normal, Stock and Head pages).
     void chooseMode(EntryMode mode, QPushButton* by);
     // An F-key or the start-up menu presses a mode button.
@@ -358,10 +350,6 @@ private:
     bool m_n1Typed = false, m_n2Typed = false;
     // The kinds the latest entry's plan touched; none: the entry carried no plan and the mode table decides.
     std::optional<KindSet> m_entryKinds;
-    // Whether the totals' file keeps the bet summary: the totals and marks read it instead of the stored queries.
-    bool m_totalsFromSummary = false;
-    // An automatic cut is running: a timer tick that comes while its box is open waits for the next one.
-    bool m_autoCutting = false;
     QNetworkAccessManager* m_net = nullptr;
     lan::TransferController* m_transfer;
     shell::SingleInstance<Tfminput> m_instance{this};

@@ -1,5 +1,7 @@
 // The controls of the entry form and their places on the panel pn8.
 #include "entry/tfminput.h"
+#include "entry/autocutcontroller.h"
+#include "entry/totalsmodel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -321,12 +323,13 @@ void Tfminput::buildControls()
 
     Timer1 = new EnabledTimer(6000, false, this);
     Timer2 = new EnabledTimer(1000, true, this);
-    Timer6 = new EnabledTimer(60000, false, this);
-    Timer7 = new EnabledTimer(1000, false, this);
     Timer8 = new EnabledTimer(1000, true, this);
     Timer9 = new EnabledTimer(2000, true, this);
     Timer10 = new EnabledTimer(2000, false, this);
     Timer11 = new EnabledTimer(1000, false, this);
+
+    totalsModel = new TotalsModel(this);
+    autoCut = new AutoCutController(*totalsModel, this);
 }
 
 } // namespace entry

@@ -6,6 +6,7 @@
 #include "entry/session.h"
 #include "entry/tfminput.h"
 #include "entry/tformline.h"
+#include "entry/totalsmodel.h"
 #include "lan/transfercontroller.h"
 
 #include "platform/platform.h"
@@ -245,7 +246,7 @@ void Tfminput::numChange()
     m_transfer->remindToSend();
 
     m_transfer->pausePoll(15);
-    s.RecolourCountdown = 7;
+    totalsModel->restartRecolourCountdown(7);
     Timer8->setEnabled(true);
 
     if (s.AskCustomerName == QLatin1String("1") && !m_session->customer().picked) {
@@ -310,7 +311,7 @@ void Tfminput::n1Change()
     EntryState& s = st();
     const bool typed = std::exchange(m_n1Typed, false);
     m_transfer->pausePoll(15);
-    s.RecolourCountdown = 7;
+    totalsModel->restartRecolourCountdown(7);
     Timer8->setEnabled(true);
     const int length = num->text().size();
     if (const auto warning = keyrules::liveCapWarning(m_session->mode(), length, n1->text(),
@@ -333,7 +334,7 @@ void Tfminput::n2Change()
     const bool typed = std::exchange(m_n2Typed, false);
     m_transfer->setPollEnabled(false);
     m_transfer->pausePoll(15);
-    s.RecolourCountdown = 7;
+    totalsModel->restartRecolourCountdown(7);
     Timer8->setEnabled(true);
     const int length = num->text().size();
     if (const auto warning = keyrules::liveCapWarning(m_session->mode(), length, n2->text(),

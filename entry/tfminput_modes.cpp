@@ -3,6 +3,7 @@
 #include "entry/entrystate.h"
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
+#include "entry/totalsmodel.h"
 #include "lan/transfercontroller.h"
 
 #include "shell/appstate.h"
@@ -160,7 +161,7 @@ void Tfminput::TabSheet4Show()
     Label1->setText(QStringLiteral("เมนูหุ้น"));
     m_session->setMode(EntryMode::None);
     st().ActiveMenuPage = static_cast<quint8>(MenuPage::Stock);
-    const bool shown = st().HundredPanelSetting == QLatin1String("1");
+    const bool shown = totalsModel->hundredPanelSetting() == QLatin1String("1");
     Panel7->setVisible(shown);
     Timer10->setEnabled(shown);
     cb100->setText(shown ? QStringLiteral("ปิด100ตัวเลข") : QStringLiteral("แสดง100ตัวเลข"));

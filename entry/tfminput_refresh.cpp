@@ -1,16 +1,17 @@
 // The visible book of the entry form: the refresh after an entry, the bet grid and the backup grid, the totals
 // panel, the 100-number panel, and the choice of the customer, the sheet and the rows shown.
-#include "entry/booktotals.h"
 #include "entry/entrystate.h"
 #include "entry/formutil.h"
 #include "entry/tdelform.h"
 #include "entry/tfminput.h"
+#include "entry/totalsmodel.h"
 #include "lan/transfercontroller.h"
 
 #include "platform/platform.h"
 #include "reports/totalsreports.h"
 #include "shell/appstate.h"
 #include "shell/safetycopy.h"
+#include "shell/tmain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,13 +36,7 @@ using db::BetKind;
 
 EntryState& st() { return state(); }
 
-// The order in which the refresh re-reads the totals.
-constexpr BetKind kTotalsOrder[10] = {BetKind::H3, BetKind::H5, BetKind::H4, BetKind::T3, BetKind::L3,
-                                      BetKind::T2, BetKind::H2, BetKind::L2, BetKind::H1, BetKind::L1};
 constexpr KindSet kAllKinds = 0x3ff;
-// The order of the whole-table reloads.
-constexpr BetKind kReloadOrder[10] = {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::T2, BetKind::H2,
-                                      BetKind::L2, BetKind::H1, BetKind::L1, BetKind::H5, BetKind::H4};
 
 const QColor kMoneyGreen(192, 220, 192);
 
@@ -71,34 +66,21 @@ constexpr int kNameLength = 50;
 
 } // namespace
 
-// The dataset and text of each kind's total.
-static std::pair<db::Dataset*, QLabel*> totalOf(Tfminput& f, BetKind k)
+QLabel* Tfminput::totalLabel(BetKind kind)
 {
-    switch (k) {
-    case BetKind::H3: return {&f.asum1, f.h3};
-    case BetKind::T3: return {&f.qt3, f.t3};
-    case BetKind::L3: return {&f.ql3, f.lt3};
-    case BetKind::T2: return {&f.qt2, f.t2};
-    case BetKind::H5: return {&f.qh5, f.h5};
-    case BetKind::H4: return {&f.qh4, f.h4};
-    case BetKind::H2: return {&f.qh2, f.h2};
-    case BetKind::L2: return {&f.ql2, f.ll2};
-    case BetKind::H1: return {&f.qh1, f.h1};
-    case BetKind::L1: return {&f.ql1, f.l11};
+    switch (kind) {
+    case BetKind::H3: return h3;
+    case BetKind::T3: return t3;
+    case BetKind::L3: return lt3;
+    case BetKind::T2: return t2;
+    case BetKind::H5: return h5;
+    case BetKind::H4: return h4;
+    case BetKind::H2: return h2;
+    case BetKind::L2: return ll2;
+    case BetKind::H1: return h1;
+    case BetKind::L1: return l11;
     }
-    return {&f.asum1, f.h3};
-}
-
-QLabel* Tfminput::totalLabel(BetKind kind) { return totalOf(*this, kind).second; }
-
-double Tfminput::keepLimitOf(BetKind kind) const
-{
-    const QString text = st().KindCutLimits.value(static_cast<int>(kind));
-    bool ok = false;
-    const double limit = text.trimmed().toDouble(&ok);
-    if (!ok)
-        throw db::DbError(QStringLiteral("'%1' is not a valid number").arg(text));
-    return limit;
+    return h3;
 }
 
 void paintOverLimit(QLabel* total, bool over)
@@ -156,6 +138,17 @@ void Tfminput::connectGridHandlers()
     connect(ComboBox2, &QComboBox::activated, this, &Tfminput::ComboBox2Select);
     for (QTableView* g : hundredGrids)
         g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // The totals panel and the 100-number panel show what the model read.
+    connect(totalsModel, &TotalsModel::totalsChanged, this, &Tfminput::showTotals);
+    connect(totalsModel, &TotalsModel::rowCountChanged, this,
+            [this] { Label16->setText(totalsModel->rowCountText()); });
+    connect(totalsModel, &TotalsModel::marksChanged, this, [this](KindSet kinds) {
+        for (const db::KindInfo& k : db::kinds())
+            if (kinds & kindBit(k.kind))
+                paintOverLimit(totalLabel(k.kind), totalsModel->marked(k.kind));
+    });
+    connect(totalsModel, &TotalsModel::hundredPanelChanged, this, &Tfminput::showHundredPanel);
 }
 
 // ---- refresh ------------------------------------------------------------------------------------------------
@@ -166,36 +159,11 @@ void Tfminput::showProgress(int percent)
     setBarValue(gu1, percent);
 }
 
-void Tfminput::reopenTotals(KindSet kinds)
+void Tfminput::showTotals()
 {
-    for (BetKind k : kTotalsOrder) {
-        if (!(kinds & kindBit(k)))
-            continue;
-        db::Dataset* d = totalOf(*this, k).first;
-        d->close();
-        d->open();
-    }
-}
-
-void Tfminput::showGrandTotal()
-{
-    double total = 0;
-    for (BetKind k : kTotalsOrder) {
-        auto [d, text] = totalOf(*this, k);
-        const bool shown = d->active() && d->recordCount() > 0;
-        text->setText(shown ? d->text(0) : QString());
-        if (shown)
-            total += d->field(0).toDouble();
-    }
-    lsum->setText(grandTotalText(total));
-}
-
-void Tfminput::countRows()
-{
-    qcount.close();
-    qcount.open();
-    st().BetRowCount = qcount.field(0).toDouble();
-    Label16->setText(qcount.text(0));
+    for (const db::KindInfo& k : db::kinds())
+        totalLabel(k.kind)->setText(totalsModel->totalText(k.kind));
+    lsum->setText(grandTotalText(totalsModel->grandTotal()));
 }
 
 void Tfminput::reloadGrid()
@@ -237,9 +205,7 @@ void Tfminput::RefreshAfterEntry()
     const auto progress = [&](int percent) { reached = percent; };
     try {
         progress(10);
-        qmenu.open(QStringLiteral("select back9 from backc"));
-        s.HundredPanelSetting = qmenu.text(0);
-        qmenu.close();
+        totalsModel->readHundredPanelSetting();
         progress(20);
         progress(30);
         progress(40);
@@ -260,7 +226,7 @@ void Tfminput::RefreshAfterEntry()
         }
         progress(45);
         if (lan)
-            reopenTotals(kAllKinds);
+            totalsModel->readTotals(kAllKinds);
 
         ignoringErrors("the grid shows no rows until the next refresh", [&] {
             qip2.open();
@@ -271,15 +237,16 @@ void Tfminput::RefreshAfterEntry()
 
         if (!lan) {
             // Only the totals the entry can have changed.
-            reopenTotals(planKinds ? *planKinds
-                                   : touchedKinds(m_session->mode(), num->text().size(), m_session->lastAllInOne()));
+            totalsModel->readTotals(planKinds ? *planKinds
+                                              : touchedKinds(m_session->mode(), num->text().size(),
+                                                             m_session->lastAllInOne()));
             qmenu.open(QStringLiteral("select back4 from backc"));
             const QString arrived = qmenu.text(0);
             qmenu.close();
             if (arrived == QLatin1String("1")) {
                 // A LAN client has delivered rows.
                 platform::sounds().play(QStringLiteral("sound\\sound.wav"));
-                reopenTotals(kAllKinds);
+                totalsModel->readTotals(kAllKinds);
                 shell::PreOperationCopy(QStringLiteral("L"));
                 // Only a flag still standing is cleared: one a client sets meanwhile is kept for the next refresh.
                 ignoringErrors("the arrival is taken again at the next refresh", [&] {
@@ -288,9 +255,8 @@ void Tfminput::RefreshAfterEntry()
             }
         }
         progress(80);
-        showGrandTotal();
 
-        ignoringErrors("the row count shows the last count", [&] { countRows(); });
+        ignoringErrors("the row count shows the last count", [&] { totalsModel->readRowCount(); });
         const double id = gridWindowEnd();
         s.GridStartId = id - s.RowsShown;
         s.LanAutoStartId = id - 50;
@@ -322,15 +288,8 @@ void Tfminput::RefreshEntryTotals()
                       {s.LanClientMode == QLatin1String("1") ? 50 : s.RowsShown});
         qip2.last();
         reloadGrid();
-        for (int i = 0; i < 10; ++i) {
-            db::Dataset* d = totalOf(*this, kReloadOrder[i]).first;
-            d->close();
-            d->open();
-            if (i < 8)
-                reached = 10 * (i + 1);
-        }
-        showGrandTotal();
-        countRows();
+        totalsModel->readTotals(kAllKinds, [&](int read) { reached = 10 * std::min(read, 8); });
+        totalsModel->readRowCount();
         reached = 100;
         qcount.close();
         reached = 0;
@@ -344,15 +303,9 @@ void Tfminput::RefreshEntryTotals()
 
 void Tfminput::MarkOverLimitTotals()
 {
-    const BetKind order[10] = {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::H5, BetKind::H4,
-                               BetKind::T2, BetKind::H2, BetKind::L2, BetKind::H1, BetKind::L1};
     try {
         // Counted on the file the totals show (the server's for a client that enters straight into it).
-        db::Dataset q(asum1.file());
-        for (BetKind kind : order) {
-            paintOverLimit(totalOf(*this, kind).second,
-                           totals::overLimit(q, kind, keepLimitOf(kind), m_totalsFromSummary));
-        }
+        totalsModel->readMarks();
     } catch (const db::DbError& e) {
         showError(e);
     }
@@ -425,13 +378,8 @@ void Tfminput::DBGrid1CellClick(int row)
 void Tfminput::DBGrid1Exit()
 {
     try {
-        for (BetKind k : kReloadOrder) {
-            db::Dataset* d = totalOf(*this, k).first;
-            d->close();
-            d->open();
-        }
-        showGrandTotal();
-        countRows();
+        totalsModel->readTotals(kAllKinds);
+        totalsModel->readRowCount();
     } catch (const db::DbError& e) {
         showError(e);
     }
@@ -464,14 +412,11 @@ void Tfminput::lsumMouseLeave()
     lsum->setPalette(p);
 }
 
-void Tfminput::totalClick(BetKind kind) { reports::openKindTotals(*mainForm, kind); }
+void Tfminput::totalClick(BetKind kind) { reports::openKindTotals(mainForm->context(), kind); }
 
 void Tfminput::Timer8Timer()
 {
-    EntryState& s = st();
-    if (s.RecolourCountdown > 0)
-        --s.RecolourCountdown;
-    if (s.RecolourCountdown > 1)
+    if (!totalsModel->recolourCountdownTick())
         return; // still typing: the totals are recoloured once the clerk pauses
     MarkOverLimitTotals();
     Timer8->setEnabled(false);
@@ -490,7 +435,7 @@ void Tfminput::Timer11Timer()
 
 void Tfminput::applyKeepLimits(const QStringList& limits)
 {
-    st().KindCutLimits = limits;
+    totalsModel->setKeepLimits(limits);
     Timer11Timer();
 }
 
@@ -517,7 +462,7 @@ void Tfminput::TabSheet2Show()
 
 void Tfminput::TabSheet2Enter()
 {
-    st().RecolourCountdown = 10;
+    totalsModel->restartRecolourCountdown(10);
     if (st().LanClientMode == QLatin1String("1")) {
         t1.close();
         gridModel2->clear();
@@ -535,25 +480,19 @@ void Tfminput::DBGrid2CellClick()
 
 // ---- the 100-number panel -------------------------------------------------------------------------------------
 
-void Tfminput::fillHundredPanel()
+void Tfminput::showHundredPanel()
 {
-    // A limit that is not a whole number marks nothing.
-    bool limited = false;
-    const int limit = st().KindCutLimits.value(static_cast<int>(BetKind::H2)).trimmed().toInt(&limited);
-    for (int i = 0; i < 7; ++i) {
-        db::Dataset& page = tbh2[i];
-        page.close();
-        page.open();
+    for (int i = 0; i < TotalsModel::HundredPages; ++i) {
+        const TotalsModel::HundredPage& page = totalsModel->hundredPage(i);
         auto* m = static_cast<QStandardItemModel*>(hundredGrids[i]->model());
         // The page keeps its numbers: every two seconds only a changed amount or mark is repainted.
-        if (m->rowCount() != page.recordCount())
+        if (m->rowCount() != page.size())
             m->setRowCount(0);
-        int row = 0;
-        for (page.first(); !page.eof(); page.next(), ++row) {
-            const QString num = page.text(QStringLiteral("num")), amount = page.text(QStringLiteral("h"));
+        for (int row = 0; row < page.size(); ++row) {
+            const QString& num = page[row].num;
+            const QString& amount = page[row].amount;
             // A row over the limit is red; the num column stays money-green.
-            const QBrush mark =
-                limited && page.field(QStringLiteral("h")).toDouble() > limit ? QBrush(Qt::red) : QBrush();
+            const QBrush mark = page[row].over ? QBrush(Qt::red) : QBrush();
             if (row == m->rowCount()) {
                 auto* n = new QStandardItem(num);
                 n->setBackground(kMoneyGreen);
@@ -577,7 +516,7 @@ void Tfminput::fillHundredPanel()
 void Tfminput::Timer10Timer()
 {
     try {
-        fillHundredPanel();
+        totalsModel->readHundredPanel();
     } catch (const db::DbError& e) {
         Timer10->setEnabled(false);
         showError(e);
@@ -670,9 +609,8 @@ void Tfminput::ComboBox1Change()
             m_session->setCustomerName(sheet);
             inform(done);
             ignoringErrors("the row count shows the last count", [&] {
-                qcount.close();
-                qcount.open();
-                Label16->setText(qcount.text(0));
+                totalsModel->readRowCount();
+                // The LAN client's reminder to send counts afresh at its next key.
                 qcount.close();
             });
         }

@@ -157,6 +157,5 @@ bool openKindTotals(const db::SessionContext& session, BetKind kind)
     return false;
 }
 
-bool openKindTotals(const shell::Tmain& main, BetKind kind) { return openKindTotals(main.context(), kind); }
 
 } // namespace reports

@@ -10,9 +10,6 @@
 namespace db {
 class SessionContext;
 }
-namespace shell {
-class Tmain;
-}
 
 namespace reports {
 
@@ -83,7 +80,5 @@ bool openTotals(const db::SessionContext& session, TotalsRequest request, OpenOp
 // The kind's report by number, as the entry form's totals open it: the current totals of every number (the
 // five-digit group in the view's order).
 bool openKindTotals(const db::SessionContext& session, db::BetKind kind);
-// The same on the main window's session (main.context()), for the entry form, which holds the main window.
-bool openKindTotals(const shell::Tmain& main, db::BetKind kind);
 
 } // namespace reports

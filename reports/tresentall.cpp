@@ -3,7 +3,6 @@
 
 #include "db/sessioncontext.h"
 #include "reports/columnlayout.h"
-#include "shell/tmain.h"
 
 namespace reports {
 
@@ -22,11 +21,6 @@ bool openAccumulatedSent(const db::SessionContext& session, bool minimiseMain)
 {
     return OpenReportWindow([cs = session.workingConnectionString()] { return std::make_unique<Tresentall>(cs); },
                             OpenOptions{.minimiseMain = minimiseMain});
-}
-
-bool openAccumulatedSent(const shell::Tmain& main, bool minimiseMain)
-{
-    return openAccumulatedSent(main.context(), minimiseMain);
 }
 
 } // namespace reports

@@ -6,9 +6,6 @@
 namespace db {
 class SessionContext;
 }
-namespace shell {
-class Tmain;
-}
 
 namespace reports {
 
@@ -25,7 +22,5 @@ private:
 // The menu's "10.ยอดส่ง จากการตัดยอดเกิน แบบอัตโนมัติ" (main window minimised) and the entry form's sent-total gauge
 // (minimiseMain false); the main window is maximised after the preview either way.
 bool openAccumulatedSent(const db::SessionContext& session, bool minimiseMain);
-// The same on the main window's session (main.context()), for the entry form, which holds the main window.
-bool openAccumulatedSent(const shell::Tmain& main, bool minimiseMain);
 
 } // namespace reports

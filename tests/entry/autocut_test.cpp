@@ -2,6 +2,7 @@
 // and the records the cut leaves, and the interval that switches it off.
 #include "entry_support.h"
 
+#include "entry/autocutcontroller.h"
 #include "lan/transfercontroller.h"
 #include "layoff/dm2code.h"
 
@@ -46,7 +47,7 @@ TEST(AutomaticCut, TheTimerCutsTheKindOverItsLimitAndRecordsIt)
     const QString bottomBefore = p.read("select group_concat(num || cus, ' ') from tball where codeins = 'l2'");
 
     p.program.services->sounds.played.clear();
-    f.Timer6Timer();
+    f.autoCut->cutOverLimits();
     EXPECT_EQ(p.program.services->sounds.played, QStringList{"sound\\sound.wav"});
     EXPECT_EQ(p.read("select co from autocut"), "5");
     EXPECT_EQ(p.read("select group_concat(num || ':' || cast(h as int) || ':' || cus, ' ') from "
@@ -66,7 +67,7 @@ TEST(AutomaticCut, TheTimerCutsTheKindOverItsLimitAndRecordsIt)
     EXPECT_EQ(f.Label16->text(), p.read("select count(*) from tball"));
     EXPECT_EQ(f.gridModel1->rowCount(), p.read("select count(*) from tball").toInt());
     EXPECT_TRUE(f.transfer().pollEnabled());
-    EXPECT_EQ(entry::state().AutoCutElapsed, -1000);
+    EXPECT_EQ(f.autoCut->elapsed(), -1000);
 }
 
 TEST(AutomaticCut, ALabelClickCutsEveryKindNow)
@@ -93,7 +94,7 @@ TEST(AutomaticCut, AFailedCutIsShownAndLeavesTheKindAsItWas)
     play(f, "F1 123 Enter 600 Enter");
     // The form's limits still say 500; the file's is no number any more.
     run(*p.program.folder.connect(), "update change2 set h3 = 'abc'");
-    f.Timer6Timer();
+    f.autoCut->cutOverLimits();
     EXPECT_EQ(p.program.services->dialogs.lastText(), "ค่าอั้น3ตัวบนต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: abc");
     EXPECT_EQ(p.read("select count(*) from tball where codeins = 'h3' and cus = 'การตัดยอด'"), "0");
     EXPECT_EQ(p.read("select count(*) from sentall"), "0");
@@ -105,25 +106,41 @@ TEST(AutomaticCut, TheCountdownFollowsTheInterval)
 {
     AutoCutProgram p;
     Tfminput& f = p.open();
-    EXPECT_TRUE(f.Timer7->enabled());
+    EXPECT_TRUE(f.autoCut->countdownTimer().enabled());
     QStringList seconds;
     QList<int> bar;
     for (int i = 0; i < 29; ++i) {
-        f.Timer7Timer();
+        f.autoCut->countDown();
         seconds << f.Label21->text();
         bar << f.pg2->value();
     }
     EXPECT_EQ(seconds.mid(0, 3), (QStringList{"30", "29", "28"}));
     EXPECT_EQ(bar.mid(0, 4), (QList<int>{3, 6, 10, 13}));
     EXPECT_EQ(bar.last(), 96);
-    EXPECT_EQ(entry::state().AutoCutDue, 1);
+    EXPECT_TRUE(f.autoCut->due());
     EXPECT_EQ(background(f.Label21), QColor(Qt::red));
     // The cut brings the bar back to 0 at the next second.
-    f.Timer6Timer();
-    f.Timer7Timer();
+    f.autoCut->cutOverLimits();
+    f.autoCut->countDown();
     EXPECT_EQ(f.pg2->value(), 0);
-    EXPECT_EQ(entry::state().AutoCutDue, 0);
+    EXPECT_FALSE(f.autoCut->due());
     EXPECT_EQ(background(f.Label21), QColor(Qt::yellow));
+}
+
+TEST(AutomaticCut, AFormOpenedAgainCountsDownFromTheFullInterval)
+{
+    AutoCutProgram p;
+    Tfminput& f = p.open();
+    for (int i = 0; i < 10; ++i)
+        f.autoCut->countDown();
+    ASSERT_EQ(f.autoCut->elapsed(), 10000);
+    f.parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Tfminput& again = p.open();
+    EXPECT_EQ(again.autoCut->elapsed(), 0);
+    again.autoCut->countDown();
+    EXPECT_EQ(again.Label21->text(), "30");
+    EXPECT_EQ(again.pg2->value(), 3);
 }
 
 struct IntervalCase {
@@ -137,8 +154,8 @@ TEST_P(UnusableInterval, SwitchesTheAutomaticCutOff)
 {
     AutoCutProgram p(GetParam().stored);
     Tfminput& f = p.open();
-    EXPECT_FALSE(f.Timer6->enabled());
-    EXPECT_FALSE(f.Timer7->enabled());
+    EXPECT_FALSE(f.autoCut->cutTimer().enabled());
+    EXPECT_FALSE(f.autoCut->countdownTimer().enabled());
     EXPECT_FALSE(f.Label21->isEnabled());
     EXPECT_TRUE(f.pg2->isHidden());
     EXPECT_FALSE(p.program.main->N28->isVisible());
@@ -154,8 +171,8 @@ TEST(AutomaticCut, ASecondIsEnough)
 {
     AutoCutProgram p("1000");
     Tfminput& f = p.open();
-    EXPECT_TRUE(f.Timer6->enabled());
-    EXPECT_EQ(f.Timer6->interval(), 1000);
+    EXPECT_TRUE(f.autoCut->cutTimer().enabled());
+    EXPECT_EQ(f.autoCut->cutTimer().interval(), 1000);
 }
 
 } // namespace

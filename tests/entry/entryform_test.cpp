@@ -5,6 +5,8 @@
 #include "entry/entrystate.h"
 #include "entry/entrywriters.h"
 #include "entry/tfminput.h"
+#include "entry/autocutcontroller.h"
+#include "entry/totalsmodel.h"
 #include "lan/transfercontroller.h"
 #include "platform/fakes/fakes.h"
 #include "platform/paths.h"
@@ -44,6 +46,7 @@ namespace {
 
 
 QString fileOf(const db::Dataset& d) { return QFileInfo(db::filePathOf(d.connectionString())).canonicalFilePath(); }
+QString fileOf(const db::FileRef& f) { return QFileInfo(db::filePathOf(f->connectionString())).canonicalFilePath(); }
 
 QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
 
@@ -113,8 +116,9 @@ TEST(EntryFormStart, StandAlonePcUsesItsOwnFileAndShowsTheCustomers)
     const QString local = canonical(p.folder.dbPath());
 
     for (const db::Dataset* d : {&f.qip2, &f.qcount, &f.t1, &f.qadd, &f.qmenu, &f.qauto, &f.qiplan2, &f.qiplan,
-                                 &f.qcus, &f.qcus2, &f.qchange1, &f.asum1, &f.ql1})
+                                 &f.qcus, &f.qcus2, &f.qchange1})
         EXPECT_EQ(fileOf(*d), local);
+    EXPECT_EQ(fileOf(f.totalsModel->totalsFile()), local);
     EXPECT_EQ(p.main->panel(1), "Db=Local ");
     EXPECT_EQ(p.main->panel(2), "ระบบServer");
     EXPECT_FALSE(p.main->autosent1->isEnabled());
@@ -131,8 +135,8 @@ TEST(EntryFormStart, StandAlonePcUsesItsOwnFileAndShowsTheCustomers)
     EXPECT_EQ(f.dbc1->currentText(), "แบบรวม");
     EXPECT_EQ(f.session().customer().name, "แบบรวม");
     EXPECT_EQ(f.session().customer().index, 1);
-    EXPECT_EQ(entry::state().KindCutLimits.value(0), "700");
-    EXPECT_EQ(entry::state().KindCutLimits.value(9), "900");
+    EXPECT_EQ(f.totalsModel->keepLimits().value(0), "700");
+    EXPECT_EQ(f.totalsModel->keepLimits().value(9), "900");
     EXPECT_EQ(f.ComboBox1->count(), 2000);
     EXPECT_EQ(f.ComboBox1->itemText(1999), "แผ่นที่2000");
     EXPECT_EQ(f.Label16->text(), "1");
@@ -186,8 +190,9 @@ TEST(EntryFormStart, LanClientWorksOnTheServersFileWhereTheTableSaysSo)
 
     for (const db::Dataset* d : {&f.qiplan, &f.qcus, &f.qcus2, &f.qchange1})
         EXPECT_EQ(fileOf(*d), server);
-    for (const db::Dataset* d : {&f.qip2, &f.qcount, &f.t1, &f.qadd, &f.qmenu, &f.qauto, &f.asum1})
+    for (const db::Dataset* d : {&f.qip2, &f.qcount, &f.t1, &f.qadd, &f.qmenu, &f.qauto})
         EXPECT_EQ(fileOf(*d), local);
+    EXPECT_EQ(fileOf(f.totalsModel->totalsFile()), local);
     EXPECT_EQ(p.main->panel(1), "Db=server1");
     EXPECT_EQ(p.main->panel(2), "ระบบLan");
     EXPECT_TRUE(p.main->autosent1->isEnabled());
@@ -195,7 +200,7 @@ TEST(EntryFormStart, LanClientWorksOnTheServersFileWhereTheTableSaysSo)
     EXPECT_TRUE(f.tran->isEnabled());
     EXPECT_FALSE(f.chktran->isHidden());
     EXPECT_EQ(f.dbc1->itemText(0), "ลูกค้าServer");
-    EXPECT_EQ(entry::state().KindCutLimits.value(0), "321");
+    EXPECT_EQ(f.totalsModel->keepLimits().value(0), "321");
     EXPECT_EQ(entry::state().LanClientFlag, 1);
     EXPECT_EQ(shell::app().ServerOffline, 0);
     EXPECT_FALSE(f.ComboBox2->isEnabled());
@@ -248,8 +253,7 @@ TEST_P(ServerBook, LanClientStraightIntoTheServerTotalsTheServersBook)
         run(*server, "update change2 set h3 = '60'");
     }
     Tfminput& f = lan.program->open();
-    for (const db::Dataset* d : {&f.asum1, &f.qt3, &f.ql3, &f.qt2, &f.qh5, &f.qh4, &f.qh2, &f.ql2, &f.qh1, &f.ql1})
-        EXPECT_EQ(fileOf(*d), canonical(lan.serverFile()));
+    EXPECT_EQ(fileOf(f.totalsModel->totalsFile()), canonical(lan.serverFile()));
     EXPECT_EQ(fileOf(f.t1), canonical(lan.program->folder.dbPath()));
     EXPECT_EQ(f.h3->text(), "70");
     EXPECT_EQ(f.l11->text(), "30");
@@ -376,8 +380,8 @@ TEST(EntryFormStart, StoredOptionsSetTheBoxesAndAnnounceThemselves)
     EXPECT_EQ(shell::app().HighlightOverLimit, 1); // "x" leaves it as it was
     EXPECT_TRUE(p.main->N28->isVisible());
     EXPECT_FALSE(p.main->N51->isVisible());
-    EXPECT_TRUE(f.Timer6->enabled());
-    EXPECT_EQ(f.Timer6->interval(), 30000);
+    EXPECT_TRUE(f.autoCut->cutTimer().enabled());
+    EXPECT_EQ(f.autoCut->cutTimer().interval(), 30000);
     // The boxes store what they show: the same values as before.
     EXPECT_EQ(p.read("select disp1 || disp2 || disp3 from disp"), "101");
     EXPECT_EQ(p.read("select back5 from backc"), "1");
@@ -394,8 +398,8 @@ TEST(EntryFormStart, AutomaticCutIsNotOfferedOnALanClient)
     Tfminput& f = lan.program->open();
     EXPECT_FALSE(lan.program->services->dialogs.texts().contains("โปรแกรมเปิดระบบตัดยอดเกินอั้นแบบอัตโนมัติ"));
     EXPECT_FALSE(lan.program->main->N28->isVisible());
-    EXPECT_FALSE(f.Timer6->enabled());
-    EXPECT_FALSE(f.Timer7->enabled());
+    EXPECT_FALSE(f.autoCut->cutTimer().enabled());
+    EXPECT_FALSE(f.autoCut->countdownTimer().enabled());
 }
 
 TEST(EntryFormStart, NoDefaultPrinterIsReported)
@@ -477,9 +481,10 @@ TEST(EntryFormFiles, EveryDatasetWorksOnTheFormsOneHandleOfItsFile)
     Tfminput& f = lan.program->open();
     ASSERT_TRUE(f.localFile && f.workingFile);
     EXPECT_NE(f.localFile, f.workingFile);
-    for (const db::Dataset* d : {&f.qip2, &f.qcount, &f.t1, &f.qadd, &f.qmenu, &f.qauto, &f.qiplan2, &f.asum1,
-                                 &f.ql1, &f.tbh2[0], &f.tbh2[6]})
+    for (const db::Dataset* d : {&f.qip2, &f.qcount, &f.t1, &f.qadd, &f.qmenu, &f.qauto, &f.qiplan2})
         EXPECT_EQ(d->file(), f.localFile);
+    EXPECT_EQ(f.totalsModel->totalsFile(), f.localFile);
+    EXPECT_EQ(f.totalsModel->hundredPanelFile(), f.localFile);
     for (const db::Dataset* d : {&f.qiplan, &f.qcus, &f.qcus2, &f.qchange1, &f.ADOCommand1})
         EXPECT_EQ(d->file(), f.workingFile);
 
@@ -501,7 +506,7 @@ TEST(EntryFormStart, AServersFileWithoutItsCustomersStillGivesTheMenuAndTheLimit
     EXPECT_EQ(errorBoxes(p), 0) << p.services->dialogs.texts().join("|").toStdString();
     EXPECT_EQ(f.dbc1->count(), 0);
     EXPECT_EQ(f.dbc1->currentText(), "แบบรวม");
-    EXPECT_EQ(entry::state().KindCutLimits.value(0), "321");
+    EXPECT_EQ(f.totalsModel->keepLimits().value(0), "321");
     EXPECT_EQ(f.f1->text(), "3ตัวชุด-กลุ่ม(F1)");
     EXPECT_TRUE(warnings.texts.join("|").contains("cus")) << warnings.texts.join("|").toStdString();
 }
@@ -622,13 +627,11 @@ TEST(EntryFormClose, ClearsThePerWindowValuesAndTheInstance)
     Tfminput& f = p.open();
     entry::Session& session = f.session();
     session.setCustomerPicked(true);
-    entry::state().AutoCutElapsed = 500;
     f.parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Tfminput::instance(), nullptr);
     EXPECT_EQ(p.main->entryForm(), nullptr);
     EXPECT_EQ(session.customer().picked, false);
-    EXPECT_EQ(entry::state().AutoCutElapsed, 0);
     EXPECT_EQ(session.customer().index, 0);
     EXPECT_EQ(entry::code(session.mode()), 1); // the mode outlasts the window
 }

@@ -3,6 +3,7 @@
 #include "entry_support.h"
 #include "layoff/tcu3.h"
 #include "layoff/tnumlimitf.h"
+#include "entry/totalsmodel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -50,7 +51,7 @@ TEST(EntryFollowsLimitWindows, KeepLimitColoursFollowAtOnceAndAClosedFormIsLeftA
     w->e1->setText("500");
     w->Button1Click();
     EXPECT_EQ(colourOf(f.h3), QColor(Qt::red)) << "recoloured when the limit was saved";
-    EXPECT_EQ(entry::state().KindCutLimits.value(0), "500");
+    EXPECT_EQ(f.totalsModel->keepLimits().value(0), "500");
     w->chkcolor->setChecked(true);
     EXPECT_EQ(shell::app().HighlightOverLimit, 1);
 
@@ -68,7 +69,7 @@ TEST(EntryFollowsLimitWindows, KeepLimitColoursFollowAtOnceAndAClosedFormIsLeftA
     EXPECT_EQ(w->labels[0]->text(), "3ตัวบน=300");
     // A new form reads the limits itself.
     Tfminput& again = p.open();
-    EXPECT_EQ(entry::state().KindCutLimits.value(0), "300");
+    EXPECT_EQ(again.totalsModel->keepLimits().value(0), "300");
     EXPECT_EQ(colourOf(again.h3), QColor(Qt::red));
     w->close();
 }
