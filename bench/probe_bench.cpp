@@ -1,8 +1,10 @@
-// The start-up probe (the read of cstr and the check of the file's structure) on a book of 200,000 and of 1,000,000
-// rows in tball and tballcus, with a connection of its own each time as at a start.
+// The start's checks of the book on a book of 200,000 and of 1,000,000 rows in tball and tballcus, with a connection
+// of its own each time as at a start: the full probe (the read of cstr and the check of every page) and the quick
+// check the start makes before the login, which must not grow with the book.
 #include "app/installer.h"
 #include "bench/book.h"
 #include "db/connection.h"
+#include "db/filecheck.h"
 #include "db/schema.h"
 
 #include <QTemporaryDir>
@@ -24,7 +26,29 @@ void BM_StartupProbe(benchmark::State& state)
     }
 }
 
+void BM_StartupQuickCheck(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/");
+    install::makeProgramFolder(folder);
+    const QString file = folder + QStringLiteral("db/quibrel.mde");
+    bench::copySharedBook(file, nullptr, int(state.range(0)));
+    const QString connection = db::jetConnectionString(file);
+    for (auto _ : state) {
+        auto c = db::Connection::open(connection);
+        db::quickFileCheck(*c);
+    }
+}
+
 } // namespace
+
+BENCHMARK(BM_StartupQuickCheck)
+    ->ArgName("rows")
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_StartupProbe)
     ->ArgName("rows")
