@@ -7,13 +7,14 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
+#include <QProgressDialog>
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <memory>
 
 namespace shell {
 
@@ -66,24 +67,35 @@ bool copyDatabaseFile(const QString& source, const QString& target, QString* err
     const QFileInfo targetInfo(to);
     if (!QDir().mkpath(targetInfo.absolutePath()))
         return fail(QStringLiteral("Cannot make the folder '%1'.").arg(targetInfo.absolutePath()));
-    // A consistent image of the live file (a peer may be writing it), first beside the target so that a failed
-    // copy never leaves a broken target behind.
-    const QString part = targetInfo.absoluteFilePath() + QStringLiteral(".part-") +
-                         QUuid::createUuid().toString(QUuid::Id128).left(8);
+    std::shared_ptr<db::Connection> connection;
     try {
-        auto c = db::Connection::openReadOnly(db::jetConnectionString(from));
-        db::execute(*c, QStringLiteral("VACUUM INTO ?"), {part});
+        // The program's own connection on the file: what it writes meanwhile is carried into the copy.
+        connection = db::Connection::open(db::jetConnectionString(from));
     } catch (const db::DbError& e) {
-        QFile::remove(part);
         return fail(e.text());
     }
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(part.toStdString()), std::filesystem::path(to.toStdString()), ec);
-    if (ec) {
-        QFile::remove(part);
-        return fail(QString::fromStdString(ec.message()));
+    // The loop goes on while the copy runs, so the windows keep answering; one that takes a while shows its
+    // progress, and input to the windows waits for it.
+    db::OnlineCopy copy(std::move(connection), targetInfo.absoluteFilePath());
+    QEventLoop loop;
+    bool ok = false;
+    QString why;
+    QObject::connect(&copy, &db::OnlineCopy::finished, &loop, [&](bool done, const QString& text) {
+        ok = done;
+        why = text;
+        loop.quit();
+    });
+    std::unique_ptr<QProgressDialog> shown;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        shown = std::make_unique<QProgressDialog>(QStringLiteral("กำลังทำสำเนาฐานข้อมูลสำรอง"), QString(), 0, 100);
+        shown->setWindowModality(Qt::ApplicationModal);
+        shown->setMinimumDuration(300);
+        shown->setAutoClose(false);
+        shown->setAutoReset(false);
+        QObject::connect(&copy, &db::OnlineCopy::progress, shown.get(), &QProgressDialog::setValue);
     }
-    return true;
+    loop.exec();
+    return ok || fail(why);
 }
 
 QString localDatabaseFile() { return programFolderPath() + QStringLiteral("db/quibrel.mde"); }
@@ -118,12 +130,11 @@ bool PreOperationCopy(const QString& letter, const QString& databaseFile)
     }
 }
 
-bool AutoTimeCopy(int tick)
+void AutoTimeCopy(int tick, QObject* owner)
 {
     const QString name = autoTimeFileName(tick);
-    if (name.isEmpty())
-        return true;
-    return safetyCopy(localDatabaseFile(), QStringLiteral("dbautotime/") + name);
+    if (!name.isEmpty())
+        startCopy(programFolderPath() + QStringLiteral("dbautotime/") + name, owner);
 }
 
 bool CompactCopy() { return safetyCopy(localDatabaseFile(), QStringLiteral("dbcompact/compact.mde")); }
@@ -133,8 +144,12 @@ bool LastDataCopy() { return safetyCopy(localDatabaseFile(), QStringLiteral("las
 void FirstRunCopy(QObject* owner)
 {
     const QString target = programFolderPath() + QStringLiteral("db/quibrelbackup.mde");
-    if (QFileInfo::exists(target))
-        return;
+    if (!QFileInfo::exists(target))
+        startCopy(target, owner);
+}
+
+void startCopy(const QString& target, QObject* owner)
+{
     std::shared_ptr<db::Connection> source;
     try {
         source = db::Connection::open(db::jetConnectionString(localDatabaseFile()));

@@ -422,7 +422,7 @@ void Tmain::Timer1Timer()
     setPanel(5, QString::number(a.TickCounter));
     setPanel(3, databaseSizeText(FileSizeOf(localDatabaseFile())));
     QDir().mkpath(a.AppFolder + QStringLiteral("dbautotime"));
-    AutoTimeCopy(a.TickCounter);
+    AutoTimeCopy(a.TickCounter, this);
     if (a.TickCounter > 9001)
         a.TickCounter = 0;
 }

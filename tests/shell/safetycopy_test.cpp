@@ -99,6 +99,8 @@ TEST_P(Tick, MakesTheAutoTimeSlotCopies)
     ASSERT_TRUE(QDir(folder.file(QStringLiteral("dbautotime"))).removeRecursively());
     shell::app().TickCounter = c.before;
     m.Timer1Timer();
+    // The slot's copy is made while the program goes on, as the first-run copy is.
+    ASSERT_TRUE(firstRunCopyEnded());
     EXPECT_EQ(m.panel(5), c.panel);
     EXPECT_EQ(shell::app().TickCounter, c.after);
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("dbautotime"))).isDir()); // made on every tick
