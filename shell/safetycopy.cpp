@@ -7,12 +7,17 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 
-#include <QApplication>
+#include "shell/tmain.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -51,6 +56,31 @@ bool safetyCopy(const QString& source, const QString& relativeTarget, bool guard
     return false;
 }
 
+// While it lives, the clerk's keys and clicks wait: they are dropped, as in a window that is busy.
+class InputHeld : public QObject {
+public:
+    InputHeld() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputHeld() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 } // namespace
 
 bool copyDatabaseFile(const QString& source, const QString& target, QString* error)
@@ -74,8 +104,9 @@ bool copyDatabaseFile(const QString& source, const QString& target, QString* err
     } catch (const db::DbError& e) {
         return fail(e.text());
     }
-    // The loop goes on while the copy runs, so the windows keep answering; one that takes a while shows its
-    // progress, and input to the windows waits for it.
+    // The loop goes on while the copy runs, so the windows keep painting and the timers run; what the clerk types
+    // or clicks meanwhile waits (the operation that asked for the copy is still in its handler), and a copy that
+    // takes a while shows its progress in the main window's status bar.
     db::OnlineCopy copy(std::move(connection), targetInfo.absoluteFilePath());
     QEventLoop loop;
     bool ok = false;
@@ -85,14 +116,17 @@ bool copyDatabaseFile(const QString& source, const QString& target, QString* err
         why = text;
         loop.quit();
     });
-    std::unique_ptr<QProgressDialog> shown;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        shown = std::make_unique<QProgressDialog>(QStringLiteral("กำลังทำสำเนาฐานข้อมูลสำรอง"), QString(), 0, 100);
-        shown->setWindowModality(Qt::ApplicationModal);
-        shown->setMinimumDuration(300);
-        shown->setAutoClose(false);
-        shown->setAutoReset(false);
-        QObject::connect(&copy, &db::OnlineCopy::progress, shown.get(), &QProgressDialog::setValue);
+    const InputHeld held;
+    std::unique_ptr<QProgressBar> bar;
+    if (Tmain* main = mainWindow(); main && main->sb1) {
+        bar = std::make_unique<QProgressBar>();
+        bar->setRange(0, 100);
+        bar->setFormat(QStringLiteral("สำเนาฐานข้อมูล %p%"));
+        bar->hide();
+        main->sb1->addPermanentWidget(bar.get());
+        QProgressBar* shown = bar.get();
+        QObject::connect(&copy, &db::OnlineCopy::progress, shown, &QProgressBar::setValue);
+        QTimer::singleShot(300, shown, &QWidget::show);
     }
     loop.exec();
     return ok || fail(why);
