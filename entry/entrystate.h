@@ -1,7 +1,7 @@
 #pragma once
 // The global entry state of the bet entry form: what the form, the keying, the writers and other windows read
-// and set while a form lives. The values kept with the program-wide values (TodGroupSplit, ClosedNumberCheck,
-// HighlightOverLimit, ServerOffline, LineInputActive) stay in shell::app() and are not repeated here.
+// and set while a form lives. The shared settings live in the session context, the form's stored options and the
+// chat-line import's flag in the entry session.
 #include "entry/modes.h"
 
 #include <QString>
@@ -19,11 +19,6 @@ struct EntryState {
     int LanClientFlag = 0;       // 1 once a LAN client's form was created; never reset
     QString LanResetOffer;       // back20: "0" offers the LAN reset at show time
     QString ServerMachineName;   // characters 3 to 22 of cstr2
-
-    // Settings read at creation or show.
-    QString AskCustomerName, KeySoundSetting, AutoRunSetting; // disp1 .. disp3
-    QString AutoInputSetting;    // auto.disp1 as read at show time; the box cip carries the live state
-    QString CustomerSortByName;  // back21 of the working database
 
     // Grid window and entry bookkeeping.
     int RowsShown = 0;

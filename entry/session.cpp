@@ -2,7 +2,7 @@
 
 #include "db/dataset.h"
 #include "entry/keyrules.h"
-#include "shell/appstate.h"
+#include "db/settings.h"
 #include "writers/closednumbers.h"
 #include "writers/messages.h"
 
@@ -59,11 +59,58 @@ void Session::readAmountCap()
             .toString());
 }
 
-// The shell's windows still change these through the program-wide values; the session reads them in this one
-// place.
-QString Session::todGroupSplit() const { return shell::app().TodGroupSplit; }
-int Session::lotteryVariant() const { return shell::app().LotteryVariant; }
-bool Session::closedNumberCheck() const { return shell::app().ClosedNumberCheck == 1; }
+void Session::readOptions()
+{
+    db::Settings local(localFile());
+    const db::DisplayOptions shown = local.displayOptions();
+    m_options = {shown.askCustomerName, shown.keySounds, shown.autoRun, local.autoInput()};
+    emit optionsChanged();
+}
+
+void Session::setAskCustomerName(bool on)
+{
+    db::Settings(localFile()).setAskCustomerName(on);
+    storeOption(m_options.askCustomerName, on);
+}
+
+void Session::setKeySounds(bool on)
+{
+    db::Settings(localFile()).setKeySounds(on);
+    storeOption(m_options.keySounds, on);
+}
+
+void Session::setAutoRun(bool on)
+{
+    db::Settings(localFile()).setAutoRun(on);
+    storeOption(m_options.autoRun, on);
+}
+
+void Session::setAutoInput(bool on)
+{
+    db::Settings(localFile()).setAutoInput(on);
+    storeOption(m_options.autoInput, on);
+}
+
+void Session::storeOption(std::optional<bool>& option, bool on)
+{
+    if (option == on)
+        return;
+    option = on;
+    emit optionsChanged();
+}
+
+void Session::clearView(const QObject* view)
+{
+    // A form closed after the next one opened leaves that one in place.
+    if (m_view == view)
+        m_view.clear();
+}
+
+void Session::chooseLineInput()
+{
+    m_mode = EntryMode::LineInput;
+    emit lineInputChosen();
+}
 
 std::optional<Session::ClosedRefusal> Session::closedNumberRefusal(const QString& numText) const
 {

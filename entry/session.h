@@ -1,14 +1,16 @@
 #pragma once
 // The entry session: what keying bets works on, without a widget. It outlives the entry form (one per session
-// context): the files, the current mode, TodKey, the customer and the amount cap, the program-wide settings the
-// writers read, and the one submit pipeline (checks, plan, execute, effects). The entry form, the chat-line import
-// and the other windows that write bets call it; the form refreshes when it says the book changed.
+// context): the files, the current mode, TodKey, the customer and the amount cap, the form's stored options, the
+// shared settings the writers read (from the context), and the one submit pipeline (checks, plan, execute,
+// effects). The entry form, the chat-line import and the other windows that write bets call it; the form follows
+// its signals.
 #include "db/connection.h"
 #include "db/sessioncontext.h"
 #include "entry/modes.h"
 #include "writers/plan.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -72,10 +74,43 @@ public:
     // limit.l1 of the local file; an unreadable cap is 0. Throws db::DbError.
     void readAmountCap();
 
-    // The settings the writers and the keying read.
-    QString todGroupSplit() const;
-    int lotteryVariant() const;
-    bool closedNumberCheck() const;
+    // The shared settings the writers and the keying read, as the context holds them.
+    QString todGroupSplit() const { return m_context.settings().todGroupSplit; }
+    int lotteryVariant() const { return m_context.settings().lotteryVariant; }
+    bool closedNumberCheck() const { return m_context.settings().closedNumberCheck; }
+
+    // The form's options stored in the local file (disp, auto): read at the form's show; each setter stores the
+    // option first and throws db::DbError (the option then keeps its value). Emits optionsChanged when one changed.
+    // nullopt: a stored text that is neither "1" nor "0" (the form's box is left as it is).
+    struct FormOptions {
+        std::optional<bool> askCustomerName; // the name prompt before the first entry
+        std::optional<bool> keySounds;
+        std::optional<bool> autoRun;
+        std::optional<bool> autoInput;
+    };
+    const FormOptions& options() const { return m_options; }
+    bool asksCustomerName() const { return m_options.askCustomerName.value_or(false); }
+    bool keySounds() const { return m_options.keySounds.value_or(false); }
+    // Throws db::DbError.
+    void readOptions();
+    void setAskCustomerName(bool on);
+    void setKeySounds(bool on);
+    void setAutoRun(bool on);
+    void setAutoInput(bool on);
+
+    // The form showing this session while it is open: the import windows write only with one open.
+    void setView(QObject* view) { m_view = view; }
+    void clearView(const QObject* view);
+    bool hasView() const { return !m_view.isNull(); }
+
+    // The chat-line import's window is open: the form's All-in-One button then writes its fields as a chat line.
+    bool lineImportOpen() const { return m_lineImportOpen; }
+    void setLineImportOpen(bool open) { m_lineImportOpen = open; }
+    // The chat-line import takes the Line-input mode before each line it submits; the form shows it.
+    void chooseLineInput();
+    // Rows written in bulk behind the form (the Excel and chat-line imports): the form reads its grid and totals
+    // again.
+    void announceRowsImported() { emit rowsImported(); }
 
     // The closed-number check of Enter; none when the number may be keyed, else the refusal (its text and whether
     // the focus goes to num). Throws db::DbError.
@@ -90,9 +125,15 @@ public:
     SubmitResult submit(const EntryFields& fields, const writers::EntryInput::Boxes& boxes);
 
 signals:
+    // An entry was written: the kinds whose totals it changed.
     void bookChanged(KindSet kinds);
+    void lineInputChosen();
+    void rowsImported();
+    void optionsChanged();
 
 private:
+    void storeOption(std::optional<bool>& option, bool on);
+
     db::SessionContext& m_context;
     db::FileRef m_betFile;
     EntryMode m_mode = EntryMode::None;
@@ -100,6 +141,9 @@ private:
     AllInOneKind m_lastAllInOne = AllInOneKind::None;
     EntryCustomer m_customer;
     int m_maxAmount = 0;
+    FormOptions m_options;
+    QPointer<QObject> m_view;
+    bool m_lineImportOpen = false;
 };
 
 } // namespace entry

@@ -1,6 +1,7 @@
 #include "entry/tfminput.h"
 
 #include "db/schema.h"
+#include "db/settings.h"
 #include "entry/autocutcontroller.h"
 #include "entry/booktotals.h"
 #include "entry/entrystate.h"
@@ -64,16 +65,6 @@ int toInt(const QString& s)
     bool ok = false;
     const int v = s.trimmed().toInt(&ok);
     return ok ? v : 0;
-}
-
-// 1 for "1", 0 for "0" or empty, the old value for any other text.
-int flagFrom(const QString& text, int old)
-{
-    if (text == QLatin1String("1"))
-        return 1;
-    if (text.isEmpty() || text == QLatin1String("0"))
-        return 0;
-    return old;
 }
 
 // Characters 3 to 22 of the data folder: the server's name on a LAN client.
@@ -149,6 +140,7 @@ Tfminput::Tfminput(shell::Tmain* main, QWidget* parent)
           main->context(), [main] { return lan::transfer::networkAddressShown(main->panel(0)); }, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    m_session->setView(this);
     buildControls();
     connectHandlers();
     FormCreate();
@@ -230,7 +222,7 @@ void Tfminput::FormCreate()
         workingFile = db::sameFile(WorkingString, LocalString) ? localFile : db::File::make(WorkingString);
 
         // 9. Without the server's file every dataset that would use it takes the local file.
-        const db::FileRef workingOrLocalFile = app().ServerDatabaseFound == 1 ? workingFile : localFile;
+        const db::FileRef workingOrLocalFile = m_session->context().serverFileFound() ? workingFile : localFile;
         for (db::Dataset* d : {&qiplan, &qcus, &t1, &qcus2, &qchange1})
             d->setFile(workingOrLocalFile);
 
@@ -301,15 +293,11 @@ void Tfminput::FormCreate()
             ignoringErrors("the total shows nothing until the next refresh",
                            [&] { totalsModel->readTotals(kindBit(k)); });
         ignoringErrors("the row count is read again below", [&] { qcount.open(); });
-        qcus2.open(QStringLiteral("select back21 from backc"));
-        s.CustomerSortByName = qcus2.text(0);
-        app().CustomerSortByName = s.CustomerSortByName;
-        qcus2.close();
-        qcus.setQuery(s.CustomerSortByName == QLatin1String("1")
+        qcus.setQuery(m_session->context().settings().customerSortByName
                           ? QStringLiteral("select * from cus where name not like ? order by name")
                           : QStringLiteral("select * from cus where name not like ? order by id2"),
                       {QLatin1Char('%') + app().SheetNameMarker + QLatin1Char('%')});
-        if (app().ServerOffline != 1)
+        if (!m_session->context().serverOffline())
             ignoringErrors("the customer list is read again below", [&] { qcus.open(); });
 
         // 13.
@@ -321,7 +309,7 @@ void Tfminput::FormCreate()
             Label16->setText(qcount.text(0));
         });
         // Without its server a LAN client lists no customers: the local ones are not the server's.
-        if (app().ServerOffline != 1)
+        if (!m_session->context().serverOffline())
             ignoringErrors("the combined entry is the only choice", [&] {
                 qcus.open();
                 for (qcus.first(); !qcus.eof(); qcus.next())
@@ -332,7 +320,7 @@ void Tfminput::FormCreate()
         m_session->setCustomerName(QStringLiteral("แบบรวม"));
 
         // 15. Keep limits.
-        if (app().ServerOffline != 1)
+        if (!m_session->context().serverOffline())
             ignoringErrors("the keep limits stay as the last window read them", [&] {
                 qchange1.open(QStringLiteral("select * from change2"));
                 QStringList limits;
@@ -434,28 +422,10 @@ void Tfminput::FormShow()
             t2->setToolTip(QStringLiteral("แสดงยอดเลข2ตัวx"));
         }
 
-        // 7. Name prompt, key sounds, autorun.
-        qadd.open(QStringLiteral("select * from disp"));
-        s.AskCustomerName = qadd.text(0);
-        s.KeySoundSetting = qadd.text(1);
-        s.AutoRunSetting = qadd.text(2);
-        const QString ask = s.AskCustomerName, sound = s.KeySoundSetting, run = s.AutoRunSetting;
-        if (ask == QLatin1String("1"))
-            r1->setChecked(true);
-        else if (ask == QLatin1String("0"))
-            r2->setChecked(true);
-        if (sound == QLatin1String("1") || sound == QLatin1String("0"))
-            cbsound->setChecked(sound == QLatin1String("1"));
-        if (run == QLatin1String("1") || run == QLatin1String("0"))
-            autorun->setChecked(run == QLatin1String("1"));
+        // The name prompt, key sounds, autorun and autoinput as stored: the boxes follow the session.
+        m_session->readOptions();
 
-        // 8. Autoinput.
-        qauto.open(QStringLiteral("select * from auto"));
-        s.AutoInputSetting = qauto.text(0);
-        if (s.AutoInputSetting == QLatin1String("1") || s.AutoInputSetting == QLatin1String("0"))
-            cip->setChecked(s.AutoInputSetting == QLatin1String("1"));
-
-        // 9. The automatic cut: it runs only where the data are, never on a LAN client.
+        // The automatic cut: it runs only where the data are, never on a LAN client.
         qauto.open(QStringLiteral("select * from autocut"));
         const AutoCutController::Switch cut =
             autoCut->configure(qauto.file(), qauto.text(0), toInt(qauto.text(1)), toInt(qauto.text(2)), lan);
@@ -474,14 +444,14 @@ void Tfminput::FormShow()
         }
 
         // 10.
-        qiplan.setFile(app().ServerDatabaseFound == 1 ? workingFile : localFile);
+        qiplan.setFile(m_session->context().serverFileFound() ? workingFile : localFile);
 
         // 11.
         ignoringErrors("the row count shows what the creation counted", [&] { totalsModel->readRowCount(); });
         qcount.close();
 
         // 12.
-        if (app().ServerOffline != 1)
+        if (!m_session->context().serverOffline())
             MarkOverLimitTotals();
         if (app().ShowUpdateFlag == 1)
             openNewsPage();
@@ -489,24 +459,20 @@ void Tfminput::FormShow()
         // 14.
         qadd.open(QStringLiteral("select * from backc"));
         m_transfer->setAutoSendMinRows(toInt(qadd.text(QStringLiteral("back7"))));
-        app().TodGroupSplit = qadd.text(QStringLiteral("back5"));
         const int startup = toInt(qadd.text(QStringLiteral("back10")));
         s.RowsShown = qadd.text(QStringLiteral("back3")).toDouble();
         ComboBox2->setEditText(qadd.text(QStringLiteral("back3")));
-        const QString back23 = qadd.text(QStringLiteral("back23"));
-        // A file upgraded from the older settings row has no back26: it counts as empty.
-        const QString back26 =
-            qadd.fieldIndex(QStringLiteral("back26")) >= 0 ? qadd.text(QStringLiteral("back26")) : QString();
         qadd.close();
+        // The shared settings as stored now (the tod grouping, the closed-number check, the highlight of the totals
+        // reports): the form opens on what the file says.
+        m_session->context().readSettings();
 
         // 15.
         ApplyStartupMode(startup);
 
         // 16.
-        if (app().TodGroupSplit == QLatin1String("0"))
-            f2c->setChecked(false);
-        else if (app().TodGroupSplit == QLatin1String("1"))
-            f2c->setChecked(true);
+        if (const auto split = db::settingtext::onOrOff(m_session->todGroupSplit()))
+            f2c->setChecked(*split);
 
         // 17.
         m_session->mirrorWithoutIndex();
@@ -530,20 +496,17 @@ void Tfminput::FormShow()
             double id = 1000;
             ignoringErrors("the grid window starts from id 1000", [&] { id = qip2.field(QStringLiteral("id")).toDouble(); });
             s.GridStartId = id - s.RowsShown;
-            if (app().ServerOffline != 1)
+            if (!m_session->context().serverOffline())
                 RefreshAfterEntry();
         }
 
         // 21.
         lanResetOffer();
 
-        // 22.
-        app().ClosedNumberCheck = flagFrom(back23, app().ClosedNumberCheck);
-
         // 23. A LAN client whose server's file was not there at start-up.
         if (tranAtCreation == QLatin1String("1") && app().ServerDatabaseFound == 0) {
             inform(QStringLiteral("ERROR1ไม่สามารถเชื่อมต่อกับเครื่อง") + s.ServerMachineName);
-            app().ServerOffline = 1;
+            m_session->context().setServerOffline(true);
             tran->setEnabled(false);
             tran->setText(QStringLiteral("ERROR- "));
         }
@@ -564,9 +527,6 @@ void Tfminput::FormShow()
             shell::Tprinterset::open();
             mainForm->showMinimized();
         }
-
-        // 26.
-        app().HighlightOverLimit = flagFrom(back26, app().HighlightOverLimit);
     } catch (const db::DbError& e) {
         showError(e);
     }
@@ -574,7 +534,6 @@ void Tfminput::FormShow()
 
 void Tfminput::FormClose()
 {
-    EntryState& s = st();
     m_session->formClosed();
 }
 
@@ -590,6 +549,7 @@ void Tfminput::showEvent(QShowEvent* e)
 void Tfminput::closeEvent(QCloseEvent* e)
 {
     FormClose();
+    m_session->clearView(this);
     m_instance.release();
     QWidget::closeEvent(e);
 }
@@ -635,6 +595,34 @@ void Tfminput::connectTransferHandlers()
             [this](int seconds) { Label25->setText(QString::number(seconds)); });
 }
 
+void Tfminput::connectSessionHandlers()
+{
+    connect(m_session, &Session::bookChanged, this, [this](KindSet kinds) {
+        // The form's own entry is refreshed in the key handler's order.
+        if (m_submitting)
+            return;
+        m_entryKinds = kinds;
+        RefreshAfterEntry();
+    });
+    connect(m_session, &Session::lineInputChosen, this, &Tfminput::showLineInput);
+    connect(m_session, &Session::rowsImported, this, &Tfminput::RefreshEntryTotals);
+    connect(m_session, &Session::optionsChanged, this, &Tfminput::showOptions);
+}
+
+void Tfminput::showOptions()
+{
+    // A box set here runs its handler, which finds the option stored already.
+    const Session::FormOptions& o = m_session->options();
+    if (o.askCustomerName)
+        (*o.askCustomerName ? r1 : r2)->setChecked(true);
+    if (o.keySounds)
+        cbsound->setChecked(*o.keySounds);
+    if (o.autoRun)
+        autorun->setChecked(*o.autoRun);
+    if (o.autoInput)
+        cip->setChecked(*o.autoInput);
+}
+
 void Tfminput::Label5MouseEnter()
 {
     QPalette p = Label5->palette();
@@ -661,8 +649,7 @@ void Tfminput::cbsoundClick()
 {
     const bool on = cbsound->isChecked();
     storing([&] {
-        qadd.exec(QStringLiteral("update disp set disp2 = ?"), {on ? QStringLiteral("1") : QStringLiteral("0")});
-        st().KeySoundSetting = on ? QStringLiteral("1") : QStringLiteral("0");
+        m_session->setKeySounds(on);
         Label22->setText(on ? QStringLiteral("[เปิดเสียง]") : QStringLiteral("[Xปิดเสียง]"));
     });
 }
@@ -671,8 +658,7 @@ void Tfminput::autorunClick()
 {
     const bool on = autorun->isChecked();
     storing([&] {
-        qadd.exec(QStringLiteral("update disp set disp3 = ?"), {on ? QStringLiteral("1") : QStringLiteral("0")});
-        st().AutoRunSetting = on ? QStringLiteral("1") : QStringLiteral("0");
+        m_session->setAutoRun(on);
         const QString text = on ? QStringLiteral("เปิดการใช้งานระบบ Autorunเลข2ตัว00-99")
                                 : QStringLiteral("ปิดการใช้งานระบบ Autorunเลข2ตัว00-99");
         inform(text);
@@ -684,7 +670,7 @@ void Tfminput::cipClick()
 {
     const bool on = cip->isChecked();
     storing([&] {
-        qauto.exec(QStringLiteral("update auto set disp1 = ?"), {on ? QStringLiteral("1") : QStringLiteral("0")});
+        m_session->setAutoInput(on);
         const QString text = on ? QStringLiteral("เปิดการใช้งานระบบ Autoinput") : QStringLiteral("ปิดการใช้งานระบบ Autoinput");
         inform(text);
         Label1->setText(text);
@@ -695,28 +681,21 @@ void Tfminput::r1Click()
 {
     if (!r1->isChecked())
         return;
-    storing([&] {
-        qadd.exec(QStringLiteral("update disp set disp1 = ?"), {QStringLiteral("1")});
-        st().AskCustomerName = QStringLiteral("1");
-    });
+    storing([&] { m_session->setAskCustomerName(true); });
 }
 
 void Tfminput::r2Click()
 {
     if (!r2->isChecked())
         return;
-    storing([&] {
-        qadd.exec(QStringLiteral("update disp set disp1 = ?"), {QStringLiteral("0")});
-        st().AskCustomerName = QStringLiteral("0");
-    });
+    storing([&] { m_session->setAskCustomerName(false); });
 }
 
 void Tfminput::f2cClick()
 {
     const bool on = f2c->isChecked();
     storing([&] {
-        qadd.exec(QStringLiteral("update backc set back5 = ?"), {on ? QStringLiteral("1") : QStringLiteral("0")});
-        app().TodGroupSplit = on ? QStringLiteral("1") : QStringLiteral("0");
+        m_session->context().setTodGroupSplit(on);
         inform(on ? QStringLiteral("แยกกลุ่มตัวโต๊ด") : QStringLiteral("รวมกลุ่มตัวโต๊ด"));
     });
 }

@@ -88,9 +88,6 @@ public:
     void f7Click();
     void f81Click();
     void f91Click();
-    // What f91Click does; false when the chat line it wrote (while the import is open) was refused or failed and
-    // said so.
-    bool f91Press();
     void f100Click();
     void f8Click();
     void f9Click();
@@ -280,6 +277,11 @@ private:
     void connectGridHandlers();
     void connectAutoCutHandlers();
     void connectTransferHandlers();
+    // The form follows its session: entries and imports written by other windows, the chosen Line-input mode,
+    // the stored options.
+    void connectSessionHandlers();
+    void showLineInput();
+    void showOptions();
     // Enter in a field, in the order of its steps.
     void numEnter();
     void n1Enter();

@@ -10,7 +10,6 @@
 #include "lan/transfercontroller.h"
 
 #include "platform/platform.h"
-#include "shell/appstate.h"
 #include "writers/closednumbers.h"
 #include "writers/numbers.h"
 
@@ -30,7 +29,6 @@ namespace msg = writers::messages;
 namespace {
 
 EntryState& st() { return state(); }
-shell::AppState& app() { return shell::app(); }
 
 QString utf8(const char* s) { return QString::fromUtf8(s); }
 
@@ -187,7 +185,7 @@ void Tfminput::PlayKeySound(QChar key)
 
 void Tfminput::numKeyPress(QChar& key)
 {
-    if (st().KeySoundSetting == QLatin1String("1"))
+    if (m_session->keySounds())
         PlayKeySound(key);
     if (key == kEnter) {
         key = QChar();
@@ -199,7 +197,7 @@ void Tfminput::numKeyPress(QChar& key)
 
 void Tfminput::n1KeyPress(QChar& key)
 {
-    if (st().KeySoundSetting == QLatin1String("1"))
+    if (m_session->keySounds())
         PlayKeySound(key);
     if (key == kEnter) {
         key = QChar();
@@ -211,7 +209,7 @@ void Tfminput::n1KeyPress(QChar& key)
 
 void Tfminput::n2KeyPress(QChar& key)
 {
-    if (st().KeySoundSetting == QLatin1String("1"))
+    if (m_session->keySounds())
         PlayKeySound(key);
     if (key == kEnter) {
         key = QChar();
@@ -223,7 +221,7 @@ void Tfminput::n2KeyPress(QChar& key)
 
 void Tfminput::nu3KeyPress(QChar& key)
 {
-    if (st().KeySoundSetting == QLatin1String("1"))
+    if (m_session->keySounds())
         PlayKeySound(key);
     setBarValue(pg1, 100);
     if (key == kEnter) {
@@ -238,7 +236,6 @@ void Tfminput::nu3KeyPress(QChar& key)
 
 void Tfminput::numChange()
 {
-    EntryState& s = st();
     const QString text = num->text();
     const int length = text.size();
     const ModeInfo* mode = modeInfo(m_session->mode());
@@ -249,17 +246,15 @@ void Tfminput::numChange()
     totalsModel->restartRecolourCountdown(7);
     Timer8->setEnabled(true);
 
-    if (s.AskCustomerName == QLatin1String("1") && !m_session->customer().picked) {
+    if (m_session->asksCustomerName() && !m_session->customer().picked) {
         if (platform::dialogs().ask(QStringLiteral("กรุณาเลือกชื่อก่อนป้อนข้อมูล(ถ้าต้องการป้อนแบบรวมให้ปิดคำเตือน)  "
                                                    "ต้องการปิดคำเตือนหรือไม่?่ ?"))) {
+            // The boxes r1 and r2 follow the stored option.
             try {
-                qadd.exec(QStringLiteral("update disp set disp1 = '0'"));
+                m_session->setAskCustomerName(false);
             } catch (const db::DbError& e) {
                 showError(e);
             }
-            s.AskCustomerName = QStringLiteral("0");
-            r1->setChecked(false);
-            r2->setChecked(true);
         }
     }
 
@@ -308,7 +303,6 @@ void Tfminput::numChange()
 
 void Tfminput::n1Change()
 {
-    EntryState& s = st();
     const bool typed = std::exchange(m_n1Typed, false);
     m_transfer->pausePoll(15);
     totalsModel->restartRecolourCountdown(7);
@@ -330,7 +324,6 @@ void Tfminput::n1Change()
 
 void Tfminput::n2Change()
 {
-    EntryState& s = st();
     const bool typed = std::exchange(m_n2Typed, false);
     m_transfer->setPollEnabled(false);
     m_transfer->pausePoll(15);

@@ -72,6 +72,7 @@ void Tfminput::connectHandlers()
     connectGridHandlers();
     connectAutoCutHandlers();
     connectTransferHandlers();
+    connectSessionHandlers();
 
     // A tab picked by the user; a page shown, also from code.
     connect(p2->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
@@ -334,24 +335,30 @@ void Tfminput::f7Click()
     }
 }
 void Tfminput::f81Click() { chooseMode(EntryMode::TopBottomReversed, f81); }
-void Tfminput::f91Click() { f91Press(); }
-bool Tfminput::f91Press()
+void Tfminput::f91Click()
 {
-    // While the chat-line import feeds its lines, the button writes the line in num and n1 at once.
+    // While the chat-line import's window is open, the button writes the line in num and n1 at once.
     const QString number = num->text(), amounts = n1->text();
-    chooseMode(EntryMode::AllInOne, f91);
-    if (shell::app().LineInputActive != 1)
-        return true;
-    m_session->setMode(EntryMode::LineInput);
+    if (!m_session->lineImportOpen()) {
+        chooseMode(EntryMode::AllInOne, f91);
+        return;
+    }
+    showLineInput();
     // Choosing the mode has emptied the number; the line stays what is written.
     num->setText(number);
     n1->setText(amounts);
+    if (DispatchWriter())
+        RefreshAfterEntry();
+}
+
+void Tfminput::showLineInput()
+{
+    // The Line-input mode has no button of its own: the form shows All in One's, captioned for chat lines.
+    chooseMode(EntryMode::AllInOne, f91);
+    m_session->setMode(EntryMode::LineInput);
     Label1->setText(QStringLiteral("Line Input "));
+    // The rows of the entry before this one are marked apart from the new ones.
     readLastEntryRowCount();
-    if (!DispatchWriter())
-        return false;
-    RefreshAfterEntry();
-    return true;
 }
 void Tfminput::f100Click() { chooseMode(EntryMode::BottomByLength, f100); }
 void Tfminput::f8Click() { chooseMode(EntryMode::Doubles, f8); }

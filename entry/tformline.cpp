@@ -1,14 +1,11 @@
 #include "entry/tformline.h"
 
 #include "db/settings.h"
-#include "entry/entrystate.h"
 #include "entry/formutil.h"
 #include "entry/session.h"
 #include "entry/tcreatelineform.h"
 #include "entry/chattext.h"
-#include "entry/tfminput.h"
 #include "platform/platform.h"
-#include "shell/appstate.h"
 #include "shell/onewindow.h"
 #include "shell/programstate.h"
 #include "shell/tmain.h"
@@ -30,7 +27,6 @@
 
 namespace entry {
 
-using shell::app;
 using writers::chatline::AmountOrder;
 
 namespace {
@@ -54,12 +50,6 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name)
     e->setObjectName(QLatin1String(name));
     e->setReadOnly(true);
     return e;
-}
-
-// The file of the settings the main window keeps on the working database (its own when it works alone).
-db::FileRef workingFileOf(const shell::Tmain* main)
-{
-    return main->workingFile ? main->workingFile : main->localFile;
 }
 
 } // namespace
@@ -86,22 +76,19 @@ void registerChatLines()
 
 void Tformline::line1Click(shell::Tmain* main)
 {
-    Session::of(main->context()).setMode(EntryMode::LineInput);
-    Tfminput* form = Tfminput::instance();
-    if (form && !form->r2->isChecked()) {
-        form->r2->setChecked(true); // its handler stores disp1 "0" and AskCustomerName
-    } else {
-        try {
-            db::Settings(workingFileOf(main)).setAskCustomerName(false);
-            state().AskCustomerName = QStringLiteral("0");
-        } catch (const db::DbError& e) {
-            showError(e);
-        }
+    Session& session = Session::of(main->context());
+    session.setMode(EntryMode::LineInput);
+    // An open entry form's boxes follow the stored option.
+    try {
+        session.setAskCustomerName(false);
+    } catch (const db::DbError& e) {
+        showError(e);
     }
     shell::showOneWindow<Tformline>(main);
 }
 
-Tformline::Tformline(shell::Tmain* main) : QWidget(main, Qt::Dialog | Qt::WindowStaysOnTopHint), m_main(main)
+Tformline::Tformline(shell::Tmain* main)
+    : QWidget(main, Qt::Dialog | Qt::WindowStaysOnTopHint), m_main(main), m_session(&Session::of(main->context()))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("formline"));
@@ -199,16 +186,16 @@ Tformline::Tformline(shell::Tmain* main) : QWidget(main, Qt::Dialog | Qt::Window
 
 Tformline::~Tformline()
 {
-    if (!instance() || instance() == this)
-        app().LineInputActive = 0;
+    if (m_session && (!instance() || instance() == this))
+        m_session->setLineImportOpen(false);
 }
 
 void Tformline::FormCreate()
 {
-    // The main window's files: no connections of this window's own.
-    m_local = m_main->localFile;
-    m_working = workingFileOf(m_main);
-    app().LineInputActive = 1;
+    // The session's files: no connections of this window's own.
+    m_local = m_session->localFile();
+    m_working = m_session->context().workingFile();
+    m_session->setLineImportOpen(true);
     ImportLineIndex = 0;
     // back24 lives in the local file, read and written there; the box shows it without storing it again.
     bool bottomFirst = false;
@@ -270,7 +257,7 @@ void Tformline::closeEvent(QCloseEvent* e)
 void Tformline::FormClose()
 {
     Timer1->setEnabled(false);
-    app().LineInputActive = 0;
+    m_session->setLineImportOpen(false);
     m_instance.release();
 }
 
@@ -314,9 +301,9 @@ void Tformline::HighlightImportLine(int i)
 
 void Tformline::bt2Click()
 {
-    if (!Tfminput::instance())
+    if (!m_session->hasView())
         m_main->RecreateEntryForm();
-    if (!Tfminput::instance()) {
+    if (!m_session->hasView()) {
         platform::dialogs().refuse(QStringLiteral("ไม่มีหน้าป้อนข้อมูล ไม่มีการบันทึกข้อมูล"));
         return;
     }
@@ -325,7 +312,7 @@ void Tformline::bt2Click()
     platform::sounds().play(QStringLiteral("sound\\de.wav"));
 }
 
-bool Tformline::feed(Tfminput& form, const QString& line)
+bool Tformline::feed(const QString& line)
 {
     if (line.trimmed().isEmpty())
         return true;
@@ -335,10 +322,18 @@ bool Tformline::feed(Tfminput& form, const QString& line)
         refusedLines->appendPlainText(m_refused.last());
         return true;
     }
-    form.num->setText(r.number);
-    form.n1->setText(r.amounts);
-    if (!form.f91Press())
+    m_session->chooseLineInput();
+    writers::EntryInput::Boxes boxes;
+    boxes.cbtl = amountOrder() == AmountOrder::TopBottomTod;
+    const SubmitResult written = m_session->submit({r.number, r.amounts, {}, {}}, boxes);
+    if (!written.error.isEmpty()) {
+        platform::dialogs().message(written.error, platform::BoxKind::Error);
         return false;
+    }
+    if (written.refused()) {
+        platform::dialogs().refuse(written.refusal);
+        return false;
+    }
     ++m_written;
     return true;
 }
@@ -347,17 +342,16 @@ void Tformline::Timer1Timer()
 {
     // No tick while this one runs: a box it opens would otherwise let the next one in.
     Timer1->setEnabled(false);
-    QPointer<Tfminput> form = Tfminput::instance();
-    if (!form) {
+    if (!m_session->hasView()) {
         endImport(QStringLiteral("หน้าป้อนข้อมูลถูกปิด หยุดการโหลดข้อมูล"));
         return;
     }
-    Session::of(m_main->context()).setMode(EntryMode::LineInput);
+    m_session->setMode(EntryMode::LineInput);
     const int n = lineCount();
     const int i = ImportLineIndex;
     if (i > n) {
         showLine(lineAt(n - 1));
-        form->RefreshEntryTotals();
+        m_session->announceRowsImported();
         endImport(QString());
         platform::sounds().play(QStringLiteral("sound\\sound.wav"));
         return;
@@ -371,13 +365,13 @@ void Tformline::Timer1Timer()
     const QString line = lineAt(i);
     strtext->setText(line);
     Label2->setText(QString::number(i));
-    if (!feed(*form, line)) {
+    if (!feed(line)) {
         // The line stays the next one: Start feeds it again once the clerk has seen why it failed.
         endImport(QStringLiteral("หยุดการโหลดข้อมูลที่บรรทัด ") + QString::number(i + 1) + QStringLiteral(" : ") +
                   line);
         return;
     }
-    if (!form) {
+    if (!m_session->hasView()) {
         endImport(QStringLiteral("หน้าป้อนข้อมูลถูกปิด หยุดการโหลดข้อมูล"));
         return;
     }
@@ -427,7 +421,7 @@ void Tformline::tbChange()
 
 void Tformline::me1Change()
 {
-    app().LineInputActive = 1;
+    m_session->setLineImportOpen(true);
     ImportLineIndex = -1;
     Label1->setText(QString::number(Timer1->interval()));
     Label2->setText(QString::number(lineCount()));
@@ -453,7 +447,7 @@ void Tformline::Button4Click()
 
 void Tformline::Button5Click()
 {
-    const QString chosen = platform::dialogs().openFileName(QStringLiteral("เลือกFile Access"), app().AppFolder,
+    const QString chosen = platform::dialogs().openFileName(QStringLiteral("เลือกFile Access"), m_session->context().appFolder(),
                                                             QStringLiteral("text (*.txt);;All (*)"));
     if (chosen.isEmpty())
         return;

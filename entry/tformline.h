@@ -1,7 +1,7 @@
 #pragma once
 // "เพิ่มข้อมูลจากโปรแกรม Line": customers' chat lines ("815-150/600/200"), pasted or loaded into the memo, fed
-// one per timer tick into the entry form, where its All-in-One button writes each through the Line-input writer
-// (mode 244). Lines that make no bet are listed instead, and the closing message counts both.
+// one per timer tick into the entry session, which writes each through the Line-input writer (mode 244) while an
+// entry form is open; the form follows. Lines that make no bet are listed instead, and the closing message counts both.
 #include "db/connection.h"
 #include "shell/enabledtimer.h"
 #include "shell/singleinstance.h"
@@ -27,7 +27,7 @@ namespace entry {
 
 using shell::EnabledTimer;
 
-class Tfminput;
+class Session;
 
 class Tformline : public QWidget {
     Q_OBJECT
@@ -85,8 +85,9 @@ private:
     // Label7: the amount order of the box.
     void showOrder();
     void HighlightImportLine(int i);
-    // One line into the entry form; false when its write failed (the form has said why).
-    bool feed(Tfminput& form, const QString& line);
+    // One line through the session's Line-input mode; false when it was refused or its write failed (and said
+    // why).
+    bool feed(const QString& line);
     // Ends the import: the timer off, the counts shown (why: the message before them; empty for a finished run).
     void endImport(const QString& why);
     QString counts() const;
@@ -95,6 +96,8 @@ private:
     void setImporting(bool on);
 
     shell::Tmain* m_main;
+    // Gone with the main window's context, which may go before this window.
+    QPointer<Session> m_session;
     db::FileRef m_local, m_working;
     bool m_shown = false;
     int m_written = 0;

@@ -5,8 +5,6 @@
 #include "entry/formutil.h"
 #include "platform/centre.h"
 #include "platform/platform.h"
-#include "shell/appstate.h"
-#include "shell/customerlist.h"
 #include "shell/programstate.h"
 #include "shell/safetycopy.h"
 #include "shell/tmain.h"
@@ -67,12 +65,6 @@ const QStringList& columns()
 }
 
 QVector<xls::Row> readSheet(const QString& path) { return xls::readColumns(path, kSheet, columns()); }
-
-State& state()
-{
-    static State s;
-    return s;
-}
 
 Outcome plan(const QVector<xls::Row>& rows, const QString& customer, int customerIndex, const QString& todGroupSplit,
              const std::function<void(int k, int n)>& progress)
@@ -183,17 +175,10 @@ QString summary(const Outcome& o)
 
 } // namespace excelimport
 
-namespace {
-
-shell::AppState& app() { return shell::app(); }
-excelimport::State& st() { return excelimport::state(); }
-
-} // namespace
-
-Timportex2::Timportex2(shell::Tmain* main, QWidget* parent)
+Timportex2::Timportex2(db::SessionContext& context, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      mainForm(main)
+      m_context(context), m_work(context.workingFile())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("importex2"));
@@ -243,11 +228,9 @@ Timportex2::Timportex2(shell::Tmain* main, QWidget* parent)
 void Timportex2::FormCreate()
 {
     ImportIdleSeconds = IdleSeconds;
-    m_work = db::File::make(app().WorkConnectionString);
-    m_local = db::File::make(app().LocalConnectionString);
     try {
         db::Dataset qcus(m_work);
-        qcus.open(shell::customerOrder() == shell::CustomerList::Order::ByName
+        qcus.open(m_context.settings().customerSortByName
                       ? QStringLiteral("select name from cus order by name")
                       : QStringLiteral("select name from cus order by id2"));
         for (qcus.first(); !qcus.eof(); qcus.next())
@@ -256,9 +239,6 @@ void Timportex2::FormCreate()
         showError(e);
     }
     dbc1->setCurrentIndex(-1);
-    st().ImportCustomerName = QStringLiteral("แบบรวม");
-    if (st().ImportCustomerIndex == 0)
-        st().ImportCustomerIndex = 1;
     Timer2->start();
 }
 
@@ -266,7 +246,7 @@ void Timportex2::open(shell::Tmain* main)
 {
     QString file;
     try {
-        file = db::filePathOf(app().WorkConnectionString);
+        file = db::filePathOf(main->context().workingConnectionString());
     } catch (const db::DbError& e) {
         showError(e);
         return;
@@ -276,7 +256,7 @@ void Timportex2::open(shell::Tmain* main)
         return;
     Timportex2* w = instance();
     if (!w)
-        w = new Timportex2(main);
+        w = new Timportex2(main->context());
     w->show();
     w->raise();
     w->activateWindow();
@@ -286,13 +266,13 @@ void Timportex2::dbc1Click()
 {
     const QScopedValueRollback busy(m_busy, true);
     ImportIdleSeconds = IdleSeconds;
-    st().ImportCustomerIndex = std::max(dbc1->currentIndex() + 1, 1);
+    m_customer.index = std::max(dbc1->currentIndex() + 1, 1);
     const QString chosen = dbc1->currentText();
     try {
         db::Dataset qcus2(m_work);
         qcus2.open(QStringLiteral("select id from cus where name = ?"), {chosen});
         // A customer removed meanwhile keeps its name.
-        st().ImportCustomerName = qcus2.eof() ? chosen : qcus2.text(0);
+        m_customer.name = qcus2.eof() ? chosen : qcus2.text(0);
     } catch (const db::DbError& e) {
         showError(e);
     }
@@ -315,7 +295,7 @@ void Timportex2::Button2Click()
 {
     const QScopedValueRollback busy(m_busy, true);
     ImportIdleSeconds = IdleSeconds;
-    path->setText(platform::dialogs().openFileName(QStringLiteral("เลือกFile Excel"), app().AppFolder,
+    path->setText(platform::dialogs().openFileName(QStringLiteral("เลือกFile Excel"), m_context.appFolder(),
                                                    QStringLiteral("Excel (*.xls);;All (*)")));
     try {
         showSheet(excelimport::readSheet(path->text()));
@@ -348,8 +328,8 @@ void Timportex2::ImportExcelRows()
     }
     excelimport::Outcome o;
     try {
-        const QString split = db::Settings(m_local).text(db::Back::TodGroupSplit);
-        o = excelimport::plan(rows, st().ImportCustomerName, st().ImportCustomerIndex, split, [this](int k, int n) {
+        const QString split = m_context.settings().todGroupSplit;
+        o = excelimport::plan(rows, m_customer.name, m_customer.index, split, [this](int k, int n) {
             const int percent = k * 100 / n;
             setBarValue(pg1, percent);
             Label4->setText(QString::number(percent) + QLatin1Char('%'));
@@ -359,13 +339,13 @@ void Timportex2::ImportExcelRows()
             return;
         }
         if (o.plan.writesRows())
-            excelimport::write(o.plan, *m_work, m_work->shared() != m_local->shared());
+            excelimport::write(o.plan, *m_work, m_work->shared() != m_context.localFile()->shared());
     } catch (const db::DbError& e) {
         showError(e);
         return;
     }
     if (o.plan.writesRows())
-        mainForm->refreshEntryTotals();
+        Session::of(m_context).announceRowsImported();
     inform(excelimport::summary(o));
 }
 
@@ -390,7 +370,6 @@ void registerExcelImport()
 {
     shell::Tmain::setMenuCommand("ee21", [](shell::Tmain* m) { Timportex2::open(m); });
     shell::addProgramStateReset(QStringLiteral("entry.excelimport"), [] {
-        excelimport::state() = excelimport::State{};
         shell::SingleInstance<Timportex2>::forget();
     });
 }

@@ -5,6 +5,7 @@
 // server's file) under the customer chosen in the window. Every row is checked first; then all are written in one
 // transaction, or none.
 #include "db/connection.h"
+#include "entry/session.h"
 #include "entry/xlssheet.h"
 #include "shell/singleinstance.h"
 #include "writers/plan.h"
@@ -52,20 +53,13 @@ Outcome plan(const QVector<xls::Row>& rows, const QString& customer, int custome
 // The closing message of an import that was written: a "stop" row's message first, then what went in.
 QString summary(const Outcome& o);
 
-// The values that outlive the window while the program runs.
-struct State {
-    // cus of every row: "แบบรวม" when a window opens, the chosen customer's id after a choice.
-    QString ImportCustomerName;
-    int ImportCustomerIndex = 0; // the chosen item + 1, at least 1 once a window has opened
-};
-State& state();
-
 } // namespace excelimport
 
 class Timportex2 : public QWidget {
     Q_OBJECT
 public:
-    explicit Timportex2(shell::Tmain* main, QWidget* parent = nullptr);
+    // Works on the context's files; the rows it writes are announced to the context's entry session.
+    explicit Timportex2(db::SessionContext& context, QWidget* parent = nullptr);
 
     static Timportex2* instance() { return shell::SingleInstance<Timportex2>::instance(); }
     // The menu command: the safety copy "E" of the file the import changes, then the window (the open one again).
@@ -83,6 +77,10 @@ public:
     QPushButton* Button3 = nullptr;  // "นำเข้า"
     QTimer* Timer2 = nullptr;        // one second
 
+    // The customer the rows are written for: name "แบบรวม" until one is chosen, then the chosen customer's id;
+    // index the chosen item + 1, at least 1 (every row is mirrored into tballcus).
+    const EntryCustomer& customer() const { return m_customer; }
+
     int ImportIdleSeconds = IdleSeconds;
     int ImportRowCount = 0;
 
@@ -99,9 +97,9 @@ private:
     void ImportExcelRows();
     void showSheet(const QVector<xls::Row>& rows);
 
-    shell::Tmain* mainForm = nullptr;
-    db::FileRef m_work;  // qcus, qcus2, q2: the working database
-    db::FileRef m_local; // this PC's own file: back5
+    db::SessionContext& m_context;
+    db::FileRef m_work; // the working database: the customers and the book
+    EntryCustomer m_customer{QStringLiteral("แบบรวม"), 1};
     QStandardItemModel* m_sheet = nullptr;
     // A box of a handler runs the event loop: the idle close waits until the handler has ended.
     bool m_busy = false;

@@ -157,7 +157,7 @@ TEST(ChatLineImport, TheOrderBoxIsKeptInTheLocalFileAndReadsThreeAmountsTopBotto
     // With the window closed the mode stays 244 and the entry form's writer reads the stored order.
     w.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(shell::app().LineInputActive, 0);
+    EXPECT_FALSE(f.session().lineImportOpen());
     EXPECT_EQ(entry::code(f.session().mode()), 244);
     EXPECT_TRUE(entry::chatBottomBeforeTod(f.localFile));
 
@@ -175,10 +175,11 @@ TEST(ChatLineImport, TheMenuItemTurnsTheNamePromptOffAndTheImportOpensAnEntryFor
     p.main->setEnabled(true);
     run(*p.folder.connect(), "update disp set disp1 = '1'");
     Tformline& w = openImport(p);
-    EXPECT_EQ(shell::app().LineInputActive, 1);
-    EXPECT_EQ(entry::code(entry::Session::of(p.main->context()).mode()), 244);
+    const entry::Session& session = entry::Session::of(p.main->context());
+    EXPECT_TRUE(session.lineImportOpen());
+    EXPECT_EQ(entry::code(session.mode()), 244);
     EXPECT_EQ(p.read("select disp1 from disp"), "0");
-    EXPECT_EQ(entry::state().AskCustomerName, "0");
+    EXPECT_FALSE(session.asksCustomerName());
     ASSERT_EQ(Tfminput::instance(), nullptr);
 
     paste(w, QStringLiteral("12-100\n13-200\n14-300"));

@@ -202,7 +202,7 @@ TEST(EntryFormStart, LanClientWorksOnTheServersFileWhereTheTableSaysSo)
     EXPECT_EQ(f.dbc1->itemText(0), "ลูกค้าServer");
     EXPECT_EQ(f.totalsModel->keepLimits().value(0), "321");
     EXPECT_EQ(entry::state().LanClientFlag, 1);
-    EXPECT_EQ(shell::app().ServerOffline, 0);
+    EXPECT_FALSE(p.main->context().serverOffline());
     EXPECT_FALSE(f.ComboBox2->isEnabled());
 }
 
@@ -227,7 +227,7 @@ TEST(EntryFormStart, LanClientWithoutItsServerKeysLocallyAndSaysSo)
         EXPECT_EQ(fileOf(*d), local);
     EXPECT_TRUE(p.services->dialogs.texts().contains("ERROR1ไม่สามารถเชื่อมต่อกับเครื่องserver1"))
         << p.services->dialogs.texts().join("|").toStdString();
-    EXPECT_EQ(shell::app().ServerOffline, 1);
+    EXPECT_TRUE(p.main->context().serverOffline());
     EXPECT_FALSE(f.tran->isEnabled());
     EXPECT_EQ(f.tran->text(), "ERROR- ");
     EXPECT_EQ(p.main->panel(1), "Db=server1");
@@ -275,7 +275,7 @@ TEST(EntryFormStart, LanClientWithoutItsServerListsNoLocalCustomersInALaterWindo
     });
     Program& p = *lan.program;
     p.open();
-    ASSERT_EQ(shell::app().ServerOffline, 1);
+    ASSERT_TRUE(p.main->context().serverOffline());
 
     Tfminput& later = p.open();
     EXPECT_EQ(later.dbc1->count(), 0);

@@ -425,8 +425,8 @@ TEST_F(ExcelImportWindow, ClosesItselfAfterTenMinutesWithoutUse)
     EXPECT_EQ(w->s3->text(), "1");
     // Choosing a customer is a use: the count starts again.
     choose(*w, QStringLiteral("สมชาย"));
-    EXPECT_EQ(excelimport::state().ImportCustomerIndex, 1);
-    EXPECT_EQ(excelimport::state().ImportCustomerName, QStringLiteral("สมชาย"));
+    EXPECT_EQ(w->customer().index, 1);
+    EXPECT_EQ(w->customer().name, QStringLiteral("สมชาย"));
     for (int i = 0; i < 599; ++i)
         w->Timer2Timer();
     ASSERT_TRUE(w->isVisible());
@@ -454,11 +454,11 @@ TEST_F(ExcelImportWindow, ClosesItselfAfterTenMinutesWithoutUse)
     EXPECT_FALSE(busy->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // A window opened again writes for the combined entry; the index of the last choice stays.
+    // A window opened again writes for the combined entry, mirrored into tballcus.
     Timportex2* again = openFromMenu();
     ASSERT_TRUE(again);
-    EXPECT_EQ(excelimport::state().ImportCustomerName, QStringLiteral("แบบรวม"));
-    EXPECT_EQ(excelimport::state().ImportCustomerIndex, 1);
+    EXPECT_EQ(again->customer().name, QStringLiteral("แบบรวม"));
+    EXPECT_EQ(again->customer().index, 1);
     EXPECT_TRUE(QFileInfo::exists(program->folder.file(QStringLiteral("dbbackup/E003.mde"))));
 
     // The error box of a customer choice holds the close back as well.

@@ -481,9 +481,9 @@ TEST(EntryForm, AnOlderSettingsRowWithoutTheHighlightColumnStillOpens)
                  "back11, back12, back13, back14, back15, back16, back17, back18, back19, back20, back21, back22, "
                  "back23, back24, back25 from b2");
     });
-    shell::app().HighlightOverLimit = 1;
+    p.main->context().takeStored([](db::SessionSettings& s) { s.highlightOverLimit = true; });
     Tfminput& f = p.openActive();
-    EXPECT_EQ(shell::app().HighlightOverLimit, 0);
+    EXPECT_FALSE(p.main->context().settings().highlightOverLimit);
     type(f, "F1 123 Enter 50 Enter");
     EXPECT_EQ(f.h3->text(), "300");
 }
