@@ -247,7 +247,7 @@ void Timportex2::FormCreate()
     m_local = db::File::make(app().LocalConnectionString);
     try {
         db::Dataset qcus(m_work);
-        qcus.open(shell::customerOrder() == shell::CustomerList::Order::ByName
+        qcus.open(shell::customerOrder(mainForm->context()) == shell::CustomerList::Order::ByName
                       ? QStringLiteral("select name from cus order by name")
                       : QStringLiteral("select name from cus order by id2"));
         for (qcus.first(); !qcus.eof(); qcus.next())

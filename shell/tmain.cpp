@@ -185,7 +185,6 @@ void Tmain::FormCreate()
     m_context = new db::SessionContext(a.AppFolder, this);
     connect(m_context, &db::SessionContext::settingsChanged, this, &Tmain::mirrorSessionForEntry);
     localFile = m_context->localFile();
-    a.LocalConnectionString = localFile->connectionString();
     for (db::Dataset* d : {&qmac, &c1, &qdel, &qlan, &ADOCommand1})
         d->setFile(localFile);
 
@@ -267,8 +266,6 @@ void Tmain::mirrorSessionForEntry()
         a.HalfLimitedNumbers = now.halfLimitedNumbers ? 1 : 0;
     if (changed(&db::SessionSettings::customerSortByName))
         a.CustomerSortByName = db::settingtext::of(now.customerSortByName);
-    if (changed(&db::SessionSettings::transferRowLimit))
-        a.TransferRowLimit = now.transferRowLimit;
     m_mirrored = now;
 }
 
