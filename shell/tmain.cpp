@@ -173,7 +173,6 @@ void Tmain::FormCreate()
 {
     AppState& a = app();
     // 1 - 5.
-    a.SheetNameMarker = QStringLiteral("แผ่น");
     TMyHintWindow::install();
     a.LocalComputerName = GetLocalComputerName();
     a.LocalIPAddress = GetLocalIPAddress();
@@ -250,6 +249,7 @@ void Tmain::mirrorSessionForEntry()
     a.LocalConnectionString = m_context->localConnectionString();
     a.WorkConnectionString = m_context->workingConnectionString();
     a.ServerDatabaseFound = m_context->serverFileFound() ? 1 : 0;
+    a.SheetNameMarker = db::SessionContext::sheetNameMarker();
     if (!m_shown)
         return; // the settings are read at the end of the show steps
     const db::SessionSettings& now = m_context->settings();
