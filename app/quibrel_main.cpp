@@ -4,7 +4,6 @@
 #include "platform/desktop/desktop_services.h"
 #include "platform/platform.h"
 #include "reports/reportwindow.h"
-#include "shell/appstate.h"
 #include "shell/tlogin2.h"
 #include "shell/tmain.h"
 
@@ -32,6 +31,6 @@ int main(int argc, char** argv)
     auto* login = new shell::Tlogin2(&main);
     if (!login->refused())
         login->show();
-    layoff::Tdm2c dm2c(shell::app().LocalConnectionString);
+    layoff::Tdm2c dm2c(main.context().localConnectionString());
     return application.exec();
 }

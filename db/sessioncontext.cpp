@@ -136,13 +136,20 @@ void SessionContext::setCutRunning(bool running)
         emit cutRunningChanged(running);
 }
 
-QStringList SessionContext::customerNames() const
+QString SessionContext::customerOrderColumn() const
+{
+    return m_settings.customerSortByName ? QStringLiteral("name") : QStringLiteral("id2");
+}
+
+QStringList SessionContext::customerNames(const FileRef& file, Sheets sheets) const
 {
     Dataset names;
-    names.setFile(m_working);
-    names.open(QStringLiteral("select name from cus where name not like ? order by ") +
-                   (m_settings.customerSortByName ? QStringLiteral("name") : QStringLiteral("id2")),
-               {QLatin1Char('%') + sheetNameMarker() + QLatin1Char('%')});
+    names.setFile(file);
+    if (sheets == Sheets::Listed)
+        names.open(QStringLiteral("select name from cus order by ") + customerOrderColumn());
+    else
+        names.open(QStringLiteral("select name from cus where name not like ? order by ") + customerOrderColumn(),
+                   {QLatin1Char('%') + sheetNameMarker() + QLatin1Char('%')});
     QStringList out;
     for (names.first(); !names.eof(); names.next())
         out << names.field(0).toString();

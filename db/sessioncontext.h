@@ -88,9 +88,15 @@ public:
     bool cutRunning() const { return m_cutRunning; }
     void setCutRunning(bool running);
 
-    // The customers of the working file as the lists show them: by name when customerSortByName, else in the order
-    // they were made; sheet customers (names holding sheetNameMarker()) left out. Read now; throws DbError.
-    QStringList customerNames() const;
+    // Whether the sheet customers (names holding sheetNameMarker()) are listed too.
+    enum class Sheets { LeftOut, Listed };
+    // The customers of file as the lists show them: by name when customerSortByName, else in the order they were
+    // made. Read now; throws DbError.
+    QStringList customerNames(const FileRef& file, Sheets sheets) const;
+    // The customers of the working file, sheet customers left out.
+    QStringList customerNames() const { return customerNames(m_working, Sheets::LeftOut); }
+    // "name" or "id2": the column of cus the customer lists are ordered by.
+    QString customerOrderColumn() const;
     // "แผ่น": the part of a sheet customer's name that makes it one.
     static QString sheetNameMarker() { return QStringLiteral("แผ่น"); }
 

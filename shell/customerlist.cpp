@@ -3,7 +3,6 @@
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "shell/appstate.h"
 #include "shell/steps.h"
 
 #include <QHeaderView>
@@ -20,16 +19,15 @@ constexpr int kNameLength = 50; // cus.name and cus.id hold 50 characters
 const QString kName = QStringLiteral("name");
 const QString kId = QStringLiteral("id");
 
-QString sheetPattern() { return QLatin1Char('%') + app().SheetNameMarker + QLatin1Char('%'); }
+QString sheetPattern() { return QLatin1Char('%') + db::SessionContext::sheetNameMarker() + QLatin1Char('%'); }
 
 void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
 
 } // namespace
 
-CustomerList::Order customerOrder()
+CustomerList::Order customerOrder(const db::SessionContext& session)
 {
-    return app().CustomerSortByName == QLatin1String("1") ? CustomerList::Order::ByName
-                                                          : CustomerList::Order::ByCreation;
+    return session.settings().customerSortByName ? CustomerList::Order::ByName : CustomerList::Order::ByCreation;
 }
 
 std::optional<double> customerNumber(const QString& text)
@@ -58,9 +56,9 @@ QString customerNameRefusal(db::Connection& c, const QString& name, qint64 excep
 {
     if (name.trimmed().isEmpty())
         return QStringLiteral("กรุณาป้อนชื่อลูกค้า");
-    const QString marker = app().SheetNameMarker;
+    const QString marker = db::SessionContext::sheetNameMarker();
     // A name holding the marker would be taken for a sheet customer and vanish from every list.
-    if (!marker.isEmpty() && name.contains(marker))
+    if (name.contains(marker))
         return QStringLiteral("ชื่อลูกค้าห้ามมีคำว่า \"%1\" (ใช้สำหรับแผ่นงานของลูกค้า)").arg(marker);
     if (name.size() > kNameLength)
         return QStringLiteral("ชื่อลูกค้ายาวเกิน 50 ตัวอักษร ไม่มีการบันทึกข้อมูล");
@@ -97,15 +95,13 @@ CustomerList::CustomerList(db::FileRef work, QVector<CustomerColumn> columns, in
 {
 }
 
-CustomerList* CustomerList::showIn(QTableView* grid, db::FileRef work, QVector<CustomerColumn> columns)
+CustomerList* CustomerList::showIn(QTableView* grid, const db::SessionContext& session, db::FileRef work,
+                                   QVector<CustomerColumn> columns)
 {
-    auto* list = new CustomerList(std::move(work), std::move(columns), app().LotteryVariant, grid);
+    auto* list = new CustomerList(std::move(work), std::move(columns), session.settings().lotteryVariant, grid);
     grid->setModel(list);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    runStep([&] {
-        app().CustomerSortByName = db::settingtext::of(db::Settings(list->m_work).customerSortByName());
-        list->load(customerOrder());
-    });
+    runStep([&] { list->load(customerOrder(session)); });
     return list;
 }
 

@@ -2,6 +2,7 @@
 // What the two customer windows share: the list of customers of the working database (sheet customers left out)
 // with its cells edited in place, the rules a customer's name follows, and keeping id equal to name.
 #include "db/connection.h"
+#include "db/sessioncontext.h"
 
 #include <QAbstractTableModel>
 #include <QVector>
@@ -28,9 +29,10 @@ public:
 
     CustomerList(db::FileRef work, QVector<CustomerColumn> columns, int lotteryVariant, QObject* parent);
 
-    // The list of a customer window, shown in grid with the titles of LotteryVariant: CustomerSortByName is read
-    // from the working database and the customers are listed in its order (a failure is shown, the list is empty).
-    static CustomerList* showIn(QTableView* grid, db::FileRef work, QVector<CustomerColumn> columns);
+    // The list of a customer window, shown in grid with the titles of the session's lottery variant and in its
+    // customer order (a failure is shown, the list is empty).
+    static CustomerList* showIn(QTableView* grid, const db::SessionContext& session, db::FileRef work,
+                                QVector<CustomerColumn> columns);
     // Reads the customers whose name does not hold the sheet marker; throws DbError (the list is then empty).
     void load(Order order);
     void clear();
@@ -57,8 +59,8 @@ private:
     QVector<QVector<QVariant>> m_rows; // id2, then the columns' fields
 };
 
-// The list order CustomerSortByName gives.
-CustomerList::Order customerOrder();
+// The list order of the session's customer lists.
+CustomerList::Order customerOrder(const db::SessionContext& session);
 
 // Why a customer may not take this name (empty, holding the sheet marker, too long for cus, or already a
 // customer's name or id other than the customer exceptId2); empty when it may. Throws DbError.

@@ -46,7 +46,7 @@ void deleteSheetCustomers(const db::FileRef& file)
 {
     db::Dataset found(file);
     found.open(QStringLiteral("select id2, name from cus where name like ?"),
-               {QLatin1Char('%') + app().SheetNameMarker + QLatin1Char('%')});
+               {QLatin1Char('%') + db::SessionContext::sheetNameMarker() + QLatin1Char('%')});
     QVariantList sheets;
     for (found.first(); !found.eof(); found.next())
         if (sheetOwner(found.text(1)))

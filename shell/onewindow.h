@@ -3,16 +3,18 @@
 #include "shell/singleinstance.h"
 
 #include <QWidget>
+#include <utility>
 
 namespace shell {
 
-// T holds a SingleInstance<T> and takes its parent (T(QWidget*), or the main window itself: T(shell::Tmain*)).
-template <class T, class Parent>
-T* showOneWindow(Parent parent)
+// T holds a SingleInstance<T>; a new one is made of args (what it works on, then its parent). The open one keeps
+// what it was made of.
+template <class T, class... Args>
+T* showOneWindow(Args&&... args)
 {
     T* w = SingleInstance<T>::instance();
     if (!w)
-        w = new T(parent);
+        w = new T(std::forward<Args>(args)...);
     w->show();
     w->raise();
     w->activateWindow();

@@ -3,7 +3,6 @@
 #include "db/dataset.h"
 #include "db/kinds.h"
 #include "platform/platform.h"
-#include "shell/appstate.h"
 #include "shell/onewindow.h"
 #include "shell/safetycopy.h"
 #include "shell/steps.h"
@@ -51,14 +50,14 @@ void rebuildBook(db::Connection& c, const std::function<void(int place)>& done)
     t.commit();
 }
 
-void showTableRebuild(QWidget* parent)
+void showTableRebuild(Tmain& main)
 {
     if (!PreOperationCopy(QStringLiteral("U")))
         return;
-    showOneWindow<Tupdateform>(parent);
+    showOneWindow<Tupdateform>(main.context().localConnectionString(), nullptr);
 }
 
-Tupdateform::Tupdateform(QWidget* parent) : QWidget(parent, Qt::Window)
+Tupdateform::Tupdateform(const QString& localConnectionString, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ปรับปรุงตารางข้อมูล"));
@@ -72,13 +71,13 @@ Tupdateform::Tupdateform(QWidget* parent) : QWidget(parent, Qt::Window)
     Timer1 = new QTimer(this);
     Timer1->setInterval(4000);
     connect(Timer1, &QTimer::timeout, this, &Tupdateform::Timer1Timer);
-    FormCreate();
+    FormCreate(localConnectionString);
 }
 
-void Tupdateform::FormCreate()
+void Tupdateform::FormCreate(const QString& localConnectionString)
 {
     platform::dialogs().beep();
-    m_local = db::File::make(app().LocalConnectionString);
+    m_local = db::File::make(localConnectionString);
     Timer1->start();
 }
 

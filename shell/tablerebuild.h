@@ -13,6 +13,8 @@ class QTimer;
 
 namespace shell {
 
+class Tmain;
+
 // The marker of the rows the rebuild writes.
 inline const QString RebuildMarker = QStringLiteral("ปรับปรุงตาราง");
 
@@ -23,7 +25,8 @@ void rebuildBook(db::Connection& c, const std::function<void(int place)>& done =
 class Tupdateform : public QWidget {
     Q_OBJECT
 public:
-    explicit Tupdateform(QWidget* parent = nullptr);
+    // The rebuild of the local file the connection string names.
+    explicit Tupdateform(const QString& localConnectionString, QWidget* parent = nullptr);
 
     QProgressBar* pg1 = nullptr;
     QTimer* Timer1 = nullptr; // 4,000 ms; the rebuild runs in its first tick
@@ -31,13 +34,14 @@ public:
     void Timer1Timer();
 
 private:
-    void FormCreate();
+    void FormCreate(const QString& localConnectionString);
 
     db::FileRef m_local;
     SingleInstance<Tupdateform> m_instance{this};
 };
 
-// The main menu's command: the safety copy U of the local file, then the window (none when the copy failed).
-void showTableRebuild(QWidget* parent);
+// The main menu's command: the safety copy U of the local file, then the window on main's local file (none when the
+// copy failed).
+void showTableRebuild(Tmain& main);
 
 } // namespace shell

@@ -3,9 +3,9 @@
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "shell/appstate.h"
 #include "shell/onewindow.h"
 #include "shell/customerlist.h"
+#include "shell/tmain.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -45,11 +45,11 @@ const RateText kTexts[10] = {
 
 Tchange* payoutRates() { return SingleInstance<Tchange>::instance(); }
 
-Tchange* Tchange::open(QWidget* parent) { return showOneWindow<Tchange>(parent); }
+Tchange* Tchange::open(Tmain* main) { return showOneWindow<Tchange>(main->context(), main); }
 
-void showPayoutRates(QWidget* parent) { Tchange::open(parent); }
+void showPayoutRates(Tmain* main) { Tchange::open(main); }
 
-Tchange::Tchange(QWidget* parent) : QWidget(parent, Qt::Window)
+Tchange::Tchange(const db::SessionContext& session, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ตั้งอัตราการจ่ายแบบรวม"));
@@ -85,15 +85,16 @@ Tchange::Tchange(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(Button1, &QPushButton::clicked, this, &Tchange::Button1Click);
     connect(Timer1, &QTimer::timeout, this, &Tchange::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &Tchange::Timer2Timer);
-    FormCreate();
+    FormCreate(session);
     Timer1->start();
     Timer2->start();
 }
 
-void Tchange::FormCreate()
+void Tchange::FormCreate(const db::SessionContext& session)
 {
-    m_work = db::File::make(app().WorkConnectionString);
-    m_variant = app().LotteryVariant == 1 || app().LotteryVariant == 2 ? app().LotteryVariant : 0;
+    m_work = db::File::make(session.workingConnectionString());
+    const int variant = session.settings().lotteryVariant;
+    m_variant = variant == 1 || variant == 2 ? variant : 0;
     // Only variant 0 offers the two sheet rates.
     if (m_variant != 0) {
         c1->clear();

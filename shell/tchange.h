@@ -2,6 +2,7 @@
 // The default payout-rate window: the one row of table change in the working database, the baht paid per baht of
 // a winning bet for each kind, and the two sheet rates. It closes itself 30 seconds after it opens.
 #include "db/connection.h"
+#include "db/sessioncontext.h"
 #include "shell/singleinstance.h"
 
 #include <QWidget>
@@ -15,13 +16,16 @@ class QTimer;
 
 namespace shell {
 
+class Tmain;
+
 class Tchange : public QWidget {
     Q_OBJECT
 public:
-    explicit Tchange(QWidget* parent = nullptr);
+    // The rates of the session's working file, captioned for its lottery variant.
+    Tchange(const db::SessionContext& session, QWidget* parent);
 
-    // Shows the one payout-rate window, making it when none is open.
-    static Tchange* open(QWidget* parent);
+    // Shows the one payout-rate window, making it on main's session when none is open.
+    static Tchange* open(Tmain* main);
 
     std::array<QLabel*, 10> Label{}; // caption and rate of each kind, in db::BetKind order
     QComboBox* c1 = nullptr;          // the rate to change
@@ -43,7 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const db::SessionContext& session);
     // Reads change and sets the labels; what went wrong, or empty.
     QString refreshLabels();
 
@@ -60,6 +64,6 @@ private:
 Tchange* payoutRates();
 
 // Opens the payout-rate window (one instance), or raises the open one.
-void showPayoutRates(QWidget* parent);
+void showPayoutRates(Tmain* main);
 
 } // namespace shell

@@ -2,7 +2,6 @@
 
 #include "db/password.h"
 #include "platform/platform.h"
-#include "shell/appstate.h"
 #include "shell/passwordedit.h"
 #include "shell/steps.h"
 
@@ -15,7 +14,7 @@ namespace shell {
 
 Tchangepass* changepass() { return SingleInstance<Tchangepass>::instance(); }
 
-Tchangepass::Tchangepass() : QDialog(nullptr)
+Tchangepass::Tchangepass(const QString& localConnectionString) : QDialog(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("เปลี่ยนรหัสผ่าน"));
@@ -29,12 +28,12 @@ Tchangepass::Tchangepass() : QDialog(nullptr)
     layout->addRow(new QLabel(QStringLiteral("รหัสใหม่"), this), Edit2);
     layout->addRow(Button1);
     connect(Button1, &QPushButton::clicked, this, &Tchangepass::Button1Click);
-    FormCreate();
+    FormCreate(localConnectionString);
 }
 
-void Tchangepass::FormCreate()
+void Tchangepass::FormCreate(const QString& localConnectionString)
 {
-    qadd.setFile(db::File::make(app().LocalConnectionString));
+    qadd.setFile(db::File::make(localConnectionString));
     runStep([&] {
         qadd.open(QStringLiteral("select * from pass"));
         m_stored = qadd.text(0);

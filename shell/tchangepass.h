@@ -13,7 +13,8 @@ namespace shell {
 class Tchangepass : public QDialog {
     Q_OBJECT
 public:
-    Tchangepass();
+    // The password of the local file the connection string names.
+    explicit Tchangepass(const QString& localConnectionString);
 
     QLineEdit* Edit1 = nullptr; // old password
     QLineEdit* Edit2 = nullptr; // new password
@@ -23,7 +24,7 @@ public:
     void Button1Click();
 
 private:
-    void FormCreate();
+    void FormCreate(const QString& localConnectionString);
     SingleInstance<Tchangepass> m_instance{this};
     QString m_stored;
 };

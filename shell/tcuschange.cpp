@@ -2,10 +2,10 @@
 
 #include "db/dataset.h"
 #include "platform/platform.h"
-#include "shell/appstate.h"
 #include "shell/onewindow.h"
 #include "shell/customerlist.h"
 #include "shell/steps.h"
+#include "shell/tmain.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -60,11 +60,12 @@ bool isSheetOf(const QString& sheet, const QString& customer)
 
 Tcuschange* customerRates() { return SingleInstance<Tcuschange>::instance(); }
 
-Tcuschange* Tcuschange::open(QWidget* parent) { return showOneWindow<Tcuschange>(parent); }
+Tcuschange* Tcuschange::open(Tmain* main) { return showOneWindow<Tcuschange>(main->context(), main); }
 
-void showCustomerRates(QWidget* parent) { Tcuschange::open(parent); }
+void showCustomerRates(Tmain* main) { Tcuschange::open(main); }
 
-Tcuschange::Tcuschange(QWidget* parent) : QWidget(parent, Qt::Window)
+Tcuschange::Tcuschange(const db::SessionContext& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ป้อนอัตราการจ่ายลูกค้า"));
@@ -84,8 +85,8 @@ Tcuschange::Tcuschange(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void Tcuschange::FormCreate()
 {
-    m_work = db::File::make(app().WorkConnectionString);
-    cuss = CustomerList::showIn(DBGrid1, m_work, gridColumns());
+    m_work = db::File::make(m_session.workingConnectionString());
+    cuss = CustomerList::showIn(DBGrid1, m_session, m_work, gridColumns());
 }
 
 void Tcuschange::DBGrid1CellClick(const QModelIndex& index)
@@ -99,7 +100,7 @@ void Tcuschange::Button5Click()
         db::Connection& c = m_work->connection();
         db::Dataset sheets(m_work);
         sheets.open(QStringLiteral("select id2, name from cus where name like ?"),
-                    {QLatin1Char('%') + app().SheetNameMarker + QLatin1Char('%')});
+                    {QLatin1Char('%') + db::SessionContext::sheetNameMarker() + QLatin1Char('%')});
         QVector<std::pair<qint64, QString>> found;
         for (sheets.first(); !sheets.eof(); sheets.next())
             found.append({sheets.field(0).toLongLong(), sheets.text(1)});
@@ -130,7 +131,7 @@ void Tcuschange::Button5Click()
         return;
     }
     platform::dialogs().show(QStringLiteral("ปรับปรุงข้อมูลเรียบร้อย"));
-    runStep([&] { cuss->load(customerOrder()); });
+    runStep([&] { cuss->load(customerOrder(m_session)); });
 }
 
 void Tcuschange::closeEvent(QCloseEvent* e)

@@ -2,6 +2,7 @@
 // The customer payout-rate window: each customer's payout rate per bet kind, copied to the customer's sheet
 // customers.
 #include "db/connection.h"
+#include "db/sessioncontext.h"
 #include "shell/singleinstance.h"
 
 #include <QWidget>
@@ -14,14 +15,16 @@ class QTableView;
 namespace shell {
 
 class CustomerList;
+class Tmain;
 
 class Tcuschange : public QWidget {
     Q_OBJECT
 public:
-    explicit Tcuschange(QWidget* parent = nullptr);
+    // The customers of the session's working file, listed in the session's order.
+    Tcuschange(const db::SessionContext& session, QWidget* parent);
 
-    // Shows the one customer payout-rate window, making it when none is open.
-    static Tcuschange* open(QWidget* parent);
+    // Shows the one customer payout-rate window, making it on main's session when none is open.
+    static Tcuschange* open(Tmain* main);
 
     QLabel* Label1 = nullptr; // heading
     QTableView* DBGrid1 = nullptr;
@@ -38,6 +41,7 @@ protected:
 private:
     void FormCreate();
 
+    const db::SessionContext& m_session;
     db::FileRef m_work;
     SingleInstance<Tcuschange> m_instance{this};
 };
@@ -46,6 +50,6 @@ private:
 Tcuschange* customerRates();
 
 // Opens the customer payout-rate window (one instance), or raises the open one.
-void showCustomerRates(QWidget* parent);
+void showCustomerRates(Tmain* main);
 
 } // namespace shell

@@ -4,7 +4,6 @@
 #include "db/kinds.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "shell/appstate.h"
 #include "shell/onewindow.h"
 #include "shell/customerlist.h"
 #include "shell/steps.h"
@@ -62,11 +61,11 @@ QVector<CustomerColumn> gridColumns()
 
 Tcuss* customers() { return SingleInstance<Tcuss>::instance(); }
 
-Tcuss* Tcuss::open(QWidget* parent) { return showOneWindow<Tcuss>(parent); }
+Tcuss* Tcuss::open(Tmain* main) { return showOneWindow<Tcuss>(main->context(), main); }
 
-void showCustomers(QWidget* parent) { Tcuss::open(parent); }
+void showCustomers(Tmain* main) { Tcuss::open(main); }
 
-Tcuss::Tcuss(QWidget* parent) : QWidget(parent, Qt::Window)
+Tcuss::Tcuss(db::SessionContext& session, QWidget* parent) : QWidget(parent, Qt::Window), m_session(session)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ป้อนข้อมูลลูกค้า"));
@@ -102,8 +101,8 @@ Tcuss::Tcuss(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void Tcuss::FormCreate()
 {
-    m_work = db::File::make(app().WorkConnectionString);
-    cuss = CustomerList::showIn(DBGrid1, m_work, gridColumns());
+    m_work = db::File::make(m_session.workingConnectionString());
+    cuss = CustomerList::showIn(DBGrid1, m_session, m_work, gridColumns());
     runStep([&] { m_rates = db::Settings(m_work).payoutRateTexts().mid(0, int(db::kinds().size())); });
 }
 
@@ -117,9 +116,9 @@ void Tcuss::showEvent(QShowEvent* e)
 }
 
 // Ticking the box runs its handler, which stores the order and reloads the list.
-void Tcuss::FormShow() { f2->setChecked(app().CustomerSortByName != QLatin1String("0")); }
+void Tcuss::FormShow() { f2->setChecked(m_session.settings().customerSortByName); }
 
-void Tcuss::reload() { runStep([&] { cuss->load(customerOrder()); }); }
+void Tcuss::reload() { runStep([&] { cuss->load(customerOrder(m_session)); }); }
 
 void Tcuss::reloadAtEnd()
 {
@@ -175,7 +174,7 @@ void Tcuss::Button2Click()
     const QString name = askNewName();
     if (name.isEmpty())
         return;
-    const int variant = variantIndex(app().LotteryVariant);
+    const int variant = variantIndex(m_session.settings().lotteryVariant);
     QVariantList percents;
     for (const Discount& d : kDiscounts) {
         const QString prompt = QString::fromUtf8(d.prompt[variant]);
@@ -268,13 +267,7 @@ void Tcuss::Button1Click()
 
 void Tcuss::f2Click(bool checked)
 {
-    runStep([&] {
-        db::Settings(m_work).setCustomerSortByName(checked);
-        if (Tmain* main = mainWindow())
-            main->context().takeStored([checked](db::SessionSettings& s) { s.customerSortByName = checked; });
-        else
-            app().CustomerSortByName = db::settingtext::of(checked);
-    });
+    runStep([&] { m_session.setCustomerSortByName(checked); });
     reload();
 }
 

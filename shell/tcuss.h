@@ -2,6 +2,7 @@
 // The customer window: the customers of the working database with their discount percent per bet kind; adds,
 // copies, checks and deletes customers.
 #include "db/connection.h"
+#include "db/sessioncontext.h"
 #include "shell/singleinstance.h"
 
 #include <QStringList>
@@ -17,14 +18,16 @@ class QTableView;
 namespace shell {
 
 class CustomerList;
+class Tmain;
 
 class Tcuss : public QWidget {
     Q_OBJECT
 public:
-    explicit Tcuss(QWidget* parent = nullptr);
+    // The customers of the session's working file, listed in the session's order, which the window changes.
+    Tcuss(db::SessionContext& session, QWidget* parent);
 
-    // Shows the one customer window, making it when none is open.
-    static Tcuss* open(QWidget* parent);
+    // Shows the one customer window, making it on main's session when none is open.
+    static Tcuss* open(Tmain* main);
 
     QLabel* Label1 = nullptr; // heading
     QTableView* DBGrid1 = nullptr;
@@ -61,6 +64,7 @@ private:
     void reloadAtEnd();
     void reload();
 
+    db::SessionContext& m_session;
     db::FileRef m_work;
     QStringList m_rates; // the ten default payout rates of change, as stored
     bool m_shown = false;
@@ -71,6 +75,6 @@ private:
 Tcuss* customers();
 
 // Opens the customer window (one instance), or raises the open one.
-void showCustomers(QWidget* parent);
+void showCustomers(Tmain* main);
 
 } // namespace shell

@@ -3,7 +3,6 @@
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "shell/appstate.h"
 #include "shell/onewindow.h"
 #include "shell/safetycopy.h"
 #include "shell/steps.h"
@@ -57,14 +56,14 @@ void paintHeader(QTableView* grid, const QColor& colour)
 
 } // namespace
 
-void showConditionalDelete(QWidget* parent)
+void showConditionalDelete(Tmain& main)
 {
     if (!PreOperationCopy(QStringLiteral("D")))
         return;
-    showOneWindow<Tdeloption>(parent);
+    showOneWindow<Tdeloption>(main.context(), nullptr);
 }
 
-Tdeloption::Tdeloption(QWidget* parent) : QWidget(parent, Qt::Window)
+Tdeloption::Tdeloption(const db::SessionContext& session, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ลบข้อมูลตามเงื่อนไข"));
@@ -127,12 +126,13 @@ Tdeloption::Tdeloption(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { DBGrid1CellClick(i.row()); });
     connect(Button1, &QPushButton::clicked, this, &Tdeloption::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tdeloption::Button2Click);
-    FormCreate();
+    FormCreate(session);
 }
 
-void Tdeloption::FormCreate()
+void Tdeloption::FormCreate(const db::SessionContext& session)
 {
-    m_local = db::File::make(app().LocalConnectionString);
+    m_local = db::File::make(session.localConnectionString());
+    m_variant = session.settings().lotteryVariant;
     {
         const QSignalBlocker a(r1), b(p1);
         r1->setChecked(true);
@@ -140,15 +140,8 @@ void Tdeloption::FormCreate()
     }
     paintHeader(DBGrid1, QColor(0x00, 0x66, 0xcc));
     showRows();
-    runStep([&] {
-        db::Dataset names(m_local);
-        // Sheet customers too: their bets can be deleted as any other's.
-        names.open(app().CustomerSortByName == QLatin1String("1")
-                       ? QStringLiteral("select name from cus order by name")
-                       : QStringLiteral("select name from cus order by id2"));
-        for (names.first(); !names.eof(); names.next())
-            dbc1->addItem(names.text(0));
-    });
+    // Sheet customers too: their bets can be deleted as any other's.
+    runStep([&] { dbc1->addItems(session.customerNames(m_local, db::SessionContext::Sheets::Listed)); });
     dbc1->setCurrentIndex(-1);
 }
 
@@ -163,7 +156,7 @@ void Tdeloption::showEvent(QShowEvent* e)
 
 void Tdeloption::FormShow()
 {
-    const bool variant1 = app().LotteryVariant == 1;
+    const bool variant1 = m_variant == 1;
     c1->clear();
     for (const KindItem& k : kKinds)
         c1->addItem(QString::fromUtf8(variant1 ? k.variant1 : k.caption), QString::fromLatin1(k.code));

@@ -2,6 +2,7 @@
 // "ลบข้อมูลตามเงื่อนไข": deletes the bets of one customer, from an entry order on, or of one kind, from the current
 // book (tball) or from the entered bets (tballcus) of the local file.
 #include "db/connection.h"
+#include "db/sessioncontext.h"
 #include "shell/singleinstance.h"
 
 #include <QWidget>
@@ -17,10 +18,13 @@ class QTableView;
 
 namespace shell {
 
+class Tmain;
+
 class Tdeloption : public QWidget {
     Q_OBJECT
 public:
-    explicit Tdeloption(QWidget* parent = nullptr);
+    // The bets of the session's local file; its customers in the session's order, kinds captioned for its variant.
+    explicit Tdeloption(const db::SessionContext& session, QWidget* parent = nullptr);
 
     // "เลือกข้อมูล"
     QRadioButton* r1 = nullptr; // "ข้อมูลประมวลผล": tball
@@ -56,12 +60,13 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const db::SessionContext& session);
     QString chosenTable() const; // "tball" or "tballcus"
     // The chosen table's rows, those of the customer or the kind when given, in id order.
     void showRows(const QString& customer = QString(), const QString& kind = QString());
 
     db::FileRef m_local;
+    int m_variant = 0;
     QStandardItemModel* m_rows = nullptr;
     std::optional<QString> m_customer; // chosen in dbc1 or by a grid click
     std::optional<QString> m_kind;     // codeins chosen in c1 or by a grid click
@@ -71,6 +76,6 @@ private:
 
 // "ลบข้อมูลตามเงื่อนไข" of the main menu: the safety copy D of the local file, then the one window (none when the
 // copy failed).
-void showConditionalDelete(QWidget* parent);
+void showConditionalDelete(Tmain& main);
 
 } // namespace shell

@@ -8,6 +8,7 @@
 #include "shell/onewindow.h"
 #include "shell/safetycopy.h"
 #include "shell/steps.h"
+#include "shell/tmain.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -153,9 +154,13 @@ bool importSettings(const QString& sourcePath, const db::FileRef& local, const s
     return done;
 }
 
-void showSettingsImport(QWidget* parent) { showOneWindow<Tloadcon>(parent); }
+void showSettingsImport(Tmain& main)
+{
+    showOneWindow<Tloadcon>(main.context().localConnectionString(), nullptr);
+}
 
-Tloadcon::Tloadcon(QWidget* parent) : QWidget(parent, Qt::Window)
+Tloadcon::Tloadcon(const QString& localConnectionString, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_local(db::File::make(localConnectionString))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("โหลดข้อมูลการตั้งค่า"));
@@ -172,10 +177,7 @@ Tloadcon::Tloadcon(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(row);
     layout->addWidget(g1);
     connect(Button1, &QPushButton::clicked, this, &Tloadcon::Button1Click);
-    FormCreate();
 }
-
-void Tloadcon::FormCreate() { m_local = db::File::make(app().LocalConnectionString); }
 
 void Tloadcon::Button1Click()
 {

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace shell {
 
+class Tmain;
+
 // Takes the settings of the file at sourcePath (opened read-only by that path) into the local file: everything is
 // read and checked first, then the safety copy "I" is made, then one transaction replaces them. progress(percent)
 // shows how far it got. False when it stopped; the reason has been shown and the local file is as it was.
@@ -22,7 +24,8 @@ bool importSettings(const QString& sourcePath, const db::FileRef& local, const s
 class Tloadcon : public QWidget {
     Q_OBJECT
 public:
-    explicit Tloadcon(QWidget* parent = nullptr);
+    // The import into the local file the connection string names.
+    explicit Tloadcon(const QString& localConnectionString, QWidget* parent = nullptr);
 
     QLineEdit* path = nullptr;      // the chosen file; "MsAccess" at start
     QPushButton* Button1 = nullptr; // "เลือกข้อมูล"
@@ -31,12 +34,11 @@ public:
     void Button1Click();
 
 private:
-    void FormCreate();
-
     db::FileRef m_local;
     SingleInstance<Tloadcon> m_instance{this};
 };
 
-void showSettingsImport(QWidget* parent);
+// The main menu's command: the one window, on main's local file.
+void showSettingsImport(Tmain& main);
 
 } // namespace shell

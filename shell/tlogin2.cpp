@@ -152,7 +152,7 @@ void Tlogin2::FormCreate()
                                "Login โดยต้องตัดการเชื่อมต่อระบบLan ก่อนการ repair"),
             platform::BoxKind::Warning);
     setWindowTitle(a.ProgramVersionText + QStringLiteral("-Login"));
-    qadd.setFile(db::File::make(a.LocalConnectionString));
+    qadd.setFile(db::File::make(m_main->context().localConnectionString()));
     runStep([&] {
         qadd.open(QStringLiteral("select * from pass"));
         m_stored = qadd.text(0);

@@ -173,7 +173,6 @@ void Tmain::FormCreate()
 {
     AppState& a = app();
     // 1 - 5.
-    a.SheetNameMarker = QStringLiteral("แผ่น");
     TMyHintWindow::install();
     a.LocalComputerName = GetLocalComputerName();
     a.LocalIPAddress = GetLocalIPAddress();
@@ -185,7 +184,6 @@ void Tmain::FormCreate()
     m_context = new db::SessionContext(a.AppFolder, this);
     connect(m_context, &db::SessionContext::settingsChanged, this, &Tmain::mirrorSessionForEntry);
     localFile = m_context->localFile();
-    a.LocalConnectionString = localFile->connectionString();
     for (db::Dataset* d : {&qmac, &c1, &qdel, &qlan, &ADOCommand1})
         d->setFile(localFile);
 
@@ -251,6 +249,7 @@ void Tmain::mirrorSessionForEntry()
     a.LocalConnectionString = m_context->localConnectionString();
     a.WorkConnectionString = m_context->workingConnectionString();
     a.ServerDatabaseFound = m_context->serverFileFound() ? 1 : 0;
+    a.SheetNameMarker = db::SessionContext::sheetNameMarker();
     if (!m_shown)
         return; // the settings are read at the end of the show steps
     const db::SessionSettings& now = m_context->settings();
@@ -267,8 +266,6 @@ void Tmain::mirrorSessionForEntry()
         a.HalfLimitedNumbers = now.halfLimitedNumbers ? 1 : 0;
     if (changed(&db::SessionSettings::customerSortByName))
         a.CustomerSortByName = db::settingtext::of(now.customerSortByName);
-    if (changed(&db::SessionSettings::transferRowLimit))
-        a.TransferRowLimit = now.transferRowLimit;
     m_mirrored = now;
 }
 

@@ -223,9 +223,9 @@ private:
     void createStatusBar();
     void chooseWorkingDatabase();
     // The one place that copies the context into the program-wide values the entry library still reads
-    // (LocalConnectionString, WorkConnectionString, ServerDatabaseFound, and each shared setting that changed since
-    // the last copy, so a value the entry form set itself is not overwritten by another setting's change). It goes
-    // when the entry form takes the context.
+    // (LocalConnectionString, WorkConnectionString, ServerDatabaseFound, SheetNameMarker, and each shared setting
+    // that changed since the last copy, so a value the entry form set itself is not overwritten by another setting's
+    // change). It goes when the entry form takes the context.
     void mirrorSessionForEntry();
     void applyLotteryVariant(int variant);
     void keepOwnFolderAsServer(); // tran "0": cstr2 := AppFolder; throws DbError

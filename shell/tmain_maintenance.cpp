@@ -14,20 +14,20 @@
 namespace shell {
 
 // (2)
-void Tmain::N75Click() { showMenuSetup(nullptr); }
+void Tmain::N75Click() { showMenuSetup(*this); }
 void Tmain::LAN1Click() { switchAutomaticRefresh(*this); }
-void Tmain::loadcon1Click() { showSettingsImport(nullptr); }
+void Tmain::loadcon1Click() { showSettingsImport(*this); }
 // (7)
 void Tmain::half1Click() { halveLatestLayoffs(*this); }
 // (8)
 void Tmain::N17Click() { deleteAllData(*this); }
 void Tmain::delover1Click() { clearAccumulatedLayoffs(*this); }
-void Tmain::optiond1Click() { showConditionalDelete(nullptr); }
+void Tmain::optiond1Click() { showConditionalDelete(*this); }
 
 // (9)
 void Tmain::copytomain1Click() { copyEnteredBetsBack(*this); }
 void Tmain::loadsent1Click() { loadSentBets(*this); }
-void Tmain::updatetb1Click() { showTableRebuild(nullptr); }
+void Tmain::updatetb1Click() { showTableRebuild(*this); }
 
 // (11)
 void Tmain::load1Click() { loadSampleBets(*this); }

@@ -389,7 +389,7 @@ void Tmain::N29Click()
 {
     Tchangepass* w = changepass();
     if (!w)
-        w = new Tchangepass;
+        w = new Tchangepass(context().localConnectionString());
     w->show();
     w->raise();
 }

@@ -3,7 +3,6 @@
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "shell/appstate.h"
 #include "shell/onewindow.h"
 #include "shell/steps.h"
 #include "shell/tmain.h"
@@ -40,14 +39,15 @@ const char* const kPages[4] = {"ชุด", "หัว", "หุ้น", "ปก
 
 } // namespace
 
-void showMenuSetup(QWidget* parent)
+void showMenuSetup(Tmain& main)
 {
-    if (Tmain* main = mainWindow(); main && !main->entryForm())
-        main->RecreateEntryForm();
-    showOneWindow<Tmenusetup>(parent);
+    if (!main.entryForm())
+        main.RecreateEntryForm();
+    showOneWindow<Tmenusetup>(main.context(), nullptr);
 }
 
-Tmenusetup::Tmenusetup(QWidget* parent) : QWidget(parent, Qt::Window)
+Tmenusetup::Tmenusetup(db::SessionContext& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ตั้งค่าการแสดงเมนู"));
@@ -120,7 +120,7 @@ Tmenusetup::Tmenusetup(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void Tmenusetup::FormCreate()
 {
-    m_local = db::File::make(app().LocalConnectionString);
+    m_local = db::File::make(m_session.localConnectionString());
     // Loading shows what is stored: no handler runs and nothing is written.
     const QSignalBlocker blockHead(CheckBox9);
     runStep([&] {
@@ -185,8 +185,7 @@ void Tmenusetup::r2Click(int variant)
     });
     if (!stored)
         return;
-    if (Tmain* main = mainWindow())
-        main->context().takeStored([variant](db::SessionSettings& s) { s.lotteryVariant = variant; });
+    m_session.takeStored([variant](db::SessionSettings& s) { s.lotteryVariant = variant; });
     if (m_variantClicks > 1)
         platform::dialogs().message(QString::fromUtf8(kVariantDone[variant]), platform::BoxKind::Information);
     // The head page box follows the variant without choosing a variant itself: variant 2 stays 2.
@@ -204,8 +203,7 @@ void Tmenusetup::f2cClick(bool ticked)
 {
     if (!changeInOneTransaction(m_local, [&](db::Connection& c) { db::Settings(c).setTodGroupSplit(ticked); }))
         return;
-    if (Tmain* main = mainWindow())
-        main->context().takeStored([ticked](db::SessionSettings& s) { s.todGroupSplit = db::settingtext::of(ticked); });
+    m_session.takeStored([ticked](db::SessionSettings& s) { s.todGroupSplit = db::settingtext::of(ticked); });
     platform::dialogs().message(ticked ? QStringLiteral("แยกกลุ่มตัวโต๊ด") : QStringLiteral("รวมกลุ่มตัวโต๊ด"),
                                 platform::BoxKind::Information);
     if (Tmain* main = mainWindow())

@@ -3,6 +3,7 @@
 // buttons F1 .. F10 of the normal page and their captions, the pages shown, the entry menu chosen at start, the
 // lottery variant and the tod grouping.
 #include "db/connection.h"
+#include "db/sessioncontext.h"
 #include "shell/singleinstance.h"
 
 #include <QWidget>
@@ -16,10 +17,13 @@ class QRadioButton;
 
 namespace shell {
 
+class Tmain;
+
 class Tmenusetup : public QWidget {
     Q_OBJECT
 public:
-    explicit Tmenusetup(QWidget* parent = nullptr);
+    // The entry menus of the session's local file; the variant and the tod grouping it stores go to the session.
+    explicit Tmenusetup(db::SessionContext& session, QWidget* parent = nullptr);
 
     // Buttons F1 .. F10 shown (CheckBox1 .. CheckBox7, CheckBox81, CheckBox91, CheckBox100) and their captions
     // (Edit1 .. Edit10).
@@ -54,6 +58,7 @@ protected:
 private:
     void FormCreate();
 
+    db::SessionContext& m_session;
     db::FileRef m_local;
     QString m_back5;
     int m_variantClicks = 0;
@@ -62,6 +67,6 @@ private:
 };
 
 // "3.การแสดงเมนูป้อนข้อมูล": an entry form first when none is open, then the one window.
-void showMenuSetup(QWidget* parent);
+void showMenuSetup(Tmain& main);
 
 } // namespace shell

@@ -272,7 +272,7 @@ TEST_F(Customers, SortByNameOrByCreation)
 
     QTest::mouseClick(w->f2, Qt::LeftButton);
     EXPECT_EQ(value(QStringLiteral("select back21 from backc")), QStringLiteral("0"));
-    EXPECT_EQ(shell::app().CustomerSortByName, QStringLiteral("0"));
+    EXPECT_FALSE(main->context().settings().customerSortByName);
     EXPECT_EQ(gridNames(w->DBGrid1), QStringLiteral("ค/ก/ข"));
 
     QTest::mouseClick(w->f2, Qt::LeftButton);
@@ -424,6 +424,19 @@ TEST_F(Customers, RateWindowShowsTheClickedRowAndKeepsIds)
     EXPECT_EQ(column(QStringLiteral("id")), QStringLiteral("A/B/C"));
 }
 
+// The order ticked in the customer window is the session's: the rates window and the session's list follow it.
+TEST_F(Customers, TheTickedOrderListsTheOtherCustomerLists)
+{
+    customer(QStringLiteral("ค"));
+    customer(QStringLiteral("ก"));
+    customer(QStringLiteral("ข"));
+    shell::Tcuss* w = openCustomers();
+    ASSERT_FALSE(w->f2->isChecked());
+    QTest::mouseClick(w->f2, Qt::LeftButton);
+    EXPECT_EQ(gridNames(openRates()->DBGrid1), QStringLiteral("ก/ข/ค"));
+    EXPECT_EQ(main->context().customerNames().join(QLatin1Char('/')), QStringLiteral("ก/ข/ค"));
+}
+
 struct VariantTitles {
     int variant;
     QString cussTwoTod, cussFour, cussFive, prompt; // Tcuss columns 6, 9, 10 and the c2tp box
@@ -435,8 +448,7 @@ class CustomerVariant : public Customers, public ::testing::WithParamInterface<V
 TEST_P(CustomerVariant, TitlesAndPrompts)
 {
     const VariantTitles& v = GetParam();
-    start();
-    shell::app().LotteryVariant = v.variant;
+    start().context().setLotteryVariant(v.variant);
     shell::Tcuss* w = openCustomers();
     QAbstractItemModel* m = w->DBGrid1->model();
     EXPECT_EQ(m->headerData(6, Qt::Horizontal).toString(), v.cussTwoTod);

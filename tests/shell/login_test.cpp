@@ -233,7 +233,7 @@ TEST_P(ChangePassword, OnlyWithTheRightOldPassword)
     const ChangeCase& c = GetParam();
     start();
     const QString before = value(QStringLiteral("select pass from pass"));
-    QPointer<shell::Tchangepass> w = new shell::Tchangepass;
+    QPointer<shell::Tchangepass> w = new shell::Tchangepass(main->context().localConnectionString());
     w->show();
     typeText(w->Edit1, c.oldTyped);
     typeText(w->Edit2, QStringLiteral("ใหม่99"));

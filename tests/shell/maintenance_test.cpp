@@ -365,7 +365,7 @@ TEST_F(Maintenance, TodGroupSwitchAsksTheCodeAndShowsOnTheForm)
     ts->dialogs.type(kCode);
     shell::switchTodGroup(m, true);
     EXPECT_EQ(value(QStringLiteral("select back5 from backc")), QStringLiteral("1"));
-    EXPECT_EQ(shell::app().TodGroupSplit, QStringLiteral("1"));
+    EXPECT_EQ(m.context().settings().todGroupSplit, QStringLiteral("1"));
     EXPECT_EQ(ts->dialogs.lastText(), QStringLiteral("แยกกลุ่มตัวโต๊ด"));
     ts->dialogs.type(kCode);
     shell::switchTodGroup(m, false);

@@ -46,7 +46,7 @@ TEST_P(TransferRowLimit, UnreadableOrZeroBecomes50)
     exec(QStringLiteral("update backc set back22 = ?"), {GetParam().stored});
     start();
     EXPECT_EQ(value(QStringLiteral("select back22 from backc")), GetParam().storedAfter);
-    EXPECT_EQ(shell::app().TransferRowLimit, GetParam().limit);
+    EXPECT_EQ(main->context().settings().transferRowLimit, GetParam().limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TransferRowLimit,
@@ -68,7 +68,7 @@ TEST_P(LotteryVariant, RelabelsTheNamedItems)
     const VariantCase& c = GetParam();
     exec(QStringLiteral("update backc set back13 = ?"), {QString::number(c.variant)});
     start();
-    EXPECT_EQ(shell::app().LotteryVariant, c.variant);
+    EXPECT_EQ(main->context().settings().lotteryVariant, c.variant);
     for (const char* n : {"N53", "c121", "N52"})
         EXPECT_EQ(item(n)->text(), c.five) << n;
     for (const char* n : {"N49", "c111", "N42"})

@@ -17,8 +17,7 @@ class PayoutRates : public ShellTest {
 protected:
     QPointer<shell::Tchange> openWindow(int variant = 0)
     {
-        start();
-        shell::app().LotteryVariant = variant;
+        start().context().setLotteryVariant(variant);
         ts->dialogs.clear();
         return shell::Tchange::open(main.get());
     }

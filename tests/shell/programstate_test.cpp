@@ -16,9 +16,9 @@ class ProgramState : public ShellTest {};
 // The newest window is the one; a window that goes gives up the place only while it still holds it.
 TEST_F(ProgramState, NewestWindowIsTheOneAndAnOlderOneLeavesItInPlace)
 {
-    start();
-    auto* first = new shell::Tchangepass;
-    auto* second = new shell::Tchangepass;
+    const QString local = start().context().localConnectionString();
+    auto* first = new shell::Tchangepass(local);
+    auto* second = new shell::Tchangepass(local);
     EXPECT_EQ(shell::changepass(), second);
     delete first;
     EXPECT_EQ(shell::changepass(), second);
@@ -36,9 +36,10 @@ TEST_F(ProgramState, ResetPutsEveryProgramWideValueBack)
 {
     shell::Tmain& m = start();
     ASSERT_EQ(shell::mainWindow(), &m);
-    auto dm2c = std::make_unique<layoff::Tdm2c>(shell::app().LocalConnectionString);
+    const QString local = m.context().localConnectionString();
+    auto dm2c = std::make_unique<layoff::Tdm2c>(local);
     ASSERT_EQ(layoff::dm2c(), dm2c.get());
-    QPointer<shell::Tchangepass> password = new shell::Tchangepass;
+    QPointer<shell::Tchangepass> password = new shell::Tchangepass(local);
     int made = 0;
     shell::Tmain::setEntryFormFactory([&made](shell::Tmain*) {
         ++made;
@@ -64,7 +65,7 @@ TEST_F(ProgramState, ResetPutsEveryProgramWideValueBack)
 
     // The objects were forgotten, not released; releasing them later leaves a newer one in place.
     ASSERT_FALSE(password.isNull());
-    auto* newer = new shell::Tchangepass;
+    auto* newer = new shell::Tchangepass(local);
     delete password.data();
     EXPECT_EQ(shell::changepass(), newer);
     delete newer;

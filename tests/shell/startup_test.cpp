@@ -16,7 +16,7 @@ struct StartCase {
     QString tran;
     QString computerName;
     bool serverFileExists; // host/db/quibrel.mde under the share root
-    int found;             // ServerDatabaseFound
+    int found;             // 1: a server file was found (serverFileFound)
     const char* working;   // "local" or "server"
     QString cstr2After;    // after creation, same tokens
     QString tranAfter;
@@ -60,14 +60,14 @@ TEST_P(StartUp, ChoosesTheWorkingDatabase)
     } reset;
     start();
 
-    const shell::AppState& a = shell::app();
-    EXPECT_EQ(a.AppFolder, folder.path());
-    EXPECT_EQ(a.ServerDatabaseFound, c.found);
-    EXPECT_EQ(canonical(db::filePathOf(a.LocalConnectionString)), canonical(folder.dbPath()));
+    const db::SessionContext& session = main->context();
+    EXPECT_EQ(shell::app().AppFolder, folder.path());
+    EXPECT_EQ(session.serverFileFound(), c.found == 1);
+    EXPECT_EQ(canonical(db::filePathOf(session.localConnectionString())), canonical(folder.dbPath()));
     const QString expected = QString::fromLatin1(c.working) == u"local"
                                  ? folder.dbPath()
                                  : shares.path() + QStringLiteral("/host/db/quibrel.mde");
-    EXPECT_EQ(canonical(db::filePathOf(a.WorkConnectionString)), canonical(expected));
+    EXPECT_EQ(canonical(db::filePathOf(session.workingConnectionString())), canonical(expected));
     EXPECT_EQ(value(QStringLiteral("select cstr2 from cstr")), token(c.cstr2After));
     EXPECT_EQ(value(QStringLiteral("select tran from cstr")), c.tranAfter);
     EXPECT_EQ(item("ResettoLan1")->isEnabled(), c.resetToLanEnabled);
@@ -204,12 +204,12 @@ TEST_P(ReadOnlyFile, EachRefusedWriteIsShownOnceAndTheStartUpGoesOn)
     const shell::AppState& a = shell::app();
     EXPECT_FALSE(main->probeFailed());
     EXPECT_TRUE(main->shown());
-    EXPECT_EQ(canonical(db::filePathOf(a.WorkConnectionString)), canonical(folder.dbPath()));
+    EXPECT_EQ(canonical(db::filePathOf(main->context().workingConnectionString())), canonical(folder.dbPath()));
     EXPECT_EQ(main->panel(5), QStringLiteral("17"));
     ASSERT_TRUE(firstRunCopyEnded());
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("db/quibrelbackup.mde"))));
-    EXPECT_EQ(a.TransferRowLimit, c.setting.contains(QStringLiteral("back22")) ? 50 : 120);
-    EXPECT_EQ(a.LotteryVariant, 1);
+    EXPECT_EQ(main->context().settings().transferRowLimit, c.setting.contains(QStringLiteral("back22")) ? 50 : 120);
+    EXPECT_EQ(main->context().settings().lotteryVariant, 1);
     EXPECT_TRUE(item("N314")->isVisible());
     EXPECT_EQ(a.ShowUpdateFlag, 1);
     EXPECT_TRUE(ts->processes.killed.isEmpty());

@@ -102,7 +102,7 @@ TEST_F(Rebuild, AFailureLeavesTheBookAsItWas)
     const QString book = column(QStringLiteral("select id || num || codeins from tball order by id"));
     exec(QStringLiteral("drop table l2cut"));
     start();
-    shell::showTableRebuild(nullptr);
+    shell::showTableRebuild(*main);
     QPointer<shell::Tupdateform> w = shell::SingleInstance<shell::Tupdateform>::instance();
     ASSERT_TRUE(w);
     w->Timer1Timer();
@@ -121,7 +121,7 @@ TEST_F(Rebuild, TheWindowCopiesFirstAndRunsOnceInItsFirstTick)
     m.setEnabled(true);
     m.RecreateEntryForm();
     ts->dialogs.clear();
-    shell::showTableRebuild(nullptr);
+    shell::showTableRebuild(*main);
     QPointer<shell::Tupdateform> w = shell::SingleInstance<shell::Tupdateform>::instance();
     ASSERT_TRUE(w);
     EXPECT_EQ(QDir(folder.file(QStringLiteral("dbbackup"))).entryList(QDir::Files), QStringList{QStringLiteral("U001.mde")});

@@ -57,8 +57,8 @@ protected:
         shell::Tmain& m = start();
         m.setEnabled(true);
         m.RecreateEntryForm();
-        shell::app().LotteryVariant = variant;
-        window = new shell::Tdeloption;
+        m.context().setLotteryVariant(variant);
+        window = new shell::Tdeloption(m.context());
         window->show();
         return *window;
     }
@@ -249,7 +249,7 @@ TEST_F(Deloption, ResetShowsTheBookAndChoosesIt)
 TEST_F(Deloption, TheMenuCommandCopiesFirst)
 {
     start();
-    shell::showConditionalDelete(nullptr);
+    shell::showConditionalDelete(*main);
     window = shell::SingleInstance<shell::Tdeloption>::instance();
     ASSERT_TRUE(window);
     EXPECT_EQ(QDir(folder.file(QStringLiteral("dbbackup"))).entryList(QDir::Files), QStringList{QStringLiteral("D001.mde")});

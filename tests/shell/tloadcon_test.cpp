@@ -69,7 +69,7 @@ protected:
     {
         start();
         ts->dialogs.clear();
-        shell::showSettingsImport(nullptr);
+        shell::showSettingsImport(*main);
         window = shell::SingleInstance<shell::Tloadcon>::instance();
         if (!window)
             throw std::runtime_error("no settings import window");

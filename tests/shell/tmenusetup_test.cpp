@@ -1,10 +1,12 @@
 // The entry menu setup window, shown offscreen and driven by clicks and typing.
+#include "shell/tchange.h"
 #include "shell/tmenusetup.h"
 #include "shell_support.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -40,7 +42,7 @@ protected:
         shell::Tmain& m = start();
         m.setEnabled(true);
         ts->dialogs.clear();
-        shell::showMenuSetup(nullptr);
+        shell::showMenuSetup(m);
         window = shell::SingleInstance<shell::Tmenusetup>::instance();
         if (!window)
             throw std::runtime_error("no menu setup window");
@@ -75,7 +77,7 @@ TEST_F(MenuSetup, OpensOnWhatIsStoredWithoutAMessageAndMakesAnEntryFormFirst)
     EXPECT_EQ((QStringList{w.CheckBox8->text(), w.CheckBox9->text(), w.CheckBox10->text(), w.CheckBox11->text()}),
               (QStringList{QStringLiteral("ชุด"), QStringLiteral("หัว"), QStringLiteral("หุ้น"), QStringLiteral("ปกติ")}));
     // An open entry form is not made again.
-    shell::showMenuSetup(nullptr);
+    shell::showMenuSetup(*main);
     EXPECT_EQ(formsMade, 1);
 }
 
@@ -97,7 +99,7 @@ TEST_P(Variant, ChosenVariantIsStoredAndTheHeadPageFollows)
     tick(w.r2->button(c.variant));
     EXPECT_EQ(value(QStringLiteral("select back13 from backc")), QString::number(c.variant));
     EXPECT_EQ(emenu(QStringLiteral("t3")), c.headPage ? QStringLiteral("1") : QStringLiteral("0"));
-    EXPECT_EQ(shell::app().LotteryVariant, c.variant);
+    EXPECT_EQ(main->context().settings().lotteryVariant, c.variant);
     EXPECT_EQ(w.CheckBox9->isChecked(), c.headPage);
     // The box it updated did not choose a variant of its own.
     EXPECT_TRUE(w.r2->button(c.variant)->isChecked());
@@ -109,6 +111,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, Variant,
                                            VariantCase{"head", 1, QStringLiteral("เปิดเมนูการป้อนเลขหัวเรียบร้อย"), true},
                                            VariantCase{"twoX", 2, QStringLiteral("เปิดเมนูการป้อนเลข2ตัวxเรียบร้อย"), false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The variant chosen here is the session's: the payout-rate window opened afterwards is captioned for it.
+TEST_F(MenuSetup, TheChosenVariantCaptionsTheWindowsOpenedAfterIt)
+{
+    exec(QStringLiteral("update backc set back13 = '0'"));
+    shell::Tmenusetup& w = open();
+    tick(w.r2->button(1));
+    QPointer<shell::Tchange> rates = shell::Tchange::open(main.get());
+    EXPECT_EQ(rates->c1->count(), 10);
+    EXPECT_EQ(rates->c1->itemText(4), QStringLiteral("หัว2ตัว"));
+    rates->close();
+}
 
 TEST_F(MenuSetup, TickingTheHeadPageChoosesTheHeadVariant)
 {
@@ -130,7 +144,7 @@ TEST_F(MenuSetup, TodGroupingIsStoredAndShownOnTheEntryForm)
     shell::Tmenusetup& w = open();
     tick(w.f2c);
     EXPECT_EQ(value(QStringLiteral("select back5 from backc")), QStringLiteral("1"));
-    EXPECT_EQ(shell::app().TodGroupSplit, QStringLiteral("1"));
+    EXPECT_EQ(main->context().settings().todGroupSplit, QStringLiteral("1"));
     EXPECT_EQ(ts->dialogs.lastText(), QStringLiteral("แยกกลุ่มตัวโต๊ด"));
     EXPECT_EQ(todBoxes, QList<bool>{true});
 }
