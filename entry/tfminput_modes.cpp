@@ -347,7 +347,7 @@ bool Tfminput::f91Press()
     num->setText(number);
     n1->setText(amounts);
     Label1->setText(QStringLiteral("Line Input "));
-    readLastEntryRowCount();
+    m_grids->readLastEntryRowCount();
     if (!DispatchWriter())
         return false;
     RefreshAfterEntry();
