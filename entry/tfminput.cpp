@@ -167,6 +167,7 @@ void Tfminput::FormCreate()
     localFile = m_session->localFile();
     LocalString = localFile->connectionString();
     qadd.setFile(localFile);
+    m_grids->store().setLocalFile(localFile);
     try {
         // 1. The role row; the panel centred on the screen.
         qadd.open(QStringLiteral("select * from cstr"));

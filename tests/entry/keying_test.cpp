@@ -805,7 +805,8 @@ TEST(EntryNavigators, EveryButtonMakesTheBackupRowsActiveAgain)
     f.grids().TabSheet2Show();
     ASSERT_FALSE(f.grids().backupRead());
     run(*p.folder.connect(), "alter table tballcus_away rename to tballcus");
-    press(f.grids().DBNavigator2, entry::DBNavigator::Next);
+    // The empty grid's buttons are greyed: the handler runs as a key would run it.
+    f.grids().DBNavigator2Click(entry::DBNavigator::Next);
     EXPECT_TRUE(f.grids().backupRead());
     EXPECT_EQ(f.grids().gridModel2->rowCount(), 6);
     // The failed read emptied the grid: it comes back at its last row.
