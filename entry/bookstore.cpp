@@ -156,6 +156,8 @@ std::optional<int> BookStore::lastEntryRowCount() const
 {
     db::Dataset d(m_local);
     d.open(QStringLiteral("select s from tblog order by id desc limit 1"));
+    if (d.eof())
+        return std::nullopt;
     bool ok = false;
     const int n = d.text(0).trimmed().toInt(&ok);
     if (!ok)

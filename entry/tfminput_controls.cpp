@@ -17,7 +17,6 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QStyle>
 #include <QTextBrowser>
 #include <algorithm>
 

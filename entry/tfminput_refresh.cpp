@@ -12,10 +12,7 @@
 #include "shell/safetycopy.h"
 #include "shell/tmain.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
