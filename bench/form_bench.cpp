@@ -20,13 +20,13 @@ void BM_BackupGrid_NavigatorClick(benchmark::State& state)
     EntryProgram& p = EntryProgram::shared(bench::kBookRows);
     entry::Tfminput& f = p.open();
     p.settle();
-    f.gridPages->setCurrentWidget(f.TabSheet2);
+    f.grids().gridPages->setCurrentWidget(f.grids().TabSheet2);
     bool first = true;
     for (auto _ : state) {
-        f.DBNavigator2->button(first ? DBNavigator::First : DBNavigator::Last)->click();
+        f.grids().DBNavigator2->button(first ? DBNavigator::First : DBNavigator::Last)->click();
         first = !first;
     }
-    if (f.DBGrid2->currentIndex().row() < 0)
+    if (f.grids().DBGrid2->currentIndex().row() < 0)
         state.SkipWithError("the backup grid has no current row");
 }
 
@@ -37,7 +37,7 @@ void BM_BackupGrid_Show(benchmark::State& state)
     entry::Tfminput& f = p.open();
     p.settle();
     for (auto _ : state)
-        f.TabSheet2Show();
+        f.grids().TabSheet2Show();
 }
 
 // The refresh after a whole-book change: the grid and every total.

@@ -1,7 +1,6 @@
 #include "entry/betgridmodel.h"
 
 #include "db/dataset.h"
-#include "entry/entrystate.h"
 
 #include <QApplication>
 #include <QColor>
@@ -19,34 +18,9 @@ const QColor kLime(0, 255, 0);
 
 } // namespace
 
-BetGridModel::BetGridModel(Kind kind, QObject* parent) : QAbstractTableModel(parent), m_kind(kind) {}
-
-QVector<BetGridRow> BetGridModel::readRows(const db::Dataset& d)
+BetGridModel::BetGridModel(Kind kind, const GridMarks& marks, QObject* parent)
+    : QAbstractTableModel(parent), m_kind(kind), m_marks(marks)
 {
-    const int num = d.fieldIndex(QStringLiteral("num")), h = d.fieldIndex(QStringLiteral("h")),
-              t = d.fieldIndex(QStringLiteral("t")), l = d.fieldIndex(QStringLiteral("l")),
-              cus = d.fieldIndex(QStringLiteral("cus")), tim = d.fieldIndex(QStringLiteral("tim")),
-              id = d.fieldIndex(QStringLiteral("id")), codeins = d.fieldIndex(QStringLiteral("codeins")),
-              ti2 = d.fieldIndex(QStringLiteral("ti2"));
-    // The dataset is a copy in memory: walking a const copy of its cursor leaves the caller's position alone.
-    db::Dataset rows = d;
-    QVector<BetGridRow> out;
-    out.reserve(rows.recordCount());
-    for (rows.first(); !rows.eof(); rows.next()) {
-        BetGridRow r;
-        r.num = rows.text(num);
-        r.h = rows.field(h).toDouble();
-        r.t = rows.field(t).toDouble();
-        r.l = rows.field(l).toDouble();
-        r.cus = rows.text(cus);
-        r.tim = rows.text(tim);
-        r.id = rows.field(id).toInt();
-        r.codeins = rows.text(codeins);
-        if (ti2 >= 0)
-            r.ti2 = rows.text(ti2);
-        out.append(r);
-    }
-    return out;
 }
 
 void BetGridModel::reset(QVector<BetGridRow> rows, bool rowsBefore, bool rowsAfter)
@@ -61,14 +35,13 @@ void BetGridModel::reset(QVector<BetGridRow> rows, bool rowsBefore, bool rowsAft
     endResetModel();
 }
 
-void BetGridModel::load(const db::Dataset& d, bool rowsBefore, bool rowsAfter)
+void BetGridModel::load(QVector<BetGridRow> rows, bool rowsBefore, bool rowsAfter)
 {
-    reset(readRows(d), rowsBefore, rowsAfter);
+    reset(std::move(rows), rowsBefore, rowsAfter);
 }
 
-void BetGridModel::follow(const db::Dataset& d)
+void BetGridModel::follow(QVector<BetGridRow> rows)
 {
-    QVector<BetGridRow> rows = readRows(d);
     // The old rows before the new window's first id go; the rest must be the new window's first rows.
     qsizetype dropped = 0;
     while (dropped < m_rows.size() && (rows.isEmpty() || m_rows.at(dropped).id < rows.first().id))
@@ -225,7 +198,7 @@ void BetGridModel::setCurrentRow(int row)
     if (row == m_current)
         return;
     m_current = row;
-    if (state().DeleteByTimeMarked)
+    if (m_marks.DeleteByTimeMarked)
         repaint();
 }
 
@@ -270,7 +243,7 @@ QVariant BetGridModel::display(const BetGridRow& r, int column) const
 
 bool BetGridModel::deleteMarked(int row) const
 {
-    const EntryState& s = state();
+    const GridMarks& s = m_marks;
     const int recNo = row + 1;
     if (s.DeleteRangeMarked) {
         const auto [from, to] = std::minmax(s.RangeFirstRecNo, s.RangeSecondRecNo);
@@ -290,7 +263,7 @@ bool BetGridModel::deleteMarked(int row) const
 // The rules apply in order, the later winning.
 QVariant BetGridModel::background(int row, int column) const
 {
-    const EntryState& s = state();
+    const GridMarks& s = m_marks;
     const int id = m_rows.at(row).id;
     const bool latest = id >= s.LastIdBeforeEntry + 1 && id <= s.LastIdAfterEntry;
     const bool numColumn = column == Num && id >= s.LastIdBeforeEntry + 1;
@@ -318,7 +291,7 @@ QVariant BetGridModel::background(int row, int column) const
 
 QVariant BetGridModel::foreground(int row) const
 {
-    const EntryState& s = state();
+    const GridMarks& s = m_marks;
     const int id = m_rows.at(row).id;
     const bool latest = id >= s.LastIdBeforeEntry + 1 && id <= s.LastIdAfterEntry;
     if (m_kind == Kind::Backup)
@@ -350,7 +323,7 @@ QVariant BetGridModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         return foreground(index.row());
     case Qt::FontRole:
-        if (index.column() == Num && r.id >= state().LastIdBeforeEntry + 1) {
+        if (index.column() == Num && r.id >= m_marks.LastIdBeforeEntry + 1) {
             static const QFont large = [] {
                 QFont f;
                 f.setPointSize(15);

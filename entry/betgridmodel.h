@@ -1,6 +1,6 @@
 #pragma once
-// The rows of a bet grid (DBGrid1 over qip2, DBGrid2 over t1) with their colours: a copy of the dataset's rows,
-// which holds only the latest rows of the book or one page of it, painted from the entry state at each paint.
+// The rows of a bet grid (DBGrid1 over the latest rows of tball, DBGrid2 over one page of tballcus) with their
+// colours, painted from the grids' marks at each paint.
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
@@ -8,11 +8,33 @@
 #include <QStyledItemDelegate>
 #include <QVector>
 
-namespace db {
-class Dataset;
-}
-
 namespace entry {
+
+// The bet grid's window, the latest entry and the picks of the deletion window: what the grids read and the
+// form, the keying and the deletion window set while a form lives. A new form starts them afresh.
+struct GridMarks {
+    // The window of the bet grid.
+    int RowsShown = 0;
+    double GridStartId = 0;
+    double LanAutoStartId = 0;
+    // The latest entry: its rows are marked; the one before it is shaded.
+    int LastIdBeforeEntry = 0;
+    int LastIdAfterEntry = 1;
+    int LastEntryRowCount = 0;
+    int GridHadRows = 0;
+
+    // Grid picking and the delete dialog.
+    int DeleteDialogOpen = 0;
+    int DeleteModeArmed = 0;
+    int DeleteRangeMarked = 0, DeleteToEndMarked = 0, DeleteByTimeMarked = 0, DeleteOneRowMarked = 0;
+    QString PickedRowNumber, PickedRowKind;
+    int PickedRowRecNo = 0;
+    int MarkedRowRecNo = 0;
+    int RangeClickCount = 1;
+    int RangeFirstRecNo = 0, RangeSecondRecNo = 0;
+    QString RangeFirstNumber, RangeSecondNumber;
+    quint8 GridClickPause = 0;
+};
 
 struct BetGridRow {
     QString num, cus, tim, codeins, ti2;
@@ -30,16 +52,17 @@ public:
     // latest entry.
     enum class Kind { Bets, Backup };
 
-    explicit BetGridModel(Kind kind, QObject* parent = nullptr);
+    // marks outlives the model.
+    BetGridModel(Kind kind, const GridMarks& marks, QObject* parent = nullptr);
 
-    // Takes the rows of an open dataset whose fields are named num, h, l, t, cus, tim, id, codeins (and ti2). The
-    // rows may be one page of a longer table: whether the table holds rows before the first and after the last.
-    void load(const db::Dataset& rows, bool rowsBefore = false, bool rowsAfter = false);
+    // Takes the rows in id order. They may be one page of a longer table: whether the table holds rows before the
+    // first and after the last.
+    void load(QVector<BetGridRow> rows, bool rowsBefore = false, bool rowsAfter = false);
     // Takes the rows of the bet grid's window again (by id, as load reads them), telling the grid only what
     // changed: the rows before the new first row go, the new rows after the last are appended, a row that stayed
     // is repainted only when it changed. A window that changed otherwise (a row gone from its middle) is loaded
     // afresh, as is one whose row is being edited.
-    void follow(const db::Dataset& rows);
+    void follow(QVector<BetGridRow> rows);
     void clear();
     // The grid's current row (0-based), for the marks that compare with it.
     void setCurrentRow(int row);
@@ -77,7 +100,6 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
-    static QVector<BetGridRow> readRows(const db::Dataset& rows);
     void reset(QVector<BetGridRow> rows, bool rowsBefore, bool rowsAfter);
     QVariant display(const BetGridRow& r, int column) const;
     QVariant background(int row, int column) const;
@@ -85,6 +107,7 @@ private:
     bool deleteMarked(int row) const;
 
     Kind m_kind;
+    const GridMarks& m_marks;
     QVector<BetGridRow> m_rows;
     int m_current = -1;
     bool m_rowsBefore = false, m_rowsAfter = false;

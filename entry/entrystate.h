@@ -20,30 +20,9 @@ struct EntryState {
     QString LanResetOffer;       // back20: "0" offers the LAN reset at show time
     QString ServerMachineName;   // characters 3 to 22 of cstr2
 
-    // Grid window and entry bookkeeping.
-    int RowsShown = 0;
-    double GridStartId = 0;
-    double LanAutoStartId = 0;
-    int LastIdBeforeEntry = 0;
-    int LastIdAfterEntry = 0;
-    int LastEntryRowCount = 0;
-    int GridHadRows = 0;
-
-    // Grid picking and the delete dialog.
-    int DeleteDialogOpen = 0;
-    int DeleteModeArmed = 0;
-    int DeleteRangeMarked = 0, DeleteToEndMarked = 0, DeleteByTimeMarked = 0, DeleteOneRowMarked = 0;
-    QString PickedRowNumber, PickedRowKind;
-    int PickedRowRecNo = 0;
-    int MarkedRowRecNo = 0;
-    int RangeClickCount = 1;
-    int RangeFirstRecNo = 0, RangeSecondRecNo = 0;
-    QString RangeFirstNumber, RangeSecondNumber;
-    quint8 GridClickPause = 0;
-
     // The values that live only as long as one form: a new form starts them afresh. The others (the role flags,
     // the settings) outlast a closed form until the next form reads them again; the mode, TodKey and the customer
-    // live in the entry session.
+    // live in the entry session, the grid window and the picks in the form's grids.
     void resetWindowValues();
 };
 

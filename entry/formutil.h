@@ -49,10 +49,5 @@ inline void setBarValue(QProgressBar* bar, int value)
     bar->setUpdatesEnabled(updates); // enabled again: an update is scheduled
 }
 
-// The bet grid's fields in the order the grid query gives them (l before t).
-inline QString betGridSelect() { return QStringLiteral("select num, h, l, t, cus, tim, id, codeins, ti2 from tball"); }
-
-// The book's last row alone: whether the book has rows, and the id the next entry follows.
-inline QString lastBetRowQuery() { return betGridSelect() + QStringLiteral(" where id = (select max(id) from tball)"); }
 
 } // namespace entry

@@ -1,8 +1,7 @@
 #include "entry/tdelform.h"
 
-#include "db/dataset.h"
 #include "entry/entrystate.h"
-#include "entry/tfminput.h"
+#include "entry/bookgrids.h"
 #include "platform/centre.h"
 #include "platform/platform.h"
 #include "shell/safetycopy.h"
@@ -27,70 +26,7 @@ platform::Dialogs& boxes() { return platform::dialogs(); }
 
 void inform(const QString& text) { boxes().message(text, platform::BoxKind::Information); }
 
-const QString kBookColumns = QStringLiteral("num, h, t, l, cus, codeins, ti2");
-
-// A tball row read again, as the grid shows a row.
-bool showsAsInGrid(const db::Dataset& d, const BetGridRow& r)
-{
-    return d.text(0) == r.num && d.field(1).toDouble() == r.h && d.field(2).toDouble() == r.t &&
-           d.field(3).toDouble() == r.l && d.text(4) == r.cus && d.text(5) == r.codeins && d.text(6) == r.ti2;
-}
-
 } // namespace
-
-DeletedRows deleteNumberOfEntry(const std::shared_ptr<db::Connection>& bets, const QString& num, const QString& ti2, const QString& codeins)
-{
-    db::Connection& c = *bets;
-    db::Transaction t(c);
-    DeletedRows out;
-    const QVariantList key = {num, ti2, codeins};
-    out.book = db::execute(c, QStringLiteral("delete from tball where num = ? and ti2 = ? and codeins = ?"), key);
-    out.entered = db::execute(c, QStringLiteral("delete from tballcus where num = ? and ti2 = ? and codeins = ?"), key);
-    t.commit();
-    return out;
-}
-
-DeletedRows deleteEntryTime(const std::shared_ptr<db::Connection>& bets, const QString& ti2)
-{
-    db::Connection& c = *bets;
-    db::Transaction t(c);
-    DeletedRows out;
-    out.book = db::execute(c, QStringLiteral("delete from tball where ti2 = ?"), {ti2});
-    out.entered = db::execute(c, QStringLiteral("delete from tballcus where ti2 = ?"), {ti2});
-    t.commit();
-    return out;
-}
-
-DeletedRows deleteBookRows(const std::shared_ptr<db::Connection>& bets, const QVector<BetGridRow>& rows, bool withTwins)
-{
-    db::Connection& c = *bets;
-    db::Transaction t(c);
-    DeletedRows out;
-    db::Dataset row(bets);
-    for (const BetGridRow& r : rows) {
-        // A row that changed or went since the grid showed it is not the one that was picked.
-        row.open(QStringLiteral("select %1 from tball where id = ?").arg(kBookColumns), {r.id});
-        if (row.eof() || !showsAsInGrid(row, r))
-            continue;
-        QVariantList content;
-        for (int i = 0; i < row.fieldCount(); ++i)
-            content << row.field(i);
-        row.close();
-        out.book += db::execute(c, QStringLiteral("delete from tball where id = ?"), {r.id});
-        if (!withTwins)
-            continue;
-        // Its twin is the entered row of the same content; rows of one content are alike, so any one will do.
-        const QVariant twin = db::scalar(
-            c,
-            QStringLiteral("select id from tballcus where num is ? and h is ? and t is ? and l is ? and cus is ? and "
-                           "codeins is ? and ti2 is ? order by id desc limit 1"),
-            content);
-        if (twin.isValid())
-            out.entered += db::execute(c, QStringLiteral("delete from tballcus where id = ?"), {twin});
-    }
-    t.commit();
-    return out;
-}
 
 QString deletedText(const QString& done, const DeletedRows& deleted)
 {
@@ -101,18 +37,18 @@ QString deletedText(const QString& done, const DeletedRows& deleted)
 
 Tdelform* Tdelform::instance() { return shell::SingleInstance<Tdelform>::instance(); }
 
-Tdelform* Tdelform::open(Tfminput& form)
+Tdelform* Tdelform::open(BookGrids& grids)
 {
     Tdelform* w = instance();
     if (!w)
-        w = new Tdelform(form);
+        w = new Tdelform(grids);
     w->show();
     w->raise();
     return w;
 }
 
-Tdelform::Tdelform(Tfminput& form)
-    : QWidget(&form, Qt::Window | Qt::WindowStaysOnTopHint), m_form(&form)
+Tdelform::Tdelform(BookGrids& grids)
+    : QWidget(&grids, Qt::Window | Qt::WindowStaysOnTopHint), m_grids(&grids)
 {
     setWindowTitle(QStringLiteral("เมนูลบข้อมูล"));
     auto* group = new QGroupBox(QStringLiteral("เลือกข้อมูลเพื่อลบทั้งข้อมูลประมวลผลและข้อมูลสำรอง"), this);
@@ -144,15 +80,15 @@ Tdelform::Tdelform(Tfminput& form)
 
 QString Tdelform::currentTi2() const
 {
-    if (!m_form)
+    if (!m_grids)
         return QString();
-    const int row = m_form->DBGrid1->currentIndex().row();
-    return row >= 0 && row < m_form->gridModel1->count() ? m_form->gridModel1->at(row).ti2 : QString();
+    const int row = m_grids->DBGrid1->currentIndex().row();
+    return row >= 0 && row < m_grids->gridModel1->count() ? m_grids->gridModel1->at(row).ti2 : QString();
 }
 
 void Tdelform::FormCreate()
 {
-    EntryState& s = state();
+    GridMarks& s = m_grids->marks();
     s.DeleteRangeMarked = 0;
     s.DeleteDialogOpen = 1;
     r1->setText(QStringLiteral("ลบเฉพาะเลข") + s.PickedRowNumber);
@@ -160,14 +96,14 @@ void Tdelform::FormCreate()
     r3->setText(QStringLiteral("ลบข้อมูลทั้งหมดเริ่มต้นจากเลข") + s.PickedRowNumber);
     r4->setText(QStringLiteral("ลบข้อมูลที่เริ่มต้นจากเลข") + s.RangeFirstNumber + QStringLiteral("ถึงเลข") +
                 s.RangeSecondNumber);
-    if (m_form)
-        m_form->gridModel1->repaint();
+    if (m_grids)
+        m_grids->gridModel1->repaint();
     Timer1->start();
 }
 
 void Tdelform::Timer1Timer()
 {
-    EntryState& s = state();
+    GridMarks& s = m_grids->marks();
     s.DeleteOneRowMarked = r1->isChecked() ? 1 : 0;
     s.DeleteByTimeMarked = r2->isChecked() ? 1 : 0;
     s.DeleteToEndMarked = r3->isChecked() ? 1 : 0;
@@ -179,27 +115,27 @@ void Tdelform::Timer1Timer()
     r4->setText(QStringLiteral("ลบข้อมูลที่เริ่มต้นจากเลข") + s.RangeFirstNumber + QStringLiteral("ถึงเลข") +
                 s.RangeSecondNumber);
     r2->setVisible(ti2 != QLatin1String("yy"));
-    if (m_form)
-        m_form->gridModel1->repaint();
+    if (m_grids)
+        m_grids->gridModel1->repaint();
 }
 
 QVector<BetGridRow> Tdelform::gridRows(int from, int to) const
 {
     QVector<BetGridRow> rows;
-    if (!m_form)
+    if (!m_grids)
         return rows;
-    const int count = m_form->gridModel1->count();
+    const int count = m_grids->gridModel1->count();
     for (int recNo = std::max(from, 1); recNo <= std::min(to, count); ++recNo)
-        rows.append(m_form->gridModel1->at(recNo - 1));
+        rows.append(m_grids->gridModel1->at(recNo - 1));
     return rows;
 }
 
 bool Tdelform::run(const std::function<DeletedRows(const std::shared_ptr<db::Connection>&)>& deletion, DeletedRows* deleted)
 {
-    if (!m_form)
+    if (!m_grids)
         return false;
     try {
-        auto bets = m_form->qip2.connection();
+        auto bets = m_grids->store().betConnection();
         // The way back, made of the file the deletion changes.
         if (!shell::PreOperationCopy(QStringLiteral("D"), bets->filePath()))
             return false;
@@ -213,13 +149,13 @@ bool Tdelform::run(const std::function<DeletedRows(const std::shared_ptr<db::Con
 
 void Tdelform::Button1Click()
 {
-    EntryState& s = state();
-    const bool lanClient = s.LanClientMode == QLatin1String("1");
+    GridMarks& s = m_grids->marks();
+    const bool lanClient = state().LanClientMode == QLatin1String("1");
     DeletedRows deleted;
     if (r4->isChecked() && (s.PickedRowRecNo == 0 || s.RangeFirstRecNo == 0 || s.RangeSecondRecNo == 0)) {
         inform(QStringLiteral("กรุณาเลือกข้อมูลที่ต้องการลบ"));
-        if (m_form)
-            m_form->gridPages->setCurrentWidget(m_form->TabSheet1);
+        if (m_grids)
+            m_grids->gridPages->setCurrentWidget(m_grids->TabSheet1);
     } else if (r1->isChecked()) {
         const QString num = s.PickedRowNumber, kind = s.PickedRowKind, ti2 = currentTi2();
         if (!boxes().ask(QStringLiteral("คุณจะลบเลข") + num + QStringLiteral("หรือไม่ ?")))
@@ -239,7 +175,7 @@ void Tdelform::Button1Click()
         if (!boxes().ask(QStringLiteral("คุณจะลบข้อมูลการป้อนที่เริ่มจากเลข") + num + QStringLiteral("หรือไม่ ?"))) {
             inform(QStringLiteral("ยกเลิกการลบข้อมูลการป้อนที่เริ่มจากเลข") + num);
         } else {
-            const QVector<BetGridRow> rows = gridRows(s.PickedRowRecNo, m_form ? m_form->gridModel1->count() : 0);
+            const QVector<BetGridRow> rows = gridRows(s.PickedRowRecNo, m_grids ? m_grids->gridModel1->count() : 0);
             if (run([&](const auto& c) { return deleteBookRows(c, rows, !lanClient); }, &deleted)) {
                 inform(deletedText(QStringLiteral("ลบข้อมูลเรียบร้อย"), deleted));
                 s.DeleteToEndMarked = 0;
@@ -273,14 +209,10 @@ void Tdelform::Button1Click()
     s.RangeSecondNumber.clear();
     s.MarkedRowRecNo = 5000;
     Button1->setEnabled(false);
-    refreshForm();
+    if (m_grids)
+        emit m_grids->rowsDeleted();
 }
 
-void Tdelform::refreshForm()
-{
-    if (m_form)
-        m_form->RefreshEntryTotals();
-}
 
 void Tdelform::closeEvent(QCloseEvent* e)
 {
@@ -290,12 +222,12 @@ void Tdelform::closeEvent(QCloseEvent* e)
 
 void Tdelform::FormClose()
 {
-    EntryState& s = state();
+    GridMarks& s = m_grids->marks();
     s.DeleteDialogOpen = 0;
     s.DeleteOneRowMarked = s.DeleteByTimeMarked = s.DeleteToEndMarked = s.DeleteRangeMarked = 0;
-    if (m_form) {
-        m_form->gridModel1->repaint();
-        m_form->BitBtn3->setEnabled(true);
+    if (m_grids) {
+        m_grids->gridModel1->repaint();
+        emit m_grids->deleteDialogClosed();
     }
     Timer1->stop();
     // A click in the grid from now on opens a new dialog.

@@ -1,8 +1,8 @@
 #pragma once
-// "เมนูลบข้อมูล": deletes bets picked in the entry form's bet grid from the current book (tball) and their entered
+// "เมนูลบข้อมูล": deletes bets picked in the bet grid from the current book (tball) and their entered
 // twins (tballcus): one number of one entry, every bet of one entry time, the picked row to the end, or a picked
 // range. A tball row's twin is found by its content, never by its place in tballcus. One deletion per opening.
-#include "entry/betgridmodel.h"
+#include "entry/bookstore.h"
 #include "shell/singleinstance.h"
 
 #include <QPointer>
@@ -15,34 +15,15 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 
-namespace db {
-class Connection;
-}
-
 namespace entry {
 
-class Tfminput;
-
-// Rows deleted from each table.
-struct DeletedRows {
-    int book = 0;    // tball
-    int entered = 0; // tballcus
-};
-
-// One transaction each on the bets file; they throw db::DbError (then nothing is deleted).
-// The rows of one number of one entry (num, ti2 and codeins) in both tables.
-DeletedRows deleteNumberOfEntry(const std::shared_ptr<db::Connection>& bets, const QString& num, const QString& ti2, const QString& codeins);
-// Every row of one entry time in both tables.
-DeletedRows deleteEntryTime(const std::shared_ptr<db::Connection>& bets, const QString& ti2);
-// These tball rows as the grid shows them (each only while it still holds what the grid showed) and, withTwins,
-// for each one row of tballcus of the same num, codeins, cus, amounts and ti2.
-DeletedRows deleteBookRows(const std::shared_ptr<db::Connection>& bets, const QVector<BetGridRow>& rows, bool withTwins);
+class BookGrids;
 
 class Tdelform : public QWidget {
     Q_OBJECT
 public:
-    // Opens the one dialog on the form (stays on top).
-    static Tdelform* open(Tfminput& form);
+    // Opens the one dialog over the grids (stays on top).
+    static Tdelform* open(BookGrids& grids);
     static Tdelform* instance();
 
     QRadioButton* r1 = nullptr; // one number of the entry
@@ -61,7 +42,7 @@ protected:
     void closeEvent(QCloseEvent* e) override; // FormClose
 
 private:
-    explicit Tdelform(Tfminput& form);
+    explicit Tdelform(BookGrids& grids);
     void FormCreate();
     void FormClose();
     QString currentTi2() const;
@@ -69,9 +50,7 @@ private:
     QVector<BetGridRow> gridRows(int from, int to) const;
     // Runs one deletion on the bets file after the safety copy; false when it failed (and said so).
     bool run(const std::function<DeletedRows(const std::shared_ptr<db::Connection>&)>& deletion, DeletedRows* deleted);
-    void refreshForm();
-
-    QPointer<Tfminput> m_form;
+    QPointer<BookGrids> m_grids;
     shell::SingleInstance<Tdelform> m_instance{this};
 };
 

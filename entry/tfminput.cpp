@@ -159,6 +159,7 @@ void Tfminput::FormCreate()
     localFile = m_session->localFile();
     LocalString = localFile->connectionString();
     qadd.setFile(localFile);
+    m_grids->store().setLocalFile(localFile);
     try {
         // 1. The role row; the panel centred on the screen.
         qadd.open(QStringLiteral("select * from cstr"));
@@ -196,10 +197,6 @@ void Tfminput::FormCreate()
 
         // 6.
         s.ActiveMenuPage = 0;
-        s.LastIdBeforeEntry = 0;
-        s.LastIdAfterEntry = 1;
-        s.RangeClickCount = 1;
-        s.DeleteRangeMarked = 0;
 
         // 7.
         qmenu.setFile(localFile);
@@ -223,8 +220,9 @@ void Tfminput::FormCreate()
 
         // 9. Without the server's file every dataset that would use it takes the local file.
         const db::FileRef workingOrLocalFile = m_session->context().serverFileFound() ? workingFile : localFile;
-        for (db::Dataset* d : {&qiplan, &qcus, &t1, &qcus2, &qchange1})
+        for (db::Dataset* d : {&qiplan, &qcus, &qcus2, &qchange1})
             d->setFile(workingOrLocalFile);
+        m_grids->store().setBackupFile(workingOrLocalFile);
 
         // The totals read the book the clerk keys into: a LAN client that enters straight into the server's file
         // totals that file; the local one stays empty there.
@@ -236,7 +234,7 @@ void Tfminput::FormCreate()
             // 10. A LAN client.
             s.LanClientFlag = 1;
             mainForm->autosent1->setEnabled(true);
-            DBNavigator1->resize(301, DBNavigator1->height());
+            m_grids->DBNavigator1->resize(301, m_grids->DBNavigator1->height());
             mainForm->setPanel(2, QStringLiteral("ระบบLan"));
             qcus.setFile(workingOrLocalFile);
             qcus2.setFile(workingOrLocalFile);
@@ -248,15 +246,15 @@ void Tfminput::FormCreate()
                     db::schema::upgradeBackc(*ADOCommand1.connection());
                 qcus2.close();
             });
-            t1.setFile(localFile);
+            m_grids->store().setBackupFile(localFile);
             if (m_transfer->autoSendMode() != QLatin1String("2")) {
-                qip2.setFile(localFile);
+                m_grids->store().setBetFile(localFile);
                 qcount.setFile(localFile);
                 tran->show();
                 chktran->show();
             } else {
                 qcount.setFile(workingOrLocalFile);
-                qip2.setFile(workingOrLocalFile);
+                m_grids->store().setBetFile(workingOrLocalFile);
                 tran->hide();
                 chktran->hide();
                 mainForm->setPanel(2, QStringLiteral("ระบบLan=Auto"));
@@ -264,13 +262,14 @@ void Tfminput::FormCreate()
             mainForm->setPanel(1, QStringLiteral("Db=") + serverNameOf(cstr2));
         } else {
             // 11. A server or stand-alone PC.
-            DBNavigator1->resize(475, DBNavigator1->height());
+            m_grids->DBNavigator1->resize(475, m_grids->DBNavigator1->height());
             qcus.setFile(localFile);
             mainForm->setPanel(2, QStringLiteral("ระบบServer"));
             mainForm->autosent1->setEnabled(false);
             mainForm->allsent1->setVisible(false);
-            for (db::Dataset* d : {&qip2, &t1, &qcount})
-                d->setFile(localFile);
+            qcount.setFile(localFile);
+            m_grids->store().setBetFile(localFile);
+            m_grids->store().setBackupFile(localFile);
             totalsModel->readTotals(kindBit(BetKind::H3) | kindBit(BetKind::T2));
             tran->hide();
             chktran->hide();
@@ -278,16 +277,16 @@ void Tfminput::FormCreate()
             mainForm->loadsent1->setEnabled(false);
         }
         // Entries go where the grid reads them.
-        m_session->setBetFile(qip2.file());
+        m_session->setBetFile(m_grids->store().betFile());
         // The row count of the file the grid shows.
         qcount.setQuery(totals::rowCountSql(qcount.file() == totalsFile ? totalsModel->fromSummary()
                                                                         : totals::keepsSummary(qcount.file())));
         // Until the first refresh gives the grid its window, the grid dataset holds the book's last row: all that
         // the show and the first entry read from it.
-        qip2.setQuery(lastBetRowQuery());
+        m_grids->setWindow({BookGrids::Window::LastRow});
 
         // 12. Each dataset on its own: one that cannot be read keeps what it held, the others still open.
-        ignoringErrors("the grid's last row is read again at the show", [&] { qip2.open(); });
+        ignoringErrors("the grid's last row is read again at the show", [&] { m_grids->readWindow(); });
         for (BetKind k : {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::T2, BetKind::H5, BetKind::H4, BetKind::H2,
                           BetKind::L2, BetKind::H1, BetKind::L1})
             ignoringErrors("the total shows nothing until the next refresh",
@@ -368,11 +367,7 @@ void Tfminput::FormShow()
             b->setToolTip(b->text());
 
         // 2. Whether the book has rows: its last row, not the book.
-        ignoringErrors("the grid is filled at the first entry", [&] {
-            qip2.open();
-            if (qip2.recordCount() > 0)
-                s.GridHadRows = 1;
-        });
+        m_grids->noteBookRows();
 
         // 3.
         showPage(MenuPage::Normal);
@@ -397,12 +392,7 @@ void Tfminput::FormShow()
 
         // 5.
         m_transfer->pausePoll(15);
-        ignoringErrors("the latest entry is marked from the first refresh on", [&] {
-            qip2.open();
-            qip2.last();
-            if (!qip2.eof())
-                s.LastIdBeforeEntry = qip2.field(QStringLiteral("id")).toInt();
-        });
+        m_grids->markBookEnd();
 
         // 6. Amount cap and lottery variant.
         m_session->readAmountCap();
@@ -460,7 +450,7 @@ void Tfminput::FormShow()
         qadd.open(QStringLiteral("select * from backc"));
         m_transfer->setAutoSendMinRows(toInt(qadd.text(QStringLiteral("back7"))));
         const int startup = toInt(qadd.text(QStringLiteral("back10")));
-        s.RowsShown = qadd.text(QStringLiteral("back3")).toDouble();
+        m_grids->marks().RowsShown = qadd.text(QStringLiteral("back3")).toDouble();
         ComboBox2->setEditText(qadd.text(QStringLiteral("back3")));
         qadd.close();
         // The shared settings as stored now (the tod grouping, the closed-number check, the highlight of the totals
@@ -492,10 +482,8 @@ void Tfminput::FormShow()
         Label1->setText(QStringLiteral("เมนูเริ่มต้น==>>") + Label1->text());
 
         // 20.
-        if (s.GridHadRows == 1) {
-            double id = 1000;
-            ignoringErrors("the grid window starts from id 1000", [&] { id = qip2.field(QStringLiteral("id")).toDouble(); });
-            s.GridStartId = id - s.RowsShown;
+        if (GridMarks& g = m_grids->marks(); g.GridHadRows == 1) {
+            g.GridStartId = m_grids->gridWindowEnd() - g.RowsShown;
             if (!m_session->context().serverOffline())
                 RefreshAfterEntry();
         }
@@ -560,7 +548,7 @@ void Tfminput::Timer2Timer()
 {
     EntryState& s = st();
     setBarValue(gu1, pg1->value());
-    BitBtn3->setEnabled(s.DeleteDialogOpen == 0);
+    BitBtn3->setEnabled(m_grids->marks().DeleteDialogOpen == 0);
     m_transfer->countDownPause();
     Label5->setText(platform::clock().now().time().toString(QStringLiteral("HH:mm:ss")));
     const bool sending = s.LanClientMode == QLatin1String("1") && m_transfer->autoSendArmed();

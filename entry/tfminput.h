@@ -1,8 +1,7 @@
 #pragma once
 // The bet entry form "ป้อนข้อมูล": the only MDI child of the main window, at most one at a time.
 #include "db/dataset.h"
-#include "entry/betgridmodel.h"
-#include "entry/dbnavigator.h"
+#include "entry/bookgrids.h"
 #include "entry/modes.h"
 #include "entry/session.h"
 #include "shell/enabledtimer.h"
@@ -160,31 +159,17 @@ public:
     // written.
     bool DispatchWriter();
     QLineEdit* fieldOf(Field field) const;
-    // LastEntryRowCount from the last row of tblog (0 when unreadable).
-    void readLastEntryRowCount();
 
     // Grid and totals.
     void RefreshAfterEntry();
     void RefreshEntryTotals();
     void MarkOverLimitTotals();
-    void DBGrid1CellClick(int row);
-    // Leaving the bet grid, or one of its columns: every total and the row count are read again.
-    void DBGrid1Exit();
     // The grand total turns red under the mouse and green when it leaves.
     void lsumMouseEnter();
     void lsumMouseLeave();
     // A click on one of the ten totals (h3Click .. l11Click): the kind's report of its totals by number.
     void totalClick(db::BetKind kind);
     void BitBtn3Click();
-    void TabSheet2Enter();
-    void TabSheet2Show();
-    void DBGrid2CellClick();
-    // The bet grid's navigator moves the current row; its edit, post and cancel change nothing, since the bet
-    // grid takes no typing.
-    void DBNavigator1Click(DBNavigator::Button b);
-    // The backup grid's navigator edits, posts, cancels and deletes tballcus rows (on the machine that holds
-    // the data; a LAN client's backup grid stays empty).
-    void DBNavigator2Click(DBNavigator::Button b);
     void Timer8Timer();  // delayed recolouring of the totals after typing
     void Timer11Timer(); // one recolouring after the keep limits changed
     // Keep limits read by the keep-limit window: the model's limits, and the totals coloured against them now.
@@ -236,13 +221,8 @@ public:
     QPushButton *BitBtn3, *tran;
     QTextBrowser* web1;
     QWidget *Panel5, *Panel7;
-    // Grids and totals.
-    QTabWidget* gridPages; // "ข้อมูลประมวลผล", "ข้อมูลสำรอง"
-    QWidget *TabSheet1, *TabSheet2;
-    QTableView *DBGrid1, *DBGrid2;
-    BetGridModel *gridModel1, *gridModel2;
-    GridEditDelegate* gridEdit2; // DBGrid2's cell editors
-    DBNavigator *DBNavigator1, *DBNavigator2;
+    // The bet grid and the backup grid with their pages and navigators; the totals.
+    BookGrids& grids() const { return *m_grids; }
     std::array<QTableView*, 7> hundredGrids{}; // DBGrid12 .. DBGrid18
     QLabel *h3, *t3, *lt3, *t2, *h5, *h4, *h2, *ll2, *h1, *l11, *lsum;
     // Captions of the totals; Label9, Label10 and Label11 are those of t2, h5 and h4 that the lottery variant
@@ -253,7 +233,7 @@ public:
     EnabledTimer *Timer1, *Timer2, *Timer8, *Timer9, *Timer10, *Timer11;
 
     // ---- datasets ------------------------------------------------------------------------------------------
-    db::Dataset qip2, qcount, t1;
+    db::Dataset qcount;
     db::Dataset qadd, qmenu, qauto, qiplan2, qiplan, qcus, qcus2, qchange1, ADOCommand1;
 
     // The ten totals, the marks and the 100-number panel the form paints; the automatic cut and its countdown.
@@ -292,30 +272,10 @@ private:
     // The amount cap on Enter: true (after the warning) when one of the amounts is over it.
     bool capRefuses(std::initializer_list<const QLineEdit*> amounts);
     bool writesOn(Field field) const;
-    void readLastIdBeforeEntry();
-    int lastGridId();
     // Refresh steps. The bars pg1 and gu1 show percent (painted with the next frame).
     void showProgress(int percent);
     // The ten totals and the grand total as the model holds them.
     void showTotals();
-    void reloadGrid();
-    // The id the grid's next window is reckoned from: the grid's last row, else the book's.
-    double gridWindowEnd();
-    void stampOpenBatch();
-    // Backup grid: t1 holds one page of tballcus by id. Read again with the row of id current: on the page shown
-    // when the row is on it, else on a page around it (the book's last row when it is gone or id is 0). False when
-    // the read failed (and said so).
-    bool loadBackupGrid(int currentId);
-    // Moves a grid's current row as a navigator button does.
-    void moveGridRow(QTableView* grid, DBNavigator::Button b);
-    // The same for the backup grid, across its pages; false when a page could not be read (and said so).
-    bool moveBackupRow(DBNavigator::Button b);
-    // The edited backup row written back to tballcus; false when a value was refused or a statement failed (and
-    // said so).
-    bool postBackupRow();
-    // False when a statement failed (and said so).
-    bool deleteBackupRow();
-    void updateNavigators();
     void showHundredPanel();
     // Choosing a mode by button, F-key or start-up setting (Normal, Stock and Head pages).
     void chooseMode(EntryMode mode, QPushButton* by);
@@ -345,6 +305,7 @@ private:
     bool showSubmitted(const SubmitResult& r);
 
     Session* m_session;
+    BookGrids* m_grids = nullptr;
     // Set while the form's own entry is submitted: the form refreshes after it in the key handler's order.
     bool m_submitting = false;
     bool m_shown = false;

@@ -83,8 +83,7 @@ void Tfminput::connectAutoCutHandlers()
         paintLabel(Label21, near ? QColor(Qt::red) : QColor(Qt::yellow));
     });
     connect(autoCut, &AutoCutController::dueChanged, this, [this](bool due) {
-        gridModel1->setCutDue(due);
-        gridModel1->repaint();
+        m_grids->setCutDue(due);
     });
 }
 

@@ -17,7 +17,6 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
-#include <QStyle>
 #include <QTextBrowser>
 #include <algorithm>
 
@@ -67,39 +66,6 @@ QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model, i
     return g;
 }
 
-// A bet grid whose seven columns fit its width, so that it needs no horizontal scroll bar (which would be painted
-// again at every entry): the number as wide as seven digits in its large font, the amounts and the id as seven
-// digits, the time as its text, the customer the rest.
-QTableView* betGrid(QWidget* parent, const char* name, BetGridModel* model, int x, int y, int w, int h)
-{
-    QTableView* g = grid(parent, name, model, x, y, w, h);
-    const QFontMetrics fm = g->fontMetrics();
-    QFont big = g->font();
-    big.setPointSize(15);
-    const int pad = 12;
-    const int digits = fm.horizontalAdvance(QStringLiteral("0000000")) + pad;
-    const int widths[BetGridModel::ColumnCount] = {
-        QFontMetrics(big).horizontalAdvance(QStringLiteral("0000000")) + pad, digits, digits, digits, 0,
-        fm.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + pad, digits};
-    const int rowNumbers = fm.horizontalAdvance(QStringLiteral("000000")) + pad;
-    const int inside =
-        w - 2 * g->frameWidth() - g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g) - rowNumbers;
-    int taken = 0;
-    for (int c = 0; c < BetGridModel::ColumnCount; ++c)
-        taken += widths[c];
-    for (int c = 0; c < BetGridModel::ColumnCount; ++c)
-        g->setColumnWidth(c, c == BetGridModel::Cus ? std::max(inside - taken, digits) : widths[c]);
-    return g;
-}
-
-DBNavigator* navigator(QWidget* parent, const char* name, int x, int y, int w, bool withDelete)
-{
-    auto* nav = new DBNavigator(parent, withDelete);
-    nav->setObjectName(QString::fromLatin1(name));
-    nav->setGeometry(x, y, w, 26);
-    return nav;
-}
-
 // A named page added to a page control.
 QWidget* page(QTabWidget* tabs, const char* name, const QString& caption)
 {
@@ -118,6 +84,8 @@ void Tfminput::buildControls()
     resize(1040, 685);
 
     pn8 = make<QWidget>(this, "pn8", 0, 0, 1040, 685);
+    // The grids read the totals again when the clerk leaves them.
+    totalsModel = new TotalsModel(this);
 
     // Version, clock, key sounds.
     Panel5 = make<QFrame>(pn8, "Panel5", 4, 2, 200, 24);
@@ -244,21 +212,8 @@ void Tfminput::buildControls()
     BitBtn3->setText(QStringLiteral("&ยกเลิกการป้อนข้อมูล"));
 
     // The bet grid and the backup grid.
-    gridPages = make<QTabWidget>(pn8, "PageControl1", 4, 296, 640, 386);
-    TabSheet1 = page(gridPages, "TabSheet1", QStringLiteral("ข้อมูลประมวลผล"));
-    TabSheet2 = page(gridPages, "TabSheet2", QStringLiteral("ข้อมูลสำรอง"));
-    gridModel1 = new BetGridModel(BetGridModel::Kind::Bets, this);
-    gridModel2 = new BetGridModel(BetGridModel::Kind::Backup, this);
-    DBGrid1 = betGrid(TabSheet1, "DBGrid1", gridModel1, 2, 2, 630, 322);
-    DBGrid1->setItemDelegate(new BetCellDelegate(DBGrid1));
-    DBNavigator1 = navigator(TabSheet1, "DBNavigator1", 2, 328, 475, false);
-    DBGrid2 = betGrid(TabSheet2, "DBGrid2", gridModel2, 2, 2, 630, 322);
-    // The backup grid takes typing on the row its navigator is editing (the model says which cells).
-    gridEdit2 = new GridEditDelegate(DBGrid2);
-    DBGrid2->setItemDelegate(gridEdit2);
-    DBGrid2->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
-    DBNavigator2 = navigator(TabSheet2, "DBNavigator2", 2, 328, 475, true);
+    m_grids = new BookGrids(*totalsModel, *m_transfer, pn8);
+    m_grids->move(4, 296);
 
     // The 100-number panel over the grids: seven pages of the two-digit top totals, side by side across the panel.
     Panel7 = make<QFrame>(pn8, "Panel7", 4, 296, 640, 386);
@@ -328,7 +283,6 @@ void Tfminput::buildControls()
     Timer10 = new EnabledTimer(2000, false, this);
     Timer11 = new EnabledTimer(1000, false, this);
 
-    totalsModel = new TotalsModel(this);
     autoCut = new AutoCutController(*totalsModel, this);
 }
 

@@ -390,41 +390,6 @@ bool Tfminput::capRefuses(std::initializer_list<const QLineEdit*> amounts)
     return true;
 }
 
-void Tfminput::readLastEntryRowCount()
-{
-    EntryState& s = st();
-    s.LastEntryRowCount = 0;
-    try {
-        // The last row of tblog.
-        qmenu.open(QStringLiteral("select s from tblog order by id desc limit 1"));
-        bool ok = false;
-        const int n = qmenu.text(0).trimmed().toInt(&ok);
-        qmenu.close();
-        if (ok)
-            s.LastEntryRowCount = n;
-    } catch (const db::DbError&) {
-        qmenu.close();
-    }
-}
-
-int Tfminput::lastGridId()
-{
-    try {
-        if (!qip2.active())
-            qip2.open();
-        qip2.last();
-        return qip2.field(QStringLiteral("id")).toInt();
-    } catch (const db::DbError&) {
-        return 0;
-    }
-}
-
-void Tfminput::readLastIdBeforeEntry()
-{
-    readLastEntryRowCount();
-    st().LastIdBeforeEntry = lastGridId();
-}
-
 void Tfminput::numEnter()
 {
     if (!closedNumbersAllow())
@@ -466,7 +431,7 @@ void Tfminput::n1Enter()
         return;
     if (n1->text().isEmpty())
         n1->setText(QStringLiteral("0"));
-    readLastIdBeforeEntry();
+    m_grids->markEntryStart();
     setBarValue(pg1, 20);
     if (!n2->isHidden()) {
         n2->setFocus();
@@ -489,7 +454,7 @@ void Tfminput::n2Enter()
     }
     if (n1->text().isEmpty())
         n1->setText(QStringLiteral("0"));
-    readLastIdBeforeEntry();
+    m_grids->markEntryStart();
     if (n2->text().isEmpty())
         n2->setText(QStringLiteral("0"));
     if (writesOn(Field::N2) && !DispatchWriter())
@@ -502,7 +467,7 @@ void Tfminput::n2Enter()
     } else {
         nu3->setFocus();
     }
-    st().LastIdAfterEntry = lastGridId();
+    m_grids->markEntryEnd();
     setBarValue(pg1, 100);
 }
 
@@ -513,14 +478,14 @@ void Tfminput::nu3Enter()
     if (n2->text().isEmpty())
         n2->setText(QStringLiteral("0"));
     m_transfer->pausePoll(15);
-    readLastIdBeforeEntry();
+    m_grids->markEntryStart();
     if (nu3->text().isEmpty())
         nu3->setText(QStringLiteral("0"));
     if (writesOn(Field::Nu3) && !DispatchWriter())
         return;
     RefreshAfterEntry();
     num->setFocus();
-    st().LastIdAfterEntry = lastGridId();
+    m_grids->markEntryEnd();
 }
 
 // ---- the writers -----------------------------------------------------------------------------------------------

@@ -358,7 +358,7 @@ void Tfminput::showLineInput()
     m_session->setMode(EntryMode::LineInput);
     Label1->setText(QStringLiteral("Line Input "));
     // The rows of the entry before this one are marked apart from the new ones.
-    readLastEntryRowCount();
+    m_grids->readLastEntryRowCount();
 }
 void Tfminput::f100Click() { chooseMode(EntryMode::BottomByLength, f100); }
 void Tfminput::f8Click() { chooseMode(EntryMode::Doubles, f8); }

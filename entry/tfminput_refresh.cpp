@@ -1,8 +1,7 @@
-// The visible book of the entry form: the refresh after an entry, the bet grid and the backup grid, the totals
-// panel, the 100-number panel, and the choice of the customer, the sheet and the rows shown.
+// The visible book of the entry form: the refresh after an entry and its grids, the totals panel, the 100-number
+// panel, and the choice of the customer, the sheet and the rows shown.
 #include "entry/entrystate.h"
 #include "entry/formutil.h"
-#include "entry/tdelform.h"
 #include "entry/tfminput.h"
 #include "entry/totalsmodel.h"
 #include "lan/transfercontroller.h"
@@ -13,10 +12,7 @@
 #include "shell/safetycopy.h"
 #include "shell/tmain.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -93,33 +89,9 @@ void paintOverLimit(QLabel* total, bool over)
 
 void Tfminput::connectGridHandlers()
 {
-    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { DBGrid1CellClick(i.row()); });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { gridModel1->setCurrentRow(current.row()); });
-    connect(DBGrid2, &QTableView::clicked, this, [this] { DBGrid2CellClick(); });
     connect(BitBtn3, &QPushButton::clicked, this, &Tfminput::BitBtn3Click);
-    connect(gridPages, &QTabWidget::currentChanged, this, [this](int index) {
-        if (gridPages->widget(index) == TabSheet2)
-            TabSheet2Show();
-    });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old == DBGrid1 && now != DBGrid1)
-            DBGrid1Exit();
-        if (now && TabSheet2->isAncestorOf(now) && !(old && TabSheet2->isAncestorOf(old)))
-            TabSheet2Enter();
-    });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentColumnChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
-                if (previous.isValid() && current.isValid())
-                    DBGrid1Exit();
-            });
-    // The navigators act on their grids and follow the grids' rows and edit states.
-    connect(DBNavigator1, &DBNavigator::clicked, this, &Tfminput::DBNavigator1Click);
-    connect(DBNavigator2, &DBNavigator::clicked, this, &Tfminput::DBNavigator2Click);
-    for (QTableView* g : {DBGrid1, DBGrid2}) {
-        connect(g->model(), &QAbstractItemModel::modelReset, this, &Tfminput::updateNavigators);
-        connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tfminput::updateNavigators);
-    }
+    connect(m_grids, &BookGrids::rowsDeleted, this, &Tfminput::RefreshEntryTotals);
+    connect(m_grids, &BookGrids::deleteDialogClosed, this, [this] { BitBtn3->setEnabled(true); });
     lsum->installEventFilter(this);
     for (const db::KindInfo& k : db::kinds())
         totalLabel(k.kind)->installEventFilter(this);
@@ -166,38 +138,10 @@ void Tfminput::showTotals()
     lsum->setText(grandTotalText(totalsModel->grandTotal()));
 }
 
-void Tfminput::reloadGrid()
-{
-    gridModel1->follow(qip2);
-    if (gridModel1->count() > 0) {
-        const QModelIndex last = gridModel1->index(gridModel1->count() - 1, 0);
-        DBGrid1->setCurrentIndex(last);
-        DBGrid1->scrollTo(last);
-    }
-    // Once the grid has its rows and its current row: a button set on the way would be painted for nothing.
-    updateNavigators();
-}
-
-double Tfminput::gridWindowEnd()
-{
-    if (qip2.active() && qip2.recordCount() > 0)
-        return qip2.field(QStringLiteral("id")).toDouble();
-    // An empty window on a book with rows (its rows deleted, or none shown) starts the next one from the book's
-    // last row; starting it from 1 would read the whole book.
-    double id = 1;
-    ignoringErrors("the grid window starts from id 1", [&] {
-        db::Dataset last(qip2.file());
-        last.open(QStringLiteral("select max(id) from tball"));
-        if (!last.field(0).isNull())
-            id = last.field(0).toDouble();
-    });
-    return id;
-}
-
 void Tfminput::RefreshAfterEntry()
 {
-    EntryState& s = st();
-    const bool lan = s.LanClientMode == QLatin1String("1");
+    const bool lan = st().LanClientMode == QLatin1String("1");
+    GridMarks& s = m_grids->marks();
     // Consumed by this refresh whatever happens.
     const std::optional<KindSet> planKinds = std::exchange(m_entryKinds, std::nullopt);
     // The bars show how far the refresh got, once, with the frame painted after it.
@@ -211,14 +155,13 @@ void Tfminput::RefreshAfterEntry()
         progress(40);
 
         // A start of 0 (no refresh yet) shows the book from its first row.
-        qip2.close();
         if (!lan) {
-            qip2.setQuery(betGridSelect() + QStringLiteral(" where id > ? order by id"), {s.GridStartId});
+            m_grids->setWindow({BookGrids::Window::After, s.GridStartId});
         } else if (m_transfer->autoSendMode() != QLatin1String("2")) {
             // The client's own file holds only its unsent rows.
-            qip2.setQuery(betGridSelect() + QStringLiteral(" order by id"));
+            m_grids->setWindow({BookGrids::Window::All});
         } else {
-            qip2.setQuery(betGridSelect() + QStringLiteral(" where id > ? order by id"), {s.LanAutoStartId});
+            m_grids->setWindow({BookGrids::Window::After, s.LanAutoStartId});
             // The server reloads at its next poll; without the flag it reloads when another client sets it.
             ignoringErrors("the server is not told of this client's rows", [&] {
                 qiplan.exec(QStringLiteral("update backc set back4 = '1'"));
@@ -228,11 +171,8 @@ void Tfminput::RefreshAfterEntry()
         if (lan)
             totalsModel->readTotals(kAllKinds);
 
-        ignoringErrors("the grid shows no rows until the next refresh", [&] {
-            qip2.open();
-            qip2.last();
-        });
-        reloadGrid();
+        ignoringErrors("the grid shows no rows until the next refresh", [&] { m_grids->readWindow(); });
+        m_grids->reloadGrid();
         progress(70);
 
         if (!lan) {
@@ -257,13 +197,13 @@ void Tfminput::RefreshAfterEntry()
         progress(80);
 
         ignoringErrors("the row count shows the last count", [&] { totalsModel->readRowCount(); });
-        const double id = gridWindowEnd();
+        const double id = m_grids->gridWindowEnd();
         s.GridStartId = id - s.RowsShown;
         s.LanAutoStartId = id - 50;
         qcount.close();
         progress(90);
-        s.LastIdAfterEntry = lastGridId();
-        gridModel1->repaint();
+        s.LastIdAfterEntry = m_grids->lastGridId();
+        m_grids->gridModel1->repaint();
         progress(100);
     } catch (const db::DbError& e) {
         showProgress(reached);
@@ -275,19 +215,12 @@ void Tfminput::RefreshAfterEntry()
 
 void Tfminput::RefreshEntryTotals()
 {
-    const EntryState& s = st();
     // pg1 runs from 0 to 100 and back to 0; it shows once where it stopped.
     int reached = 0;
     try {
         // The latest rows of the book, as many as the grid keeps; a LAN client's own file holds its unsent rows.
-        qip2.close();
-        if (s.LanClientMode == QLatin1String("1") && m_transfer->autoSendMode() != QLatin1String("2"))
-            qip2.open(betGridSelect() + QStringLiteral(" order by id"));
-        else
-            qip2.open(betGridSelect() + QStringLiteral(" where id > (select max(id) from tball) - ? order by id"),
-                      {s.LanClientMode == QLatin1String("1") ? 50 : s.RowsShown});
-        qip2.last();
-        reloadGrid();
+        m_grids->showLatestRows(st().LanClientMode == QLatin1String("1") &&
+                                m_transfer->autoSendMode() != QLatin1String("2"));
         totalsModel->readTotals(kAllKinds, [&](int read) { reached = 10 * std::min(read, 8); });
         totalsModel->readRowCount();
         reached = 100;
@@ -314,86 +247,15 @@ void Tfminput::MarkOverLimitTotals()
 
 // ---- the bet grid ---------------------------------------------------------------------------------------------
 
-void Tfminput::stampOpenBatch()
-{
-    // Rows keep ti2 "yy" until the batch they belong to is stamped with its entry time; a batch that cannot be
-    // stamped now is stamped by the next click.
-    ignoringErrors("the open batch keeps its mark", [&] {
-        auto local = qadd.connection();
-        db::Transaction t(*local);
-        db::execute(*local, QStringLiteral("update tball set ti2 = tim where ti2 = 'yy'"));
-        db::execute(*local, QStringLiteral("update tballcus set ti2 = tim where ti2 = 'yy'"));
-        t.commit();
-    });
-}
-
-void Tfminput::DBGrid1CellClick(int row)
-{
-    EntryState& s = st();
-    if (row < 0 || row >= gridModel1->count())
-        return;
-    s.GridClickPause = 10;
-    m_transfer->pausePoll(180);
-    s.RangeClickCount += 1;
-    const BetGridRow r = gridModel1->at(row);
-    const int recNo = row + 1;
-    if (s.RangeClickCount % 2 == 0) {
-        s.RangeFirstRecNo = recNo;
-        s.RangeFirstNumber = r.num;
-    } else {
-        s.RangeSecondRecNo = recNo;
-        s.RangeSecondNumber = r.num;
-    }
-    s.PickedRowNumber = r.num;
-    s.PickedRowKind = r.codeins;
-    s.PickedRowRecNo = recNo;
-    s.MarkedRowRecNo = recNo;
-    stampOpenBatch();
-    if (r.ti2 == QLatin1String("yy")) {
-        // Show the stamps, on the row that was clicked; a grid that cannot be read again keeps what it shows.
-        try {
-            qip2.close();
-            qip2.open();
-            qip2.last();
-            gridModel1->follow(qip2);
-            if (recNo <= gridModel1->count()) {
-                const QModelIndex at = gridModel1->index(recNo - 1, 0);
-                DBGrid1->setCurrentIndex(at);
-                DBGrid1->scrollTo(at);
-            }
-            updateNavigators();
-        } catch (const db::DbError& e) {
-            showError(e);
-        }
-    }
-    // Once the delete button was pressed a click opens the delete dialog, on the row just picked; an open dialog
-    // takes a further deletion.
-    if (Tdelform* dialog = Tdelform::instance())
-        dialog->Button1->setEnabled(true);
-    else if (s.DeleteModeArmed == 1)
-        Tdelform::open(*this);
-    m_transfer->setPollEnabled(false);
-}
-
-void Tfminput::DBGrid1Exit()
-{
-    try {
-        totalsModel->readTotals(kAllKinds);
-        totalsModel->readRowCount();
-    } catch (const db::DbError& e) {
-        showError(e);
-    }
-}
-
 void Tfminput::BitBtn3Click()
 {
-    EntryState& s = st();
+    GridMarks& s = m_grids->marks();
     s.DeleteModeArmed = 1;
     if (s.PickedRowRecNo != 0) {
-        Tdelform::open(*this);
+        m_grids->openDeleteDialog();
         return;
     }
-    stampOpenBatch();
+    m_grids->stampOpenBatch();
     setBarValue(pg1, 100);
     inform(QStringLiteral("กรุณาเลือกข้อมูลที่ต้องการลบ"));
 }
@@ -424,7 +286,7 @@ void Tfminput::Timer8Timer()
     p.setColor(QPalette::Window, Qt::green);
     Label4->setAutoFillBackground(true);
     Label4->setPalette(p);
-    gridPages->setCurrentIndex(0);
+    m_grids->gridPages->setCurrentIndex(0);
 }
 
 void Tfminput::Timer11Timer()
@@ -439,44 +301,7 @@ void Tfminput::applyKeepLimits(const QStringList& limits)
     Timer11Timer();
 }
 
-void Tfminput::Timer9Timer()
-{
-    EntryState& s = st();
-    const quint8 v = s.GridClickPause;
-    s.GridClickPause = quint8(v - 1);
-    if (v == 1 || v == 2) {
-        s.GridClickPause = 1;
-        m_transfer->setPollEnabled(true);
-    }
-}
-
-// ---- the backup grid ------------------------------------------------------------------------------------------
-
-void Tfminput::TabSheet2Show()
-{
-    t1.close();
-    if (st().LanClientMode == QLatin1String("1"))
-        return;
-    loadBackupGrid(0);
-}
-
-void Tfminput::TabSheet2Enter()
-{
-    totalsModel->restartRecolourCountdown(10);
-    if (st().LanClientMode == QLatin1String("1")) {
-        t1.close();
-        gridModel2->clear();
-        inform(QStringLiteral("การป้อนระบบLanไม่ต้องแก้ไขข้อมูลสำรอง"));
-        return;
-    }
-    TabSheet2Show();
-}
-
-void Tfminput::DBGrid2CellClick()
-{
-    st().GridClickPause = 10;
-    m_transfer->setPollEnabled(false);
-}
+void Tfminput::Timer9Timer() { m_grids->clickPauseTick(); }
 
 // ---- the 100-number panel -------------------------------------------------------------------------------------
 
@@ -558,7 +383,6 @@ void Tfminput::Label19Click() { dbc1->setFocus(); }
 
 void Tfminput::ComboBox1Change()
 {
-    EntryState& s = st();
     const QString chosen = dbc1->currentText();
     if (dbc1->currentIndex() < 0 || chosen.isEmpty()) {
         inform(QStringLiteral("ถ้าต้องการแยกแผ่นข้อมูลกรุณาเลือกชื่อ"));
@@ -624,7 +448,7 @@ void Tfminput::ComboBox1Change()
 
 void Tfminput::ComboBox2Select()
 {
-    EntryState& s = st();
+    GridMarks& s = m_grids->marks();
     const QString text = ComboBox2->currentText().trimmed();
     bool ok = false;
     const int rows = text.toInt(&ok);
@@ -637,8 +461,9 @@ void Tfminput::ComboBox2Select()
         return;
     }
     s.RowsShown = rows;
-    const int current = DBGrid1->currentIndex().row();
-    const double id = current >= 0 && current < gridModel1->count() ? gridModel1->at(current).id : s.LastIdAfterEntry;
+    const int current = m_grids->DBGrid1->currentIndex().row();
+    const BetGridModel& grid = *m_grids->gridModel1;
+    const double id = current >= 0 && current < grid.count() ? grid.at(current).id : s.LastIdAfterEntry;
     s.GridStartId = id - s.RowsShown;
     inform(QStringLiteral("เลือกข้อมูลล่าสุดจำนวน") + text + QStringLiteral("รายการ"));
     ComboBox2->setEditable(false);

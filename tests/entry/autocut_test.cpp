@@ -65,7 +65,7 @@ TEST(AutomaticCut, TheTimerCutsTheKindOverItsLimitAndRecordsIt)
     EXPECT_EQ(f.h3->text(), "3000");
     EXPECT_EQ(background(f.h3), QColor(Qt::yellow));
     EXPECT_EQ(f.Label16->text(), p.read("select count(*) from tball"));
-    EXPECT_EQ(f.gridModel1->rowCount(), p.read("select count(*) from tball").toInt());
+    EXPECT_EQ(f.grids().gridModel1->rowCount(), p.read("select count(*) from tball").toInt());
     EXPECT_TRUE(f.transfer().pollEnabled());
     EXPECT_EQ(f.autoCut->elapsed(), -1000);
 }

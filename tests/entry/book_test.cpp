@@ -62,8 +62,8 @@ QString grouped(qint64 v)
 
 int currentBackupId(const Tfminput& f)
 {
-    const QModelIndex i = f.DBGrid2->currentIndex();
-    return i.isValid() ? f.gridModel2->at(i.row()).id : -1;
+    const QModelIndex i = f.grids().DBGrid2->currentIndex();
+    return i.isValid() ? f.grids().gridModel2->at(i.row()).id : -1;
 }
 
 void press(DBNavigator* nav, DBNavigator::Button b) { QTest::mouseClick(nav->button(b), Qt::LeftButton); }
@@ -80,13 +80,13 @@ TEST(EntryBook, ALargeBookOpensKeysAndReloadsWithItsLatestRowsAndEveryTotal)
 
     Tfminput& f = p.openActive();
     // The grid keeps the latest 100 rows (backc.back3) and its dataset holds no more.
-    ASSERT_EQ(f.gridModel1->rowCount(), 100);
-    EXPECT_EQ(f.gridModel1->at(0).id, kBookRows - 99);
-    EXPECT_EQ(f.gridModel1->at(99).id, kBookRows);
-    EXPECT_EQ(f.qip2.recordCount(), 100);
-    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 99);
-    EXPECT_EQ(entry::state().LastIdBeforeEntry, kBookRows);
-    EXPECT_EQ(entry::state().GridStartId, kBookRows - 100);
+    ASSERT_EQ(f.grids().gridModel1->rowCount(), 100);
+    EXPECT_EQ(f.grids().gridModel1->at(0).id, kBookRows - 99);
+    EXPECT_EQ(f.grids().gridModel1->at(99).id, kBookRows);
+    EXPECT_EQ(f.grids().windowRows().size(), 100);
+    EXPECT_EQ(f.grids().DBGrid1->currentIndex().row(), 99);
+    EXPECT_EQ(f.grids().marks().LastIdBeforeEntry, kBookRows);
+    EXPECT_EQ(f.grids().marks().GridStartId, kBookRows - 100);
     EXPECT_EQ(f.Label16->text(), QString::number(kBookRows));
     EXPECT_EQ(f.h3->text(), h3);
     EXPECT_EQ(f.t3->text(), t3);
@@ -98,12 +98,12 @@ TEST(EntryBook, ALargeBookOpensKeysAndReloadsWithItsLatestRowsAndEveryTotal)
     // One entry: its six rows join the grid, the totals and the count.
     type("F1 123 Enter 50 Enter");
     EXPECT_EQ(f.Label4->text(), "ป้อน123สำเร็จ");
-    ASSERT_EQ(f.gridModel1->rowCount(), 106);
-    EXPECT_EQ(f.gridModel1->at(0).id, kBookRows - 99);
-    EXPECT_EQ(f.gridModel1->at(105).id, kBookRows + 6);
-    EXPECT_EQ(f.gridModel1->at(105).num, "321");
-    EXPECT_EQ(entry::state().LastIdBeforeEntry, kBookRows);
-    EXPECT_EQ(entry::state().LastIdAfterEntry, kBookRows + 6);
+    ASSERT_EQ(f.grids().gridModel1->rowCount(), 106);
+    EXPECT_EQ(f.grids().gridModel1->at(0).id, kBookRows - 99);
+    EXPECT_EQ(f.grids().gridModel1->at(105).id, kBookRows + 6);
+    EXPECT_EQ(f.grids().gridModel1->at(105).num, "321");
+    EXPECT_EQ(f.grids().marks().LastIdBeforeEntry, kBookRows);
+    EXPECT_EQ(f.grids().marks().LastIdAfterEntry, kBookRows + 6);
     EXPECT_EQ(f.h3->text(), QString::number(h3.toLongLong() + 300));
     EXPECT_EQ(f.lsum->text(), grouped(total + 300));
     EXPECT_EQ(f.Label16->text(), QString::number(kBookRows + 6));
@@ -111,10 +111,10 @@ TEST(EntryBook, ALargeBookOpensKeysAndReloadsWithItsLatestRowsAndEveryTotal)
     // A whole-book reload shows the latest rows again, every total and the count.
     run(*p.folder.connect(), "insert into tball (num, h, cus, codeins) values ('12', 7, 'c', 'h2')");
     f.RefreshEntryTotals();
-    ASSERT_EQ(f.gridModel1->rowCount(), 100);
-    EXPECT_EQ(f.gridModel1->at(99).id, kBookRows + 7);
-    EXPECT_EQ(f.gridModel1->at(0).id, kBookRows - 92);
-    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 99);
+    ASSERT_EQ(f.grids().gridModel1->rowCount(), 100);
+    EXPECT_EQ(f.grids().gridModel1->at(99).id, kBookRows + 7);
+    EXPECT_EQ(f.grids().gridModel1->at(0).id, kBookRows - 92);
+    EXPECT_EQ(f.grids().DBGrid1->currentIndex().row(), 99);
     EXPECT_EQ(f.h3->text(), QString::number(h3.toLongLong() + 300));
     EXPECT_EQ(f.h2->text(), "7");
     EXPECT_EQ(f.lsum->text(), grouped(total + 307));
@@ -129,15 +129,15 @@ TEST(EntryBook, AGridWindowLeftEmptyStartsTheNextOneFromTheBooksLastRow)
         fillBook(c, 30);
     });
     Tfminput& f = p.open();
-    ASSERT_EQ(f.gridModel1->at(0).id, 21);
+    ASSERT_EQ(f.grids().gridModel1->at(0).id, 21);
     // The rows in view go (the delete dialog does this), the rest of the book stays.
     run(*p.folder.connect(), "delete from tball where id > 20");
     f.RefreshAfterEntry();
-    EXPECT_EQ(f.gridModel1->rowCount(), 0);
+    EXPECT_EQ(f.grids().gridModel1->rowCount(), 0);
     f.RefreshAfterEntry();
-    ASSERT_EQ(f.gridModel1->rowCount(), 10);
-    EXPECT_EQ(f.gridModel1->at(0).id, 11);
-    EXPECT_EQ(f.gridModel1->at(9).id, 20);
+    ASSERT_EQ(f.grids().gridModel1->rowCount(), 10);
+    EXPECT_EQ(f.grids().gridModel1->at(0).id, 11);
+    EXPECT_EQ(f.grids().gridModel1->at(9).id, 20);
 }
 
 // tballcus with gaps in its ids, more rows than the backup grid holds at a time.
@@ -154,9 +154,9 @@ protected:
         for (const QString& id : all)
             ids.push_back(id.toInt());
         f = &p->open();
-        QTabBar* bar = f->gridPages->tabBar();
+        QTabBar* bar = f->grids().gridPages->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-        ASSERT_EQ(f->gridPages->currentWidget(), f->TabSheet2);
+        ASSERT_EQ(f->grids().gridPages->currentWidget(), f->grids().TabSheet2);
     }
 
     std::unique_ptr<Program> p;
@@ -166,31 +166,31 @@ protected:
 
 TEST_F(BackupPages, TheGridHoldsOnePageAtTheLastRow)
 {
-    const int page = f->gridModel2->rowCount();
+    const int page = f->grids().gridModel2->rowCount();
     ASSERT_GT(page, 0);
     ASSERT_LT(page, int(ids.size()));
-    EXPECT_EQ(f->t1.recordCount(), page);
+    EXPECT_EQ(page, entry::BookStore::PageRows);
     EXPECT_EQ(currentBackupId(*f), ids.back());
-    EXPECT_EQ(f->gridModel2->at(0).id, ids[ids.size() - page]);
-    EXPECT_TRUE(f->DBNavigator2->button(DBNavigator::First)->isEnabled());
-    EXPECT_FALSE(f->DBNavigator2->button(DBNavigator::Last)->isEnabled());
+    EXPECT_EQ(f->grids().gridModel2->at(0).id, ids[ids.size() - page]);
+    EXPECT_TRUE(f->grids().DBNavigator2->button(DBNavigator::First)->isEnabled());
+    EXPECT_FALSE(f->grids().DBNavigator2->button(DBNavigator::Last)->isEnabled());
 }
 
 TEST_F(BackupPages, PriorAndNextStepByIdAcrossEveryPage)
 {
     // From the last row back to the first, one row at a time, then forward again.
     for (int k = int(ids.size()) - 2; k >= 0; --k) {
-        ASSERT_TRUE(f->DBNavigator2->button(DBNavigator::Prior)->isEnabled()) << "at id " << ids[k + 1];
-        press(f->DBNavigator2, DBNavigator::Prior);
+        ASSERT_TRUE(f->grids().DBNavigator2->button(DBNavigator::Prior)->isEnabled()) << "at id " << ids[k + 1];
+        press(f->grids().DBNavigator2, DBNavigator::Prior);
         ASSERT_EQ(currentBackupId(*f), ids[k]);
     }
-    EXPECT_FALSE(f->DBNavigator2->button(DBNavigator::Prior)->isEnabled());
-    EXPECT_FALSE(f->DBNavigator2->button(DBNavigator::First)->isEnabled());
+    EXPECT_FALSE(f->grids().DBNavigator2->button(DBNavigator::Prior)->isEnabled());
+    EXPECT_FALSE(f->grids().DBNavigator2->button(DBNavigator::First)->isEnabled());
     for (size_t k = 1; k < ids.size(); ++k) {
-        press(f->DBNavigator2, DBNavigator::Next);
+        press(f->grids().DBNavigator2, DBNavigator::Next);
         ASSERT_EQ(currentBackupId(*f), ids[k]);
     }
-    EXPECT_FALSE(f->DBNavigator2->button(DBNavigator::Next)->isEnabled());
+    EXPECT_FALSE(f->grids().DBNavigator2->button(DBNavigator::Next)->isEnabled());
 }
 
 TEST_F(BackupPages, FirstAndLastGoToTheEndsOfTheTable)
@@ -205,39 +205,39 @@ TEST_F(BackupPages, FirstAndLastGoToTheEndsOfTheTable)
                  {DBNavigator::Prior, ids[ids.size() - 2], -2},
                  {DBNavigator::First, ids.front(), 0}};
     for (const auto& s : steps) {
-        press(f->DBNavigator2, s.button);
+        press(f->grids().DBNavigator2, s.button);
         EXPECT_EQ(currentBackupId(*f), s.id) << int(s.button);
-        EXPECT_EQ(f->DBGrid2->currentIndex().row(), s.row >= 0 ? s.row : f->gridModel2->rowCount() + s.row)
+        EXPECT_EQ(f->grids().DBGrid2->currentIndex().row(), s.row >= 0 ? s.row : f->grids().gridModel2->rowCount() + s.row)
             << int(s.button);
-        EXPECT_LT(f->gridModel2->rowCount(), int(ids.size()));
+        EXPECT_LT(f->grids().gridModel2->rowCount(), int(ids.size()));
     }
 }
 
 TEST_F(BackupPages, ARowOnAnEarlierPageIsEditedAndDeletedWhereItIs)
 {
-    press(f->DBNavigator2, DBNavigator::First);
-    press(f->DBNavigator2, DBNavigator::Next);
+    press(f->grids().DBNavigator2, DBNavigator::First);
+    press(f->grids().DBNavigator2, DBNavigator::Next);
     const int id = ids[1];
     ASSERT_EQ(currentBackupId(*f), id);
-    f->DBGrid2->setCurrentIndex(f->gridModel2->index(1, entry::BetGridModel::Cus));
+    f->grids().DBGrid2->setCurrentIndex(f->grids().gridModel2->index(1, entry::BetGridModel::Cus));
 
-    press(f->DBNavigator2, DBNavigator::Edit);
-    ASSERT_TRUE(f->gridModel2->editing());
+    press(f->grids().DBNavigator2, DBNavigator::Edit);
+    ASSERT_TRUE(f->grids().gridModel2->editing());
     EXPECT_EQ(currentBackupId(*f), id);
-    QTest::keyClick(f->DBGrid2, Qt::Key_F2);
-    auto* editor = f->DBGrid2->viewport()->findChild<QLineEdit*>();
+    QTest::keyClick(f->grids().DBGrid2, Qt::Key_F2);
+    auto* editor = f->grids().DBGrid2->viewport()->findChild<QLineEdit*>();
     ASSERT_TRUE(editor);
     editor->selectAll();
     QTest::keyClicks(editor, "x9");
-    press(f->DBNavigator2, DBNavigator::Post);
+    press(f->grids().DBNavigator2, DBNavigator::Post);
     EXPECT_EQ(p->read(QStringLiteral("select cus from tballcus where id = %1").arg(id)), "x9");
     EXPECT_EQ(currentBackupId(*f), id);
 
     p->services->dialogs.answer(platform::Answer::Yes);
-    press(f->DBNavigator2, DBNavigator::Delete);
+    press(f->grids().DBNavigator2, DBNavigator::Delete);
     EXPECT_EQ(p->read(QStringLiteral("select count(*) from tballcus where id = %1").arg(id)), "0");
     EXPECT_EQ(currentBackupId(*f), ids[2]);
-    EXPECT_EQ(f->DBGrid2->currentIndex().row(), 1);
+    EXPECT_EQ(f->grids().DBGrid2->currentIndex().row(), 1);
 }
 
 } // namespace

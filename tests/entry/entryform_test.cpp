@@ -115,9 +115,11 @@ TEST(EntryFormStart, StandAlonePcUsesItsOwnFileAndShowsTheCustomers)
     Tfminput& f = p.open();
     const QString local = canonical(p.folder.dbPath());
 
-    for (const db::Dataset* d : {&f.qip2, &f.qcount, &f.t1, &f.qadd, &f.qmenu, &f.qauto, &f.qiplan2, &f.qiplan,
+    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu, &f.qauto, &f.qiplan2, &f.qiplan,
                                  &f.qcus, &f.qcus2, &f.qchange1})
         EXPECT_EQ(fileOf(*d), local);
+    for (const db::FileRef& file : {f.grids().store().betFile(), f.grids().store().backupFile()})
+        EXPECT_EQ(fileOf(file), local);
     EXPECT_EQ(fileOf(f.totalsModel->totalsFile()), local);
     EXPECT_EQ(p.main->panel(1), "Db=Local ");
     EXPECT_EQ(p.main->panel(2), "ระบบServer");
@@ -190,8 +192,10 @@ TEST(EntryFormStart, LanClientWorksOnTheServersFileWhereTheTableSaysSo)
 
     for (const db::Dataset* d : {&f.qiplan, &f.qcus, &f.qcus2, &f.qchange1})
         EXPECT_EQ(fileOf(*d), server);
-    for (const db::Dataset* d : {&f.qip2, &f.qcount, &f.t1, &f.qadd, &f.qmenu, &f.qauto})
+    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu, &f.qauto})
         EXPECT_EQ(fileOf(*d), local);
+    for (const db::FileRef& file : {f.grids().store().betFile(), f.grids().store().backupFile()})
+        EXPECT_EQ(fileOf(file), local);
     EXPECT_EQ(fileOf(f.totalsModel->totalsFile()), local);
     EXPECT_EQ(p.main->panel(1), "Db=server1");
     EXPECT_EQ(p.main->panel(2), "ระบบLan");
@@ -210,7 +214,7 @@ TEST(EntryFormStart, LanClientStraightIntoTheServerKeysIntoTheServersFile)
 {
     LanClient lan(true, [](db::Connection& c) { run(c, "update backc set back20 = '1', back6 = '2'"); });
     Tfminput& f = lan.program->open();
-    EXPECT_EQ(fileOf(f.qip2), canonical(lan.serverFile()));
+    EXPECT_EQ(fileOf(f.grids().store().betFile()), canonical(lan.serverFile()));
     EXPECT_EQ(fileOf(f.qcount), canonical(lan.serverFile()));
     EXPECT_EQ(lan.program->main->panel(2), "ระบบLan=Auto");
     EXPECT_TRUE(f.tran->isHidden());
@@ -223,8 +227,9 @@ TEST(EntryFormStart, LanClientWithoutItsServerKeysLocallyAndSaysSo)
     Program& p = *lan.program;
     Tfminput& f = p.open();
     const QString local = canonical(p.folder.dbPath());
-    for (const db::Dataset* d : {&f.qiplan, &f.qcus, &f.qcus2, &f.qchange1, &f.qip2, &f.qcount})
+    for (const db::Dataset* d : {&f.qiplan, &f.qcus, &f.qcus2, &f.qchange1, &f.qcount})
         EXPECT_EQ(fileOf(*d), local);
+    EXPECT_EQ(fileOf(f.grids().store().betFile()), local);
     EXPECT_TRUE(p.services->dialogs.texts().contains("ERROR1ไม่สามารถเชื่อมต่อกับเครื่องserver1"))
         << p.services->dialogs.texts().join("|").toStdString();
     EXPECT_TRUE(p.main->context().serverOffline());
@@ -254,7 +259,7 @@ TEST_P(ServerBook, LanClientStraightIntoTheServerTotalsTheServersBook)
     }
     Tfminput& f = lan.program->open();
     EXPECT_EQ(fileOf(f.totalsModel->totalsFile()), canonical(lan.serverFile()));
-    EXPECT_EQ(fileOf(f.t1), canonical(lan.program->folder.dbPath()));
+    EXPECT_EQ(fileOf(f.grids().store().backupFile()), canonical(lan.program->folder.dbPath()));
     EXPECT_EQ(f.h3->text(), "70");
     EXPECT_EQ(f.l11->text(), "30");
     EXPECT_EQ(f.lsum->text(), "100");
@@ -291,16 +296,16 @@ TEST(EntryFormStart, LanClientsBackupGridStaysEmptyWhateverItsNavigatorDoes)
     });
     Program& p = *lan.program;
     Tfminput& f = p.open();
-    f.gridPages->setCurrentWidget(f.TabSheet2);
-    f.TabSheet2Enter();
+    f.grids().gridPages->setCurrentWidget(f.grids().TabSheet2);
+    f.grids().TabSheet2Enter();
     EXPECT_EQ(p.services->dialogs.lastText(), "การป้อนระบบLanไม่ต้องแก้ไขข้อมูลสำรอง");
     for (auto b : {entry::DBNavigator::Last, entry::DBNavigator::Edit, entry::DBNavigator::Post,
                    entry::DBNavigator::Delete}) {
-        EXPECT_FALSE(f.DBNavigator2->button(b)->isEnabled());
-        f.DBNavigator2Click(b);
+        EXPECT_FALSE(f.grids().DBNavigator2->button(b)->isEnabled());
+        f.grids().DBNavigator2Click(b);
     }
-    EXPECT_FALSE(f.t1.active());
-    EXPECT_EQ(f.gridModel2->rowCount(), 0);
+    EXPECT_FALSE(f.grids().backupRead());
+    EXPECT_EQ(f.grids().gridModel2->rowCount(), 0);
     EXPECT_EQ(p.read("select count(*) from tballcus"), "1");
 }
 
@@ -481,8 +486,10 @@ TEST(EntryFormFiles, EveryDatasetWorksOnTheFormsOneHandleOfItsFile)
     Tfminput& f = lan.program->open();
     ASSERT_TRUE(f.localFile && f.workingFile);
     EXPECT_NE(f.localFile, f.workingFile);
-    for (const db::Dataset* d : {&f.qip2, &f.qcount, &f.t1, &f.qadd, &f.qmenu, &f.qauto, &f.qiplan2})
+    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu, &f.qauto, &f.qiplan2})
         EXPECT_EQ(d->file(), f.localFile);
+    EXPECT_EQ(f.grids().store().betFile(), f.localFile);
+    EXPECT_EQ(f.grids().store().backupFile(), f.localFile);
     EXPECT_EQ(f.totalsModel->totalsFile(), f.localFile);
     EXPECT_EQ(f.totalsModel->hundredPanelFile(), f.localFile);
     for (const db::Dataset* d : {&f.qiplan, &f.qcus, &f.qcus2, &f.qchange1, &f.ADOCommand1})
@@ -492,8 +499,10 @@ TEST(EntryFormFiles, EveryDatasetWorksOnTheFormsOneHandleOfItsFile)
     Program alone;
     Tfminput& g = alone.open();
     EXPECT_EQ(g.workingFile, g.localFile);
-    for (const db::Dataset* d : {&g.qip2, &g.qcus, &g.qcus2, &g.qchange1, &g.qiplan, &g.t1})
+    for (const db::Dataset* d : {&g.qcus, &g.qcus2, &g.qchange1, &g.qiplan})
         EXPECT_EQ(d->file(), g.localFile);
+    EXPECT_EQ(g.grids().store().betFile(), g.localFile);
+    EXPECT_EQ(g.grids().store().backupFile(), g.localFile);
 }
 
 TEST(EntryFormStart, AServersFileWithoutItsCustomersStillGivesTheMenuAndTheLimits)
@@ -581,16 +590,16 @@ TEST(EntryFormGrid, AGridThatCannotBeReadAgainSaysSoOnce)
         run(c, "insert into tball (num, h, cus, codeins, ti2) values ('12', 10, 'a', 'h2', 'yy')");
     });
     Tfminput& f = p.open();
-    ASSERT_EQ(f.gridModel1->rowCount(), 1);
+    ASSERT_EQ(f.grids().gridModel1->rowCount(), 1);
     run(*p.folder.connect(), "drop table tball");
     Warnings warnings;
     p.services->dialogs.boxes.clear();
-    f.DBGrid1CellClick(0);
+    f.grids().DBGrid1CellClick(0);
     EXPECT_EQ(errorBoxes(p), 1) << p.services->dialogs.texts().join("|").toStdString();
     EXPECT_TRUE(p.services->dialogs.lastText().contains("tball")) << p.services->dialogs.lastText().toStdString();
     // The stamps that failed before it are left for the next click, and said so in the log.
     EXPECT_TRUE(warnings.texts.join("|").contains("open batch")) << warnings.texts.join("|").toStdString();
-    EXPECT_EQ(f.gridModel1->rowCount(), 1);
+    EXPECT_EQ(f.grids().gridModel1->rowCount(), 1);
 }
 
 TEST(EntryFormClock, PollPauseCountsDownThenTheListResumes)

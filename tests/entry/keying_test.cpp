@@ -96,26 +96,26 @@ TEST(EntryRoad, SetOfOneTwoThreeReachesTheBookTheGridAndTheTotals)
     EXPECT_EQ(f.n1->text(), "50");
 
     // The grid: the six rows, the latest entry yellow, its numbers lime and large.
-    ASSERT_EQ(f.gridModel1->rowCount(), 6);
-    EXPECT_EQ(f.gridModel1->index(5, entry::BetGridModel::Num).data().toString(), "321");
-    EXPECT_EQ(f.gridModel1->index(5, entry::BetGridModel::H).data().toString(), "50");
-    EXPECT_EQ(f.gridModel1->index(0, entry::BetGridModel::H).data(Qt::BackgroundRole).value<QColor>(),
+    ASSERT_EQ(f.grids().gridModel1->rowCount(), 6);
+    EXPECT_EQ(f.grids().gridModel1->index(5, entry::BetGridModel::Num).data().toString(), "321");
+    EXPECT_EQ(f.grids().gridModel1->index(5, entry::BetGridModel::H).data().toString(), "50");
+    EXPECT_EQ(f.grids().gridModel1->index(0, entry::BetGridModel::H).data(Qt::BackgroundRole).value<QColor>(),
               QColor(Qt::yellow));
-    EXPECT_EQ(f.gridModel1->index(0, entry::BetGridModel::H).data(Qt::ForegroundRole).value<QColor>(),
+    EXPECT_EQ(f.grids().gridModel1->index(0, entry::BetGridModel::H).data(Qt::ForegroundRole).value<QColor>(),
               QColor(Qt::blue));
-    EXPECT_EQ(f.gridModel1->index(0, entry::BetGridModel::Num).data(Qt::BackgroundRole).value<QColor>(),
+    EXPECT_EQ(f.grids().gridModel1->index(0, entry::BetGridModel::Num).data(Qt::BackgroundRole).value<QColor>(),
               QColor(0, 255, 0));
-    EXPECT_EQ(f.gridModel1->index(0, entry::BetGridModel::Num).data(Qt::FontRole).value<QFont>().pointSize(), 15);
+    EXPECT_EQ(f.grids().gridModel1->index(0, entry::BetGridModel::Num).data(Qt::FontRole).value<QFont>().pointSize(), 15);
 
     // A second entry paints the first one grey.
     type(f, "456 Enter 10 Enter");
     EXPECT_EQ(f.Label16->text(), "12");
     EXPECT_EQ(f.lsum->text(), "360");
-    EXPECT_EQ(entry::state().LastEntryRowCount, 6);
-    ASSERT_EQ(f.gridModel1->rowCount(), 12);
-    EXPECT_EQ(f.gridModel1->index(0, entry::BetGridModel::H).data(Qt::BackgroundRole).value<QColor>(),
+    EXPECT_EQ(f.grids().marks().LastEntryRowCount, 6);
+    ASSERT_EQ(f.grids().gridModel1->rowCount(), 12);
+    EXPECT_EQ(f.grids().gridModel1->index(0, entry::BetGridModel::H).data(Qt::BackgroundRole).value<QColor>(),
               QColor(160, 160, 160));
-    EXPECT_EQ(f.gridModel1->index(11, entry::BetGridModel::H).data(Qt::BackgroundRole).value<QColor>(),
+    EXPECT_EQ(f.grids().gridModel1->index(11, entry::BetGridModel::H).data(Qt::BackgroundRole).value<QColor>(),
               QColor(Qt::yellow));
     // Key sounds are on by default.
     EXPECT_TRUE(p.services->sounds.played.contains("sound\\enter.wav"));
@@ -497,24 +497,24 @@ TEST(EntryRefresh, TheGridKeepsTheLatestRowsShown)
                 {QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))});
     });
     Tfminput& f = p.openActive();
-    ASSERT_EQ(f.gridModel1->rowCount(), 10);
-    EXPECT_EQ(f.gridModel1->at(0).id, 21);
+    ASSERT_EQ(f.grids().gridModel1->rowCount(), 10);
+    EXPECT_EQ(f.grids().gridModel1->at(0).id, 21);
     EXPECT_EQ(f.Label16->text(), "30");
     EXPECT_EQ(f.h2->text(), "30");
     type(f, "F1 123 Enter 50 Enter");
-    ASSERT_EQ(f.gridModel1->rowCount(), 16);
-    EXPECT_EQ(f.gridModel1->at(0).id, 21);
-    EXPECT_EQ(f.gridModel1->at(15).id, 36);
+    ASSERT_EQ(f.grids().gridModel1->rowCount(), 16);
+    EXPECT_EQ(f.grids().gridModel1->at(0).id, 21);
+    EXPECT_EQ(f.grids().gridModel1->at(15).id, 36);
     EXPECT_EQ(f.lsum->text(), "330");
     type(f, "456 Enter Enter");
-    EXPECT_EQ(f.gridModel1->at(0).id, 27);
+    EXPECT_EQ(f.grids().gridModel1->at(0).id, 27);
 
     // Fewer rows: the grid starts below the current row.
     f.ComboBox2->setCurrentIndex(0); // "10"
     emit f.ComboBox2->activated(0);
     EXPECT_EQ(p.services->dialogs.lastText(), "เลือกข้อมูลล่าสุดจำนวน10รายการ");
     EXPECT_EQ(all(p, "select back3 from backc"), "10");
-    EXPECT_EQ(f.gridModel1->at(0).id, 33);
+    EXPECT_EQ(f.grids().gridModel1->at(0).id, 33);
 }
 
 TEST(EntryRefresh, AnEmptyBookShowsEmptyTotals)
@@ -522,7 +522,7 @@ TEST(EntryRefresh, AnEmptyBookShowsEmptyTotals)
     Program p;
     Tfminput& f = p.openActive();
     f.RefreshEntryTotals();
-    EXPECT_EQ(f.gridModel1->rowCount(), 0);
+    EXPECT_EQ(f.grids().gridModel1->rowCount(), 0);
     EXPECT_EQ(f.lsum->text(), "");
     EXPECT_EQ(f.h3->text(), "");
     EXPECT_EQ(f.Label16->text(), "0");
@@ -571,19 +571,19 @@ TEST(EntryGrid, AClickStampsTheOpenBatchAndPicksTheRow)
     Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 50 Enter");
     EXPECT_EQ(all(p, "select count(*) from tball where ti2 = 'yy'"), "6");
-    f.DBGrid1CellClick(2);
+    f.grids().DBGrid1CellClick(2);
     EXPECT_EQ(all(p, "select count(*) from tball where ti2 = tim"), "6");
     EXPECT_EQ(all(p, "select count(*) from tballcus where ti2 = tim"), "6");
-    EXPECT_EQ(entry::state().PickedRowNumber, "213");
-    EXPECT_EQ(entry::state().PickedRowKind, "h3");
-    EXPECT_EQ(entry::state().PickedRowRecNo, 3);
-    EXPECT_EQ(entry::state().RangeFirstRecNo, 3);
+    EXPECT_EQ(f.grids().marks().PickedRowNumber, "213");
+    EXPECT_EQ(f.grids().marks().PickedRowKind, "h3");
+    EXPECT_EQ(f.grids().marks().PickedRowRecNo, 3);
+    EXPECT_EQ(f.grids().marks().RangeFirstRecNo, 3);
     EXPECT_EQ(f.transfer().pollPause(), 180);
     EXPECT_FALSE(f.transfer().pollEnabled());
-    EXPECT_EQ(f.gridModel1->at(2).ti2, f.gridModel1->at(2).tim);
-    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 2);
-    f.DBGrid1CellClick(4);
-    EXPECT_EQ(entry::state().RangeSecondRecNo, 5);
+    EXPECT_EQ(f.grids().gridModel1->at(2).ti2, f.grids().gridModel1->at(2).tim);
+    EXPECT_EQ(f.grids().DBGrid1->currentIndex().row(), 2);
+    f.grids().DBGrid1CellClick(4);
+    EXPECT_EQ(f.grids().marks().RangeSecondRecNo, 5);
 }
 
 TEST(EntryGrid, LeavingTheGridReadsEveryTotalAgain)
@@ -593,7 +593,7 @@ TEST(EntryGrid, LeavingTheGridReadsEveryTotalAgain)
     type(f, "F1 123 Enter 50 Enter");
     run(*p.folder.connect(), "insert into tball (num, l, cus, codeins) values ('7', 40, 'a', 'l1')");
     EXPECT_EQ(f.l11->text(), "");
-    f.DBGrid1->setFocus();
+    f.grids().DBGrid1->setFocus();
     f.num->setFocus();
     EXPECT_EQ(f.l11->text(), "40");
     EXPECT_EQ(f.lsum->text(), "340");
@@ -604,14 +604,14 @@ TEST(EntryGrid, GridClickPauseResumesThePollOnItsLastTicks)
 {
     Program p;
     Tfminput& f = p.openActive();
-    entry::state().GridClickPause = 10;
+    f.grids().marks().GridClickPause = 10;
     f.transfer().setPollEnabled(false);
     for (int tick = 0; tick < 8; ++tick)
         f.Timer9Timer();
     EXPECT_FALSE(f.transfer().pollEnabled());
     f.Timer9Timer();
     EXPECT_TRUE(f.transfer().pollEnabled());
-    EXPECT_EQ(entry::state().GridClickPause, 1);
+    EXPECT_EQ(f.grids().marks().GridClickPause, 1);
 }
 
 // ---- the navigators --------------------------------------------------------------------------------------------
@@ -640,48 +640,48 @@ TEST(EntryNavigators, TheBetGridsNavigatorMovesTheRowAndWritesNothing)
     Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 50 Enter");
     const QString before = book(p, "tball");
-    ASSERT_EQ(f.DBGrid1->currentIndex().row(), 5);
-    EXPECT_FALSE(navButton(f.DBNavigator1, N::Next)->isEnabled());
-    EXPECT_FALSE(navButton(f.DBNavigator1, N::Post)->isEnabled());
-    EXPECT_EQ(f.DBNavigator1->button(N::Delete), nullptr);
+    ASSERT_EQ(f.grids().DBGrid1->currentIndex().row(), 5);
+    EXPECT_FALSE(navButton(f.grids().DBNavigator1, N::Next)->isEnabled());
+    EXPECT_FALSE(navButton(f.grids().DBNavigator1, N::Post)->isEnabled());
+    EXPECT_EQ(f.grids().DBNavigator1->button(N::Delete), nullptr);
 
     const std::pair<N::Button, int> moves[] = {{N::First, 0}, {N::Next, 1}, {N::Next, 2}, {N::Last, 5}, {N::Prior, 4}};
     for (const auto& [b, row] : moves) {
-        press(f.DBNavigator1, b);
-        EXPECT_EQ(f.DBGrid1->currentIndex().row(), row) << int(b);
+        press(f.grids().DBNavigator1, b);
+        EXPECT_EQ(f.grids().DBGrid1->currentIndex().row(), row) << int(b);
     }
-    EXPECT_TRUE(navButton(f.DBNavigator1, N::First)->isEnabled());
+    EXPECT_TRUE(navButton(f.grids().DBNavigator1, N::First)->isEnabled());
 
     // Edit, post and cancel: the bet grid takes no typing, so nothing changes.
-    press(f.DBNavigator1, N::Edit);
-    EXPECT_TRUE(navButton(f.DBNavigator1, N::Post)->isEnabled());
-    EXPECT_FALSE(f.gridModel1->flags(f.gridModel1->index(4, entry::BetGridModel::H)) & Qt::ItemIsEditable);
-    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
-    QTest::keyClicks(f.DBGrid1, "9");
-    press(f.DBNavigator1, N::Post);
-    press(f.DBNavigator1, N::Edit);
-    press(f.DBNavigator1, N::Cancel);
-    EXPECT_FALSE(navButton(f.DBNavigator1, N::Post)->isEnabled());
+    press(f.grids().DBNavigator1, N::Edit);
+    EXPECT_TRUE(navButton(f.grids().DBNavigator1, N::Post)->isEnabled());
+    EXPECT_FALSE(f.grids().gridModel1->flags(f.grids().gridModel1->index(4, entry::BetGridModel::H)) & Qt::ItemIsEditable);
+    QTest::keyClick(f.grids().DBGrid1, Qt::Key_F2);
+    QTest::keyClicks(f.grids().DBGrid1, "9");
+    press(f.grids().DBNavigator1, N::Post);
+    press(f.grids().DBNavigator1, N::Edit);
+    press(f.grids().DBNavigator1, N::Cancel);
+    EXPECT_FALSE(navButton(f.grids().DBNavigator1, N::Post)->isEnabled());
     EXPECT_EQ(book(p, "tball"), before);
-    EXPECT_EQ(f.gridModel1->rowCount(), 6);
-    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 4);
+    EXPECT_EQ(f.grids().gridModel1->rowCount(), 6);
+    EXPECT_EQ(f.grids().DBGrid1->currentIndex().row(), 4);
 }
 
 // The backup grid on its tab, its current row on the given row and column.
 void showBackup(Tfminput& f, int row, int column)
 {
-    QTabBar* bar = f.gridPages->tabBar();
+    QTabBar* bar = f.grids().gridPages->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-    ASSERT_EQ(f.gridPages->currentWidget(), f.TabSheet2);
-    ASSERT_GT(f.gridModel2->rowCount(), row);
-    f.DBGrid2->setCurrentIndex(f.gridModel2->index(row, column));
+    ASSERT_EQ(f.grids().gridPages->currentWidget(), f.grids().TabSheet2);
+    ASSERT_GT(f.grids().gridModel2->rowCount(), row);
+    f.grids().DBGrid2->setCurrentIndex(f.grids().gridModel2->index(row, column));
 }
 
 // Types text over a cell of the backup grid: F2 opens the cell, its text is replaced; Enter when asked.
 void typeIntoCell(Tfminput& f, const QString& text, bool enter)
 {
-    QTest::keyClick(f.DBGrid2, Qt::Key_F2);
-    auto* editor = f.DBGrid2->viewport()->findChild<QLineEdit*>();
+    QTest::keyClick(f.grids().DBGrid2, Qt::Key_F2);
+    auto* editor = f.grids().DBGrid2->viewport()->findChild<QLineEdit*>();
     ASSERT_TRUE(editor) << "the cell did not open";
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Delete);
@@ -714,17 +714,17 @@ TEST_P(BackupEdits, PostWritesTheEditedRowOrNothing)
     const QString tball = book(p, "tball");
     const QString others = all(p, "select group_concat(num || ':' || h, ' ') from tballcus where id <> 3");
     showBackup(f, 2, c.column);
-    const QString shown = f.gridModel2->index(2, c.column).data().toString();
-    EXPECT_FALSE(navButton(f.DBNavigator2, N::Post)->isEnabled());
+    const QString shown = f.grids().gridModel2->index(2, c.column).data().toString();
+    EXPECT_FALSE(navButton(f.grids().DBNavigator2, N::Post)->isEnabled());
 
-    press(f.DBNavigator2, N::Edit);
-    EXPECT_FALSE(navButton(f.DBNavigator2, N::Delete)->isEnabled());
+    press(f.grids().DBNavigator2, N::Edit);
+    EXPECT_FALSE(navButton(f.grids().DBNavigator2, N::Delete)->isEnabled());
     // Only the edited row takes typing, and never its time or id.
-    EXPECT_FALSE(f.gridModel2->flags(f.gridModel2->index(1, c.column)) & Qt::ItemIsEditable);
-    EXPECT_FALSE(f.gridModel2->flags(f.gridModel2->index(2, entry::BetGridModel::Id)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(f.grids().gridModel2->flags(f.grids().gridModel2->index(1, c.column)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(f.grids().gridModel2->flags(f.grids().gridModel2->index(2, entry::BetGridModel::Id)) & Qt::ItemIsEditable);
     typeIntoCell(f, QString::fromUtf8(c.typed), c.enter);
     p.services->dialogs.boxes.clear();
-    press(f.DBNavigator2, N::Post);
+    press(f.grids().DBNavigator2, N::Post);
 
     EXPECT_EQ(all(p, "select num || ':' || h || ':' || t || ':' || l || ':' || cus from tballcus where id = 3"),
               QString::fromUtf8(c.row));
@@ -734,18 +734,18 @@ TEST_P(BackupEdits, PostWritesTheEditedRowOrNothing)
         EXPECT_TRUE(p.services->dialogs.lastText().startsWith(QString::fromUtf8(c.message)))
             << p.services->dialogs.lastText().toStdString();
         // The edit stays for the clerk to correct or cancel; cancel shows the stored row again.
-        EXPECT_TRUE(navButton(f.DBNavigator2, N::Cancel)->isEnabled());
-        press(f.DBNavigator2, N::Cancel);
-        EXPECT_FALSE(f.gridModel2->editing());
-        EXPECT_EQ(f.gridModel2->index(2, c.column).data().toString(), shown);
+        EXPECT_TRUE(navButton(f.grids().DBNavigator2, N::Cancel)->isEnabled());
+        press(f.grids().DBNavigator2, N::Cancel);
+        EXPECT_FALSE(f.grids().gridModel2->editing());
+        EXPECT_EQ(f.grids().gridModel2->index(2, c.column).data().toString(), shown);
     } else {
         EXPECT_EQ(p.services->dialogs.count("message"), 0) << p.services->dialogs.texts().join("|").toStdString();
-        EXPECT_FALSE(f.gridModel2->editing());
+        EXPECT_FALSE(f.grids().gridModel2->editing());
         // The grid shows the row as stored, still current.
-        EXPECT_EQ(f.DBGrid2->currentIndex().row(), 2);
-        EXPECT_EQ(f.gridModel2->index(2, c.column).data().toString(), QString::fromUtf8(c.typed).trimmed());
+        EXPECT_EQ(f.grids().DBGrid2->currentIndex().row(), 2);
+        EXPECT_EQ(f.grids().gridModel2->index(2, c.column).data().toString(), QString::fromUtf8(c.typed).trimmed());
     }
-    EXPECT_TRUE(f.t1.active());
+    EXPECT_TRUE(f.grids().backupRead());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -770,28 +770,28 @@ TEST(EntryNavigators, DeleteAsksAndOnlyYesRemovesTheOneRow)
     showBackup(f, 3, entry::BetGridModel::Num);
 
     p.services->dialogs.answer(platform::Answer::No);
-    press(f.DBNavigator2, N::Delete);
+    press(f.grids().DBNavigator2, N::Delete);
     EXPECT_EQ(p.services->dialogs.lastText(), "ต้องการลบข้อมูลสำรองเลข 231 ลำดับที่ 4 หรือไม่ ?");
     EXPECT_EQ(p.services->dialogs.last().buttons, platform::Buttons::YesNo);
     EXPECT_EQ(all(p, "select count(*) from tballcus"), "6");
 
     p.services->dialogs.answer(platform::Answer::Yes);
-    press(f.DBNavigator2, N::Delete);
+    press(f.grids().DBNavigator2, N::Delete);
     EXPECT_EQ(all(p, "select group_concat(id, ' ') from (select id from tballcus order by id)"), "1 2 3 5 6");
     EXPECT_EQ(book(p, "tball"), tball);
-    ASSERT_EQ(f.gridModel2->rowCount(), 5);
+    ASSERT_EQ(f.grids().gridModel2->rowCount(), 5);
     // The row after the deleted one is current.
-    EXPECT_EQ(f.gridModel2->at(f.DBGrid2->currentIndex().row()).id, 5);
+    EXPECT_EQ(f.grids().gridModel2->at(f.grids().DBGrid2->currentIndex().row()).id, 5);
 
     // No row can be added through the grid: not by keys at its end, not while editing.
-    press(f.DBNavigator2, N::Last);
-    press(f.DBNavigator2, N::Edit);
+    press(f.grids().DBNavigator2, N::Last);
+    press(f.grids().DBNavigator2, N::Edit);
     for (Qt::Key k : {Qt::Key_Down, Qt::Key_Insert, Qt::Key_Return})
-        QTest::keyClick(f.DBGrid2, k);
-    press(f.DBNavigator2, N::Post);
+        QTest::keyClick(f.grids().DBGrid2, k);
+    press(f.grids().DBNavigator2, N::Post);
     EXPECT_EQ(all(p, "select count(*) from tballcus"), "5");
-    EXPECT_EQ(f.gridModel2->rowCount(), 5);
-    EXPECT_EQ(f.gridModel1->rowCount(), 6);
+    EXPECT_EQ(f.grids().gridModel2->rowCount(), 5);
+    EXPECT_EQ(f.grids().gridModel1->rowCount(), 6);
 }
 
 TEST(EntryNavigators, EveryButtonMakesTheBackupRowsActiveAgain)
@@ -800,11 +800,17 @@ TEST(EntryNavigators, EveryButtonMakesTheBackupRowsActiveAgain)
     Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 50 Enter");
     showBackup(f, 0, entry::BetGridModel::Num);
-    f.t1.close();
-    press(f.DBNavigator2, entry::DBNavigator::Next);
-    EXPECT_TRUE(f.t1.active());
-    EXPECT_EQ(f.gridModel2->rowCount(), 6);
-    EXPECT_EQ(f.DBGrid2->currentIndex().row(), 1);
+    // A read that failed leaves the backup rows unread.
+    run(*p.folder.connect(), "alter table tballcus rename to tballcus_away");
+    f.grids().TabSheet2Show();
+    ASSERT_FALSE(f.grids().backupRead());
+    run(*p.folder.connect(), "alter table tballcus_away rename to tballcus");
+    // The empty grid's buttons are greyed: the handler runs as a key would run it.
+    f.grids().DBNavigator2Click(entry::DBNavigator::Next);
+    EXPECT_TRUE(f.grids().backupRead());
+    EXPECT_EQ(f.grids().gridModel2->rowCount(), 6);
+    // The failed read emptied the grid: it comes back at its last row.
+    EXPECT_EQ(f.grids().DBGrid2->currentIndex().row(), 5);
 }
 
 // ---- customer and sheet ----------------------------------------------------------------------------------------

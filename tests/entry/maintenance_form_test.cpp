@@ -19,11 +19,11 @@ TEST(MaintenanceOnTheEntryForm, TheOpenFormFollowsTheCommands)
     });
     entrytest::Tfminput& f = p.open();
     platform::TestDialogs& boxes = p.services->dialogs;
-    ASSERT_EQ(f.gridModel1->count(), 0);
+    ASSERT_EQ(f.grids().gridModel1->count(), 0);
 
     // The book made again from the entered bets shows at once, with its totals.
     shell::copyEnteredBetsBack(*p.main);
-    EXPECT_EQ(f.gridModel1->count(), 3);
+    EXPECT_EQ(f.grids().gridModel1->count(), 3);
     EXPECT_EQ(f.Label16->text(), QStringLiteral("3"));
     EXPECT_EQ(f.h2->text(), QStringLiteral("30"));
 

@@ -71,13 +71,13 @@ protected:
     void click(int id)
     {
         int row = -1;
-        for (int r = 0; r < form->gridModel1->count(); ++r)
-            if (form->gridModel1->at(r).id == id)
+        for (int r = 0; r < form->grids().gridModel1->count(); ++r)
+            if (form->grids().gridModel1->at(r).id == id)
                 row = r;
         ASSERT_GE(row, 0) << "id " << id << " is not in the grid";
-        const QModelIndex at = form->gridModel1->index(row, 0);
-        form->DBGrid1->scrollTo(at);
-        QTest::mouseClick(form->DBGrid1->viewport(), Qt::LeftButton, {}, form->DBGrid1->visualRect(at).center());
+        const QModelIndex at = form->grids().gridModel1->index(row, 0);
+        form->grids().DBGrid1->scrollTo(at);
+        QTest::mouseClick(form->grids().DBGrid1->viewport(), Qt::LeftButton, {}, form->grids().DBGrid1->visualRect(at).center());
     }
 
     // The delete button with a row picked: the dialog.
@@ -110,7 +110,7 @@ TEST_F(DeleteDialog, TheDeleteButtonAsksForARowAndAGridClickThenOpensTheDialog)
     entry::Tdelform* d = entry::Tdelform::instance();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(entry::state().DeleteDialogOpen, 1);
+    EXPECT_EQ(form->grids().marks().DeleteDialogOpen, 1);
     EXPECT_EQ(d->r1->text(), QStringLiteral("ลบเฉพาะเลข567"));
     EXPECT_EQ(d->r3->text(), QStringLiteral("ลบข้อมูลทั้งหมดเริ่มต้นจากเลข567"));
     d->Timer1Timer();
@@ -180,7 +180,7 @@ TEST_P(DeleteRows, TheGridsRowsAndTheirTwinsGo)
         QTest::mouseClick(d->r4, Qt::LeftButton);
         d->Timer1Timer();
         // The range is marked red in the grid.
-        EXPECT_EQ(entry::state().DeleteRangeMarked, 1);
+        EXPECT_EQ(form->grids().marks().DeleteRangeMarked, 1);
     }
     QTest::mouseClick(d->Button1, Qt::LeftButton);
     EXPECT_EQ(boxes().texts().first(), c.question);
@@ -209,13 +209,13 @@ TEST_F(DeleteDialog, ARangeWithOneEndDeletesNothing)
 {
     // One click after the form was shown: the first end only.
     entry::Tdelform& d = dialogOn(3);
-    entry::state().RangeSecondRecNo = 0;
+    form->grids().marks().RangeSecondRecNo = 0;
     QTest::mouseClick(d.r4, Qt::LeftButton);
     QTest::mouseClick(d.Button1, Qt::LeftButton);
     EXPECT_EQ(boxes().lastText(), QStringLiteral("กรุณาเลือกข้อมูลที่ต้องการลบ"));
     EXPECT_EQ(ids(QStringLiteral("tball")), QStringLiteral("1,2,3,4,5,6,7"));
     EXPECT_TRUE(QDir(program->folder.file(QStringLiteral("dbbackup"))).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(form->gridPages->currentWidget(), form->TabSheet1);
+    EXPECT_EQ(form->grids().gridPages->currentWidget(), form->grids().TabSheet1);
 }
 
 TEST_F(DeleteDialog, ARowChangedSinceTheGridShowedItStays)
@@ -235,13 +235,13 @@ TEST_F(DeleteDialog, AfterClosingNoRowStaysMarked)
     QTest::mouseClick(d.r3, Qt::LeftButton);
     d.Timer1Timer();
     const auto background = [this](int row) {
-        return form->gridModel1->index(row, entry::BetGridModel::Cus).data(Qt::BackgroundRole).value<QColor>();
+        return form->grids().gridModel1->index(row, entry::BetGridModel::Cus).data(Qt::BackgroundRole).value<QColor>();
     };
-    EXPECT_EQ(background(form->gridModel1->count() - 1), QColor(Qt::red));
+    EXPECT_EQ(background(form->grids().gridModel1->count() - 1), QColor(Qt::red));
     d.close();
-    EXPECT_EQ(entry::state().DeleteDialogOpen, 0);
+    EXPECT_EQ(form->grids().marks().DeleteDialogOpen, 0);
     EXPECT_TRUE(form->BitBtn3->isEnabled());
-    for (int row = 0; row < form->gridModel1->count(); ++row)
+    for (int row = 0; row < form->grids().gridModel1->count(); ++row)
         EXPECT_NE(background(row), QColor(Qt::red)) << row;
     EXPECT_EQ(entry::Tdelform::instance(), nullptr);
     EXPECT_TRUE(d.Timer2->isActive());

@@ -180,8 +180,8 @@ TEST(EntryTotals, TheHundredNumberPanelShowsTheTwoDigitTopSumsAndTheirMarks)
 QString gridRows(const Tfminput& f)
 {
     QStringList out;
-    for (int r = 0; r < f.gridModel1->count(); ++r) {
-        const entry::BetGridRow& row = f.gridModel1->at(r);
+    for (int r = 0; r < f.grids().gridModel1->count(); ++r) {
+        const entry::BetGridRow& row = f.grids().gridModel1->at(r);
         out << QStringLiteral("%1 %2 %3 %4 %5 %6")
                    .arg(row.id)
                    .arg(row.num)
@@ -208,18 +208,18 @@ TEST(EntryGridWindow, EachRefreshDropsTheOldestRowsAndAppendsTheNewOnesInTheirOr
         fillBook(c, 50);
     });
     Tfminput& f = p.openActive();
-    QSignalSpy resets(f.gridModel1, &QAbstractItemModel::modelReset);
-    QSignalSpy removed(f.gridModel1, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy inserted(f.gridModel1, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(f.grids().gridModel1, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(f.grids().gridModel1, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(f.grids().gridModel1, &QAbstractItemModel::rowsInserted);
     entrytest::play(f, "F1");
     // The window an entry's refresh reads: the rows above the start the refresh before it reckoned.
     double start = 0;
     for (const char* entry : {"123 Enter 50 Enter", "456 Enter 7 Enter", "112 Enter 9 Enter", "789 Enter 1 Enter"}) {
         SCOPED_TRACE(entry);
-        start = entry::state().GridStartId;
+        start = f.grids().marks().GridStartId;
         entrytest::play(f, QString::fromLatin1(entry));
         EXPECT_EQ(gridRows(f), windowRows(p, start));
-        EXPECT_EQ(f.DBGrid1->currentIndex().row(), f.gridModel1->count() - 1);
+        EXPECT_EQ(f.grids().DBGrid1->currentIndex().row(), f.grids().gridModel1->count() - 1);
     }
     EXPECT_EQ(resets.count(), 0);
     EXPECT_GT(removed.count(), 0);
@@ -227,17 +227,17 @@ TEST(EntryGridWindow, EachRefreshDropsTheOldestRowsAndAppendsTheNewOnesInTheirOr
 
     // A row changed in place (the click stamps the open batch) and one gone from the middle of the window: the
     // grid shows the book as a fresh read does.
-    f.DBGrid1CellClick(f.gridModel1->count() - 1);
+    f.grids().DBGrid1CellClick(f.grids().gridModel1->count() - 1);
     EXPECT_EQ(gridRows(f), windowRows(p, start));
     EXPECT_NE(gridRows(f).right(3), QStringLiteral(" yy"));
-    start = entry::state().GridStartId;
+    start = f.grids().marks().GridStartId;
     run(*p.folder.connect(),
-        QStringLiteral("delete from tball where id = %1").arg(f.gridModel1->at(f.gridModel1->count() - 3).id));
+        QStringLiteral("delete from tball where id = %1").arg(f.grids().gridModel1->at(f.grids().gridModel1->count() - 3).id));
     f.RefreshAfterEntry();
     EXPECT_EQ(gridRows(f), windowRows(p, start));
     // The window grown back towards the book's first rows.
     f.ComboBox2->setCurrentText(QStringLiteral("50"));
-    const double wider = f.gridModel1->at(f.gridModel1->count() - 1).id - 50;
+    const double wider = f.grids().gridModel1->at(f.grids().gridModel1->count() - 1).id - 50;
     f.ComboBox2Select();
     EXPECT_EQ(gridRows(f), windowRows(p, wider));
 }

@@ -127,7 +127,7 @@ TEST(LanTransfer, KeyedRowsGoAsTheyWereKeyed)
                            "from (select * from tball order by id)"),
               "123:50:h3:แบบรวม 132:50:h3:แบบรวม 213:50:h3:แบบรวม 231:50:h3:แบบรวม 312:50:h3:แบบรวม 321:50:h3:แบบรวม");
     EXPECT_EQ(lan.onClient("select count(*) from tball"), "0");
-    EXPECT_EQ(f.gridModel1->rowCount(), 0);
+    EXPECT_EQ(f.grids().gridModel1->rowCount(), 0);
 }
 
 struct StaleLockCase {
@@ -427,7 +427,7 @@ TEST(LanPoll, TheServerShowsWhoSendsAndReloadsWhenRowsHaveArrived)
     EXPECT_EQ(ts.sounds.played, QStringList{"sound\\sound.wav"});
     EXPECT_TRUE(QFileInfo::exists(p.folder.file(QStringLiteral("dbbackup/L001.mde"))));
     EXPECT_EQ(p.read("select back4 from backc"), "0");
-    EXPECT_EQ(f.gridModel1->rowCount(), 2);
+    EXPECT_EQ(f.grids().gridModel1->rowCount(), 2);
     EXPECT_EQ(f.Label16->text(), "2");
     ts.sounds.played.clear();
     f.transfer().pollTick();

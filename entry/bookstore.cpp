@@ -1,0 +1,234 @@
+#include "entry/bookstore.h"
+
+#include "db/dataset.h"
+
+#include <algorithm>
+
+namespace entry {
+
+namespace {
+
+const QString kBetSelect = QStringLiteral("select num, h, l, t, cus, tim, id, codeins, ti2 from tball");
+const QString kBackupSelect = QStringLiteral("select num, h, l, t, cus, tim, id, codeins from tballcus");
+const QString kBookColumns = QStringLiteral("num, h, t, l, cus, codeins, ti2");
+
+// The rows of an open dataset whose fields are named num, h, l, t, cus, tim, id, codeins (and ti2).
+QVector<BetGridRow> rowsOf(db::Dataset& d)
+{
+    const int num = d.fieldIndex(QStringLiteral("num")), h = d.fieldIndex(QStringLiteral("h")),
+              t = d.fieldIndex(QStringLiteral("t")), l = d.fieldIndex(QStringLiteral("l")),
+              cus = d.fieldIndex(QStringLiteral("cus")), tim = d.fieldIndex(QStringLiteral("tim")),
+              id = d.fieldIndex(QStringLiteral("id")), codeins = d.fieldIndex(QStringLiteral("codeins")),
+              ti2 = d.fieldIndex(QStringLiteral("ti2"));
+    QVector<BetGridRow> out;
+    out.reserve(d.recordCount());
+    for (d.first(); !d.eof(); d.next()) {
+        BetGridRow r;
+        r.num = d.text(num);
+        r.h = d.field(h).toDouble();
+        r.t = d.field(t).toDouble();
+        r.l = d.field(l).toDouble();
+        r.cus = d.text(cus);
+        r.tim = d.text(tim);
+        r.id = d.field(id).toInt();
+        r.codeins = d.text(codeins);
+        if (ti2 >= 0)
+            r.ti2 = d.text(ti2);
+        out.append(r);
+    }
+    return out;
+}
+
+QVector<BetGridRow> read(const db::FileRef& file, const QString& sql, const QVariantList& params = {})
+{
+    db::Dataset d(file);
+    d.open(sql, params);
+    return rowsOf(d);
+}
+
+// A tball row read again, as the grid shows a row.
+bool showsAsInGrid(const db::Dataset& d, const BetGridRow& r)
+{
+    return d.text(0) == r.num && d.field(1).toDouble() == r.h && d.field(2).toDouble() == r.t &&
+           d.field(3).toDouble() == r.l && d.text(4) == r.cus && d.text(5) == r.codeins && d.text(6) == r.ti2;
+}
+
+} // namespace
+
+// ---- deletions --------------------------------------------------------------------------------------------------
+
+DeletedRows deleteNumberOfEntry(const std::shared_ptr<db::Connection>& bets, const QString& num, const QString& ti2,
+                                const QString& codeins)
+{
+    db::Connection& c = *bets;
+    db::Transaction t(c);
+    DeletedRows out;
+    const QVariantList key = {num, ti2, codeins};
+    out.book = db::execute(c, QStringLiteral("delete from tball where num = ? and ti2 = ? and codeins = ?"), key);
+    out.entered = db::execute(c, QStringLiteral("delete from tballcus where num = ? and ti2 = ? and codeins = ?"), key);
+    t.commit();
+    return out;
+}
+
+DeletedRows deleteEntryTime(const std::shared_ptr<db::Connection>& bets, const QString& ti2)
+{
+    db::Connection& c = *bets;
+    db::Transaction t(c);
+    DeletedRows out;
+    out.book = db::execute(c, QStringLiteral("delete from tball where ti2 = ?"), {ti2});
+    out.entered = db::execute(c, QStringLiteral("delete from tballcus where ti2 = ?"), {ti2});
+    t.commit();
+    return out;
+}
+
+DeletedRows deleteBookRows(const std::shared_ptr<db::Connection>& bets, const QVector<BetGridRow>& rows,
+                           bool withTwins)
+{
+    db::Connection& c = *bets;
+    db::Transaction t(c);
+    DeletedRows out;
+    db::Dataset row(bets);
+    for (const BetGridRow& r : rows) {
+        // A row that changed or went since the grid showed it is not the one that was picked.
+        row.open(QStringLiteral("select %1 from tball where id = ?").arg(kBookColumns), {r.id});
+        if (row.eof() || !showsAsInGrid(row, r))
+            continue;
+        QVariantList content;
+        for (int i = 0; i < row.fieldCount(); ++i)
+            content << row.field(i);
+        row.close();
+        out.book += db::execute(c, QStringLiteral("delete from tball where id = ?"), {r.id});
+        if (!withTwins)
+            continue;
+        // Its twin is the entered row of the same content; rows of one content are alike, so any one will do.
+        const QVariant twin = db::scalar(
+            c,
+            QStringLiteral("select id from tballcus where num is ? and h is ? and t is ? and l is ? and cus is ? and "
+                           "codeins is ? and ti2 is ? order by id desc limit 1"),
+            content);
+        if (twin.isValid())
+            out.entered += db::execute(c, QStringLiteral("delete from tballcus where id = ?"), {twin});
+    }
+    t.commit();
+    return out;
+}
+
+// ---- tball ------------------------------------------------------------------------------------------------------
+
+std::shared_ptr<db::Connection> BookStore::betConnection() const { return db::Dataset(m_bets).connection(); }
+
+QVector<BetGridRow> BookStore::lastBookRow() const
+{
+    return read(m_bets, kBetSelect + QStringLiteral(" where id = (select max(id) from tball)"));
+}
+
+QVector<BetGridRow> BookStore::rowsAfter(double id) const
+{
+    return read(m_bets, kBetSelect + QStringLiteral(" where id > ? order by id"), {id});
+}
+
+QVector<BetGridRow> BookStore::allRows() const { return read(m_bets, kBetSelect + QStringLiteral(" order by id")); }
+
+QVector<BetGridRow> BookStore::latestRows(int rows) const
+{
+    return read(m_bets, kBetSelect + QStringLiteral(" where id > (select max(id) from tball) - ? order by id"), {rows});
+}
+
+std::optional<double> BookStore::lastBookId() const
+{
+    db::Dataset d(m_bets);
+    d.open(QStringLiteral("select max(id) from tball"));
+    if (d.field(0).isNull())
+        return std::nullopt;
+    return d.field(0).toDouble();
+}
+
+void BookStore::stampOpenBatch() const
+{
+    auto local = db::Dataset(m_local).connection();
+    db::Transaction t(*local);
+    db::execute(*local, QStringLiteral("update tball set ti2 = tim where ti2 = 'yy'"));
+    db::execute(*local, QStringLiteral("update tballcus set ti2 = tim where ti2 = 'yy'"));
+    t.commit();
+}
+
+std::optional<int> BookStore::lastEntryRowCount() const
+{
+    db::Dataset d(m_local);
+    d.open(QStringLiteral("select s from tblog order by id desc limit 1"));
+    if (d.eof())
+        return std::nullopt;
+    bool ok = false;
+    const int n = d.text(0).trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+// ---- tballcus ---------------------------------------------------------------------------------------------------
+
+BackupPage BookStore::backupPage(Page page, int id) const
+{
+    const QVariant rows = PageRows;
+    const QString latestFirst = QStringLiteral("select * from (%1 order by id desc limit ?) order by id");
+    BackupPage out;
+    switch (page) {
+    case Page::First: out.rows = read(m_backup, kBackupSelect + QStringLiteral(" order by id limit ?"), {rows}); break;
+    case Page::Last: out.rows = read(m_backup, latestFirst.arg(kBackupSelect), {rows}); break;
+    case Page::Before:
+        out.rows = read(m_backup, latestFirst.arg(kBackupSelect + QStringLiteral(" where id < ?")), {id, rows});
+        break;
+    case Page::After:
+        out.rows = read(m_backup, kBackupSelect + QStringLiteral(" where id > ? order by id limit ?"), {id, rows});
+        break;
+    case Page::From:
+        out.rows = read(m_backup, kBackupSelect + QStringLiteral(" where id >= ? order by id limit ?"), {id, rows});
+        break;
+    }
+    if (!out.rows.isEmpty()) {
+        db::Dataset edges(m_backup);
+        edges.open(QStringLiteral("select exists (select 1 from tballcus where id < ?), "
+                                  "exists (select 1 from tballcus where id > ?)"),
+                   {out.rows.first().id, out.rows.last().id});
+        out.before = edges.field(0).toInt() != 0;
+        out.after = edges.field(1).toInt() != 0;
+    }
+    return out;
+}
+
+std::optional<int> BookStore::pageStartAround(int id, int rowsBefore) const
+{
+    const QVariant from = db::scalar(*db::Dataset(m_backup).connection(),
+                                     QStringLiteral("select min(id) from (select id from tballcus where id <= ? "
+                                                    "order by id desc limit ?)"),
+                                     {id, rowsBefore});
+    if (from.isNull())
+        return std::nullopt;
+    return from.toInt();
+}
+
+int BookStore::updateBackupRow(int id, const BackupEdit& e) const
+{
+    auto c = db::Dataset(m_backup).connection();
+    db::Transaction t(*c);
+    const int written = db::execute(*c, QStringLiteral("update tballcus set num = ?, h = ?, t = ?, l = ?, cus = ? where id = ?"),
+                                    {e.num, e.h, e.t, e.l, e.cus, id});
+    t.commit();
+    return written;
+}
+
+int BookStore::deleteBackupRow(int id) const
+{
+    auto c = db::Dataset(m_backup).connection();
+    // Either neighbour may be on another page.
+    const int after = db::scalar(*c, QStringLiteral("select coalesce((select min(id) from tballcus where id > ?), "
+                                                    "(select max(id) from tballcus where id < ?), 0)"),
+                                 {id, id})
+                          .toInt();
+    db::Transaction t(*c);
+    db::execute(*c, QStringLiteral("delete from tballcus where id = ?"), {id});
+    t.commit();
+    return after;
+}
+
+} // namespace entry
