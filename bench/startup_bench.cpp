@@ -3,6 +3,7 @@
 // its first-run copy; with it none is due. BM_StartupProbe has the probe alone, which is most of the start.
 #include "app/installer.h"
 #include "bench/book.h"
+#include "db/filecheck.h"
 #include "db/onlinecopy.h"
 #include "entry/entrystate.h"
 #include "entry/entryform.h"
@@ -102,6 +103,12 @@ void BM_FirstRunCopyWhileTheLoopRuns(benchmark::State& state)
         state.PauseTiming();
         auto installation = std::make_unique<Installation>(false);
         auto start = std::make_unique<Start>();
+        // The check of every page runs first, on its own thread; the copy follows it.
+        if (auto* check = start->main->findChild<db::FullFileCheck*>()) {
+            QEventLoop checked;
+            QObject::connect(check, &db::FullFileCheck::finished, &checked, &QEventLoop::quit);
+            checked.exec();
+        }
         auto* copy = start->main->findChild<db::OnlineCopy*>();
         if (!copy) {
             state.SkipWithError("no first-run copy runs");

@@ -1,5 +1,6 @@
 #include "shell/tmain.h"
 
+#include "db/filecheck.h"
 #include "db/schema.h"
 #include "db/settings.h"
 #include "platform/paths.h"
@@ -187,19 +188,12 @@ void Tmain::FormCreate()
     for (db::Dataset* d : {&qmac, &c1, &qdel, &qlan, &ADOCommand1})
         d->setFile(localFile);
 
-    // 6. The probe, before anything writes into the file or copies it: a file missing, foreign or damaged anywhere
-    // ends the program here.
+    // The quick check, before anything writes into the file or copies it: a file missing, foreign, cut or with an
+    // unreadable schema ends the program here. The check of every page follows once the login shows.
     try {
-        db::schema::probe(*qmac.connection());
+        db::quickFileCheck(*qmac.connection());
     } catch (const db::DbError& e) {
-        qWarning().noquote() << "The database probe refused" << db::filePathOf(m_context->localConnectionString()) << ":"
-                             << e.text();
-        m_probeFailed = true;
-        platform::dialogs().message(QStringLiteral("ฐานข้อมูลมีปัญหาต้องกด Repair1  เพื่อซ่อมแซมโดยMsAccess2010"),
-                                    platform::BoxKind::Information);
-        shellOpen(a.AppFolder + QStringLiteral("/db"));
-        shellStart(a.AppFolder + QStringLiteral("support.exe"));
-        KillProcessesByName(a.ExeFileName);
+        refuseDamagedFile(e.text());
         return;
     }
 
@@ -229,9 +223,18 @@ void Tmain::FormCreate()
     // 15.
     runStep([&] { a.TickCounter = db::Settings(localFile).tickCounter().value_or(0); });
     setPanel(5, QString::number(a.TickCounter));
-    // 16. Made from a file the probe has passed, between the events of the loop, so the login shows at once; a
-    // failed copy reports itself.
-    FirstRunCopy(this);
+    // The check of every page on a read-only connection of its own, from the loop (the login shows first); the
+    // first-run copy is made only of a file that passed it, between the events of the loop; a failed copy reports
+    // itself.
+    auto* check = new db::FullFileCheck(localFile->connection().filePath(), this);
+    connect(check, &db::FullFileCheck::finished, this, [this, check](const QString& damage) {
+        check->deleteLater();
+        if (!damage.isEmpty())
+            refuseDamagedFile(damage);
+        else
+            FirstRunCopy(this);
+    });
+    QTimer::singleShot(0, check, &db::FullFileCheck::start);
     // 17. The role set here takes effect at the next start: the working database is already chosen.
     if (isServerName(a.LocalComputerName)) {
         db::Settings local(localFile);
@@ -239,6 +242,18 @@ void Tmain::FormCreate()
         ignoreFailure("The server's data folder was not set:", [&] { local.setDataFolder(a.AppFolder); });
         ignoreFailure("The server's role was not set:", [&] { local.setRole(db::Role::Server); });
     }
+}
+
+void Tmain::refuseDamagedFile(const QString& why)
+{
+    qWarning().noquote() << "The database check refused" << localFile->connectionString() << ":" << why;
+    m_probeFailed = true;
+    const AppState& a = app();
+    platform::dialogs().message(QStringLiteral("ฐานข้อมูลมีปัญหาต้องกด Repair1  เพื่อซ่อมแซมโดยMsAccess2010"),
+                                platform::BoxKind::Information);
+    shellOpen(a.AppFolder + QStringLiteral("/db"));
+    shellStart(a.AppFolder + QStringLiteral("support.exe"));
+    KillProcessesByName(a.ExeFileName);
 }
 
 void Tmain::chooseWorkingDatabase() { m_context->chooseWorkingFile(); }

@@ -40,9 +40,10 @@ struct EntryFormCommands {
 class Tmain : public QMainWindow {
     Q_OBJECT
 public:
-    // Runs the creation steps (FormCreate) on the program folder platform::programFolder(). When the database
-    // probe fails the program is ended through KillProcessesByName; under test that returns and the window is
-    // left half made (probeFailed() is true): it must not be shown.
+    // Runs the creation steps (FormCreate) on the program folder platform::programFolder(). When the quick check
+    // of the database fails the program is ended through KillProcessesByName; under test that returns and the
+    // window is left half made (probeFailed() is true): it must not be shown. A damage the full check finds after
+    // the login shows ends the program the same way.
     explicit Tmain(QWidget* parent = nullptr);
 
     // ---- what the other windows borrow ----------------------------------------------------------------------
@@ -237,6 +238,8 @@ private:
     QPointer<QMdiSubWindow> m_entryWindow;
     HotKeys* m_hotKeys = nullptr;
     QActionGroup* m_later = nullptr;
+    // The damaged-file message and the repair path; the program ends.
+    void refuseDamagedFile(const QString& why);
     bool m_probeFailed = false;
     db::SessionContext* m_context = nullptr;
     std::optional<db::SessionSettings> m_mirrored;

@@ -218,6 +218,7 @@ TEST_F(ShellTest, FirstRunCopyIsMadeOnceOnly)
 TEST_F(ShellTest, AnEndMidCopyLeavesNoHalfFileAndTheNextStartCopies)
 {
     start();
+    ASSERT_TRUE(firstRunCopyStarted());
     ASSERT_TRUE(QFileInfo::exists(folder.file(kFirstRunPart)));
     main.reset();
     EXPECT_FALSE(QFileInfo::exists(folder.file(kFirstRunPart)));
@@ -252,6 +253,7 @@ TEST_P(FailedFirstRunCopy, IsReportedOnceAndLeavesNoHalfFile)
     if (c.fault == CopyFault::PartNameTaken)
         makeFolderWithAFile(folder.file(kFirstRunPart));
     start();
+    ASSERT_TRUE(firstRunCopyStarted());
     if (c.fault == CopyFault::TargetTakenAtTheEnd)
         makeFolderWithAFile(folder.file(kFirstRunCopy));
     rlimit before{};

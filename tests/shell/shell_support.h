@@ -1,6 +1,7 @@
 #pragma once
 // A fresh program folder with the test doubles installed, and the main window on it.
 #include "db/dataset.h"
+#include "db/filecheck.h"
 #include "db/onlinecopy.h"
 #include "lan/menucommands.h"
 #include "platform/fakes/fakes.h"
@@ -10,6 +11,7 @@
 #include "tests/support/fixture.h"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QEvent>
@@ -100,10 +102,26 @@ protected:
 
     QAction* item(const char* name) const { return main->findChild<QAction*>(QLatin1String(name)); }
 
-    // Runs the loop until the first-run copy that the start began has ended (at once when none runs).
+    // Runs the loop until the start's check of the book has passed and the first-run copy has begun (its part file
+    // is there); false when no copy began.
+    bool firstRunCopyStarted()
+    {
+        if (auto* check = main->findChild<db::FullFileCheck*>()) {
+            QSignalSpy passed(check, &db::FullFileCheck::finished);
+            if (!passed.wait(30000))
+                return false;
+        }
+        return main->findChild<db::OnlineCopy*>() != nullptr;
+    }
+
+    // Runs the loop until the start's check of the book and the first-run copy that follows it have ended.
     bool firstRunCopyEnded()
     {
-        return QTest::qWaitFor([this] { return !main || !main->findChild<db::OnlineCopy*>(); }, 30000);
+        return QTest::qWaitFor(
+            [this] {
+                return !main || (!main->findChild<db::FullFileCheck*>() && !main->findChild<db::OnlineCopy*>());
+            },
+            30000);
     }
 
     static QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
