@@ -34,25 +34,6 @@ QString placeMark(const QString& file)
     return QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(8)).toUpper();
 }
 
-// One local bet row as it is sent.
-struct Row {
-    qint64 id = 0;
-    QString num, cus, tim, codeins;
-    QVariant h, t, l;
-};
-
-QVector<Row> localRows(const db::FileRef& local)
-{
-    db::Dataset d(local);
-    d.open(QStringLiteral("select id, num, h, t, l, cus, tim, codeins from tball order by id"));
-    QVector<Row> rows;
-    rows.reserve(d.recordCount());
-    for (d.first(); !d.eof(); d.next())
-        rows.append({d.field(0).toLongLong(), d.text(1), d.text(5), d.text(6), d.text(7), d.field(2), d.field(3),
-                     d.field(4)});
-    return rows;
-}
-
 int count(db::Connection& c, const QString& sql, const QVariantList& params = {})
 {
     return db::scalar(c, sql, params).toInt();
@@ -145,46 +126,82 @@ void releaseLock(const db::FileRef& server, const QString& token)
     }
 }
 
+namespace {
+
+// The local book attached to the server's connection as "sender" while it lives: the rows go over in a few
+// statements instead of five per row. Attached outside any transaction, as SQLite requires.
+class AttachedSender {
+public:
+    AttachedSender(db::Connection& server, const QString& localPath) : m_server(server)
+    {
+        db::execute(m_server, QStringLiteral("ATTACH DATABASE ? AS sender"), {localPath});
+    }
+    ~AttachedSender()
+    {
+        try {
+            db::execute(m_server, QStringLiteral("DETACH DATABASE sender"));
+        } catch (const db::DbError& e) {
+            qWarning("LAN transfer: the local book stays attached until the connection closes: %s",
+                     qPrintable(e.text()));
+        }
+    }
+    AttachedSender(const AttachedSender&) = delete;
+    AttachedSender& operator=(const AttachedSender&) = delete;
+
+private:
+    db::Connection& m_server;
+};
+
+} // namespace
+
 Sent send(const db::FileRef& local, const db::FileRef& server, const QString& identity,
           const std::function<void(int k, int n)>& progress)
 {
     db::Connection& here = local->connection();
     db::Connection& there = server->currentConnection();
-    const QVector<Row> rows = localRows(local);
+    // The rows of this transfer: every local row up to the last one now. Rows keyed meanwhile come after it and wait
+    // for the next transfer.
+    const QVariant lastId = db::scalar(here, QStringLiteral("select max(id) from tball"));
     const QVariant lastBackupId = db::scalar(here, QStringLiteral("select max(id) from tballcus"));
     Sent sent;
-    sent.rows = int(rows.size());
-    if (!rows.isEmpty())
-        sent.lastNum = rows.last().num;
+    if (!lastId.isValid() || lastId.isNull())
+        return sent;
+    sent.rows = count(here, QStringLiteral("select count(*) from tball where id <= ?"), {lastId});
+    sent.lastNum = db::scalar(here, QStringLiteral("select num from tball where id = ?"), {lastId}).toString();
+    auto step = [&](int k, int of) {
+        if (progress)
+            progress(sent.rows * k / of, sent.rows);
+    };
 
     // A server file of an older release lacks the receipts.
     if (!there.tableNames().contains(QStringLiteral("tballrecv")))
         db::schema::createMissingTables(there);
 
-    // 1. The server's rows, all or none.
+    // 1. The server's rows, all or none: those without a receipt of this sender go into tball and tballcus, then
+    // every row's receipt.
     int receipts = 0;
     {
+        const AttachedSender attached(there, here.filePath());
         db::Transaction t(there, db::Transaction::Immediate);
-        int k = 0;
-        for (const Row& r : rows) {
-            const int fresh = db::execute(there,
-                                          QStringLiteral("insert or ignore into tballrecv (cli, cid, tim) values (?, ?, ?)"),
-                                          {identity, r.id, r.tim});
-            // A row whose receipt is there arrived with an earlier copy.
-            if (fresh == 1) {
-                const QVariantList values = {r.num, r.h, r.t, r.l, r.cus, r.codeins};
-                db::execute(there, QStringLiteral("insert into tball (num, h, t, l, cus, codeins) values (?, ?, ?, ?, ?, ?)"),
-                            values);
-                db::execute(there,
-                            QStringLiteral("insert into tballcus (num, h, t, l, cus, codeins) values (?, ?, ?, ?, ?, ?)"),
-                            values);
-            }
-            if (progress)
-                progress(++k, int(rows.size()));
-        }
+        static const QString fresh = QStringLiteral(
+            " from sender.tball r where r.id <= ? and not exists (select 1 from main.tballrecv v where v.cli = ? and "
+            "v.cid = r.id and v.tim = r.tim) order by r.id");
+        for (const char* table : {"tball", "tballcus"})
+            db::execute(there,
+                        QStringLiteral("insert into main.%1 (num, h, t, l, cus, codeins) select r.num, r.h, r.t, r.l, "
+                                       "r.cus, r.codeins")
+                                .arg(QLatin1String(table)) +
+                            fresh,
+                        {lastId, identity});
+        step(1, 2);
+        db::execute(there,
+                    QStringLiteral("insert or ignore into main.tballrecv (cli, cid, tim) select ?, id, tim from "
+                                   "sender.tball where id <= ? order by id"),
+                    {identity, lastId});
+        step(2, 2);
         // The server's entry form reloads at its next poll.
-        db::execute(there, QStringLiteral("update backc set back4 = '1'"));
-        receipts = count(there, QStringLiteral("select count(*) from tballrecv where cli = ?"), {identity});
+        db::execute(there, QStringLiteral("update main.backc set back4 = '1'"));
+        receipts = count(there, QStringLiteral("select count(*) from main.tballrecv where cli = ?"), {identity});
         t.commit();
     }
 
@@ -200,11 +217,11 @@ Sent send(const db::FileRef& local, const db::FileRef& server, const QString& id
     // 2. The local book gives up exactly the rows the server holds now.
     {
         db::Transaction t(here);
-        for (const Row& r : rows) {
-            db::execute(here, QStringLiteral("insert into tballsent (num, h, t, l, cus, codeins) values (?, ?, ?, ?, ?, ?)"),
-                        {r.num, r.h, r.t, r.l, r.cus, r.codeins});
-            db::execute(here, QStringLiteral("delete from tball where id = ?"), {r.id});
-        }
+        db::execute(here,
+                    QStringLiteral("insert into tballsent (num, h, t, l, cus, codeins) select num, h, t, l, cus, codeins "
+                                   "from tball where id <= ? order by id"),
+                    {lastId});
+        db::execute(here, QStringLiteral("delete from tball where id <= ?"), {lastId});
         if (lastBackupId.isValid() && !lastBackupId.isNull())
             db::execute(here, QStringLiteral("delete from tballcus where id <= ?"), {lastBackupId});
         t.commit();

@@ -3,9 +3,9 @@
 // lock row in the server's ref, and the copy.
 //
 // A copy loses no row and puts none on the server twice:
-//  1. in one transaction on the server each local row goes into tball and tballcus together with its receipt in
-//     tballrecv (this folder's sending identity, the row's id and its entry time), which a row sent again meets
-//     and is then skipped;
+//  1. in one transaction on the server, with the local book attached, the local rows up to the last one go into
+//     tball and tballcus in one statement each, and their receipts into tballrecv (this folder's sending identity,
+//     the row's id and its entry time): a row sent again meets its receipt and is skipped;
 //  2. in one transaction on the local file exactly those rows go into tballsent and leave tball and tballcus;
 //  3. the receipts of this sender go.
 // A failure in step 1 leaves both files as they were; one after step 1 leaves the rows on both files, and the next
@@ -62,8 +62,9 @@ struct Sent {
     QString lastNum; // the number of the last row sent
 };
 
-// Copies every local row as described above; progress(k, n) after the k-th of n rows went into the server's
-// transaction. Throws db::DbError; the files are then as the steps above say.
+// Copies every local row as described above; progress(k, n) as the n rows go into the server's transaction (half way
+// once they are in tball and tballcus, all once their receipts are). Throws db::DbError; the files are then as the
+// steps above say.
 Sent send(const db::FileRef& local, const db::FileRef& server, const QString& identity,
           const std::function<void(int k, int n)>& progress = {});
 
