@@ -59,7 +59,6 @@ Tmenusetup::Tmenusetup(db::SessionContext& session, QWidget* parent)
         shownBoxes[i]->setObjectName(QLatin1String(kShownNames[i]));
         captionEdits[i] = new QLineEdit(buttons);
         captionEdits[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        captionEdits[i]->setMaxLength(CaptionLength);
         buttonsLayout->addWidget(shownBoxes[i], i, 0);
         buttonsLayout->addWidget(captionEdits[i], i, 1);
     }
@@ -212,6 +211,15 @@ void Tmenusetup::f2cClick(bool ticked)
 
 void Tmenusetup::Button1Click()
 {
+    // A caption the column cannot hold is refused before anything is written, never cut short.
+    for (int i = 0; i < 10; ++i)
+        if (captionEdits[i]->text().size() > CaptionLength) {
+            platform::dialogs().refuse(QStringLiteral("ชื่อปุ่ม F%1 ยาวเกิน %2 ตัวอักษร ยังไม่ได้บันทึก กรุณาแก้ไข")
+                                           .arg(i + 1)
+                                           .arg(CaptionLength));
+            captionEdits[i]->setFocus();
+            return;
+        }
     int menu = 0;
     for (int i = 0; i < 10; ++i)
         if (startMenu[i]->isChecked())

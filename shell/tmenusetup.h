@@ -49,7 +49,7 @@ public:
     void f2cClick(bool ticked);
     void Button1Click();
 
-    // Captions hold at most this many characters (emenu's text columns).
+    // Captions hold at most this many characters (emenu's text columns); a longer one is refused at the save.
     static constexpr int CaptionLength = 50;
 
 protected:

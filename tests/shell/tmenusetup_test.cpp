@@ -158,10 +158,9 @@ TEST_F(MenuSetup, SaveStoresEverythingAndMakesTheEntryFormAgain)
     QLineEdit* f9 = w.captionEdits[8];
     f9->selectAll();
     typeText(f9, QStringLiteral("ออลอินวัน"));
-    // Typing stops at the column's width.
     QLineEdit* f1 = w.captionEdits[0];
     f1->clear();
-    typeText(f1, QString(60, QLatin1Char('x')));
+    typeText(f1, QString(50, QLatin1Char('x')));
     tick(w.startMenu[6]);
     const QString pageBefore = emenu(QStringLiteral("t4"));
 
@@ -179,6 +178,21 @@ TEST_F(MenuSetup, SaveStoresEverythingAndMakesTheEntryFormAgain)
     EXPECT_NE(main->entryForm(), nullptr);
     EXPECT_EQ(formsMade, 2);
     EXPECT_TRUE(window.isNull());
+}
+
+// A caption one character longer than its column: refused with a word, nothing written, the window stays open.
+TEST_F(MenuSetup, ACaptionLongerThanItsColumnIsRefusedAndNothingIsWritten)
+{
+    shell::Tmenusetup& w = open();
+    const QString before = emenu(QStringLiteral("f1 || f2t || f4t"));
+    tick(w.shownBoxes[0]);
+    QLineEdit* f4 = w.captionEdits[3];
+    f4->clear();
+    typeText(f4, QString(51, QLatin1Char('x')));
+    QTest::mouseClick(w.Button1, Qt::LeftButton);
+    EXPECT_EQ(ts->dialogs.lastText(), QStringLiteral("ชื่อปุ่ม F4 ยาวเกิน 50 ตัวอักษร ยังไม่ได้บันทึก กรุณาแก้ไข"));
+    EXPECT_EQ(emenu(QStringLiteral("f1 || f2t || f4t")), before);
+    EXPECT_TRUE(w.isVisible());
 }
 
 } // namespace
