@@ -53,6 +53,17 @@ std::optional<QString> readTextFile(const QString& path, QString* error)
         *error = f.errorString();
         return std::nullopt;
     }
+    // A file that says it is UTF-16 by its byte-order mark is read so (as Windows' Notepad saves "Unicode").
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::Stateless);
+        QString text = utf16.decode(bytes.mid(2));
+        if (utf16.hasError() || bytes.size() % 2 != 0) {
+            *error = QStringLiteral("ไฟล์นี้เป็นรหัส UTF-16 ที่เสียหาย อ่านไม่ได้");
+            return std::nullopt;
+        }
+        return text;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {

@@ -149,6 +149,11 @@ void Tcreatelineform::bt1Click()
                 lastId = qip2.field(0).toLongLong();
                 const QString num = qip2.text(1);
                 const double h = qip2.field(2).toDouble(), t = qip2.field(3).toDouble(), l = qip2.field(4).toDouble();
+                // A row that carries no amount is no bet: it needs no line and is no refusal.
+                if (h == 0 && t == 0 && l == 0) {
+                    ++done;
+                    continue;
+                }
                 if (const auto line = writers::chatline::lineOf(num, h, t, l))
                     lines << *line;
                 else

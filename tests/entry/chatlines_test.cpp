@@ -296,6 +296,14 @@ TEST(ChatLineImport, TextFilesLoadAsUtf8OrThaiWindowsTextAndSaveAsUtf8)
         {"thai.txt", QTextCodec::codecForName("windows-874")->fromUnicode(text)},
         {"utf8.txt", text.toUtf8()},
         {"bom.txt", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        // Notepad's "Unicode" and "Unicode big endian".
+        {"utf16le.txt", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
+        {"utf16be.txt", [&] {
+             QByteArray b("\xFE\xFF");
+             for (const QChar c : text)
+                 b += char(c.unicode() >> 8), b += char(c.unicode() & 0xFF);
+             return b;
+         }()},
     };
     for (const Case& c : cases) {
         const QString path = p.folder.file(QLatin1String(c.file));
@@ -310,10 +318,20 @@ TEST(ChatLineImport, TextFilesLoadAsUtf8OrThaiWindowsTextAndSaveAsUtf8)
     }
     EXPECT_EQ(p.services->dialogs.last().caption, "เลือกFile Access");
 
-    // A file that cannot be read leaves the memo as it is.
+    // A file that cannot be read, or a cut UTF-16 file, leaves the memo as it is.
     p.services->dialogs.chooseOpen(p.folder.file("missing.txt"));
     QTest::mouseClick(w.Button5, Qt::LeftButton);
     EXPECT_EQ(p.services->dialogs.last().boxKind, platform::BoxKind::Error);
+    EXPECT_EQ(w.me1->toPlainText(), text);
+    {
+        QFile cut(p.folder.file("cut16.txt"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(QByteArray("\xFF\xFE\x31\x00\x33", 5));
+    }
+    p.services->dialogs.chooseOpen(p.folder.file("cut16.txt"));
+    QTest::mouseClick(w.Button5, Qt::LeftButton);
+    EXPECT_EQ(p.services->dialogs.last().boxKind, platform::BoxKind::Error);
+    EXPECT_TRUE(p.services->dialogs.lastText().endsWith("ไฟล์นี้เป็นรหัส UTF-16 ที่เสียหาย อ่านไม่ได้"));
     EXPECT_EQ(w.me1->toPlainText(), text);
 
     // "ตรวจสอบ" takes out the blanks and the sample word.
@@ -364,10 +382,13 @@ TEST(ChatLineExport, TheBookBecomesLinesAndRowsWithoutALineFormAreListed)
                     {"2345", 60, 0, 0, "h4"},
                     {"46", 50, 30, 0, "h2"},
                     {"123456", 60, 0, 0, "h5"},
-                    {"89", 12.5, 0, 0, "h2"}});
+                    {"89", 12.5, 0, 0, "h2"},
+                    // No amount, no bet (an Excel sheet's empty rows): neither a line nor listed.
+                    {"55", 0, 0, 0, "h2"},
+                    {"556", 0, 0, 0, "h3"}});
     });
     Tcreatelineform& w = openExport(p);
-    EXPECT_EQ(w.gridModel->rowCount(), 9);
+    EXPECT_EQ(w.gridModel->rowCount(), 11);
     QTest::mouseClick(w.bt1, Qt::LeftButton);
     const QString lines = "123-100/0/0\n45-50/0\n45-0/20\n45-0/30/0\n7-10/0\n2345-60";
     EXPECT_EQ(w.me1->toPlainText(), lines);
