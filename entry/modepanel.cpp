@@ -351,10 +351,9 @@ void ModePanel::pressButton(QPushButton* by, EntryMode mode)
 void ModePanel::f4Click()
 {
     chooseMode(EntryMode::TopReverseSet, f4);
-    if (f4c->isChecked()) {
-        inform(QStringLiteral("เงินของตัวตรง จะบวกกับเงินของตัวกลับ"));
-        paintCaption(f4, kRed);
-    }
+    // With straight plus reversed ticked, the button says so as the box did.
+    if (f4c->isChecked())
+        f4cClick();
 }
 
 void ModePanel::f7Click()

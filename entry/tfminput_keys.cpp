@@ -493,9 +493,9 @@ void Tfminput::nu3Enter()
 bool Tfminput::DispatchWriter()
 {
     const ModePanel& m = *m_modes;
-    writers::EntryInput::Boxes boxes{m.f2c->isChecked(), m.f4c->isChecked(), m.f7c->isChecked(), m.f7c2->isChecked(),
-                                     cb1->isChecked(), cb2->isChecked(), cip->isChecked(), autorun->isChecked(),
-                                     false};
+    writers::EntryInput::Boxes boxes{m.f2c->isChecked(), m.f4c->isChecked(), m.f7c->isChecked(),
+                                     m.f7c2->isChecked(), cb1->isChecked(), cb2->isChecked(),
+                                     cip->isChecked(), autorun->isChecked(), false};
     if (m_session->mode() == EntryMode::LineInput)
         boxes.cbtl = chatBottomBeforeTod(localFile);
     // The form refreshes after its own entry once the key handler has moved on; the signal is for other writers.
