@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -39,7 +40,7 @@ void BM_Mode18Entry_Form(benchmark::State& state)
 {
     bench::EntryProgram p;
     entry::Tfminput& f = p.open();
-    f.f18Click();
+    f.modes().f18->click();
     for (auto _ : state) {
         f.num->setText(kNumber);
         QChar enter(u'\r');

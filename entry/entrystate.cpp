@@ -2,12 +2,6 @@
 
 namespace entry {
 
-void EntryState::resetWindowValues()
-{
-    ArrowMenuItem = 0;
-    ActiveMenuPage = 0;
-}
-
 EntryState& state()
 {
     static EntryState s;

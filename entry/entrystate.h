@@ -10,20 +10,14 @@
 namespace entry {
 
 struct EntryState {
-    // Modes and pages.
-    quint8 ArrowMenuItem = 0;    // 0 none, 22 .. 29
-    quint8 ActiveMenuPage = 0;   // MenuPage
-
     // Role and LAN.
     QString LanClientMode;       // tran of cstr read at creation: "1" LAN client, "0" server or stand-alone
     int LanClientFlag = 0;       // 1 once a LAN client's form was created; never reset
     QString LanResetOffer;       // back20: "0" offers the LAN reset at show time
     QString ServerMachineName;   // characters 3 to 22 of cstr2
-
-    // The values that live only as long as one form: a new form starts them afresh. The others (the role flags,
-    // the settings) outlast a closed form until the next form reads them again; the mode, TodKey and the customer
-    // live in the entry session, the grid window and the picks in the form's grids.
-    void resetWindowValues();
+    // These outlast a closed form until the next form reads them again; what lives as long as one form (the mode
+    // page, the arrow item, the grid window, the picks) lives in the form's parts, the mode, TodKey and the
+    // customer in the entry session.
 };
 
 // The one entry state of the running program.

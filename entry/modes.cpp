@@ -341,4 +341,11 @@ std::optional<quint8> halfMode(int c, int delta)
     return to ? std::optional<quint8>(to) : std::nullopt;
 }
 
+const CombinedCaptions& combinedCaptions(bool bottomBeforeTod)
+{
+    static const CombinedCaptions bottomFirst{"ป้อนเลขบน+ล่าง+โต๊ด(F7)", "รวมบน+ล่าง+โต๊ด(F7)", "ล่าง+โต๊ด"};
+    static const CombinedCaptions todFirst{"ป้อนเลขบน+โต๊ด+ล่าง(F7)", "รวมบน+โต๊ด+ล่าง(F7)", "โต๊ด+ล่าง"};
+    return bottomBeforeTod ? bottomFirst : todFirst;
+}
+
 } // namespace entry

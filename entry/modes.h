@@ -65,7 +65,7 @@ enum class EntryMode : quint8 {
 
 constexpr quint8 code(EntryMode m) { return static_cast<quint8>(m); }
 
-// The shown page of the mode pages (ActiveMenuPage).
+// The shown page of the mode pages.
 enum class MenuPage : quint8 { Normal = 0, Stock = 1, Head = 2, Sets = 3 };
 
 using writers::AllInOneKind;
@@ -180,5 +180,13 @@ std::optional<quint8> startupMode(int back10);
 // one of the derived modes of its base (a step that would lead to another writer's code, or to no writer).
 std::optional<quint8> halfMode(int code, int delta);
 inline std::optional<quint8> halfMode(EntryMode m, int delta) { return halfMode(code(m), delta); }
+
+// The captions of the combined mode (F7) for the order of its second and third amounts: Label1, f7 and l2.
+struct CombinedCaptions {
+    const char* label1;
+    const char* button;
+    const char* l2;
+};
+const CombinedCaptions& combinedCaptions(bool bottomBeforeTod);
 
 } // namespace entry

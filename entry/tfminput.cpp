@@ -82,16 +82,6 @@ void paintPanel(QWidget* w, const QColor& c)
 
 } // namespace
 
-void paintCaption(QAbstractButton* b, const QColor& c)
-{
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::WindowText, c);
-    b->setPalette(p);
-}
-
-QColor captionColour(const QAbstractButton* b) { return b->palette().color(QPalette::ButtonText); }
-
 void registerEntryForm()
 {
     registerCoreWriters();
@@ -113,8 +103,8 @@ void registerEntryForm()
     commands.showTodGroupSplit = [](QWidget* form, bool split) {
         if (auto* f = qobject_cast<Tfminput*>(form)) {
             // Stored already: the box's handler would store it and say so again.
-            const QSignalBlocker b(f->f2c);
-            f->f2c->setChecked(split);
+            const QSignalBlocker b(f->modes().f2c);
+            f->modes().f2c->setChecked(split);
         }
     };
     commands.applyKeepLimits = [](QWidget* form, const QStringList& limits) {
@@ -153,7 +143,6 @@ Tfminput* Tfminput::instance() { return shell::SingleInstance<Tfminput>::instanc
 void Tfminput::FormCreate()
 {
     EntryState& s = st();
-    s.resetWindowValues();
     const QString folder = app().AppFolder;
     // The form's own handle on this PC's file, shared by every dataset of the form that works on it.
     localFile = m_session->localFile();
@@ -195,15 +184,12 @@ void Tfminput::FormCreate()
             sheets << QStringLiteral("แผ่นที่") + QString::number(i);
         ComboBox1->addItems(sheets);
 
-        // 6.
-        s.ActiveMenuPage = 0;
-
         // 7.
         qmenu.setFile(localFile);
         qauto.setFile(localFile);
         totalsModel->setHundredPanelFile(localFile);
         totalsModel->readHundredPanel();
-        p2->setCurrentIndex(tabOf(MenuPage::Normal));
+        m_modes->showPage(MenuPage::Normal);
 
         // 8. The working file.
         qadd.open(QStringLiteral("select * from cstr"));
@@ -300,7 +286,7 @@ void Tfminput::FormCreate()
             ignoringErrors("the customer list is read again below", [&] { qcus.open(); });
 
         // 13.
-        applyEntryMenu();
+        m_modes->applyEntryMenu(readEntryMenu(localFile));
 
         // 14. Row count and customers; "แบบรวม" is the combined entry.
         ignoringErrors("the row count stays empty until the show counts the rows", [&] {
@@ -335,46 +321,19 @@ void Tfminput::FormCreate()
     m_session->mirrorWithoutIndex();
 }
 
-void Tfminput::applyEntryMenu()
-{
-    qmenu.open(QStringLiteral("select * from emenu"));
-    auto flag = [&](int i) { return qmenu.field(i).toBool(); };
-    const QList<QList<QWidget*>> shown = {
-        {f1}, {f2, f2c}, {f3}, {f4, f4c}, {f5}, {f6}, {f7, f7c, f7c2}, {f81}, {f91}, {f100},
-    };
-    for (int i = 0; i < shown.size(); ++i)
-        for (QWidget* w : shown[i])
-            w->setVisible(flag(i));
-    p2->setTabVisible(tabOf(MenuPage::Sets), flag(19));
-    p2->setTabVisible(tabOf(MenuPage::Head), flag(20));
-    p2->setTabVisible(tabOf(MenuPage::Stock), flag(21));
-    p2->setTabVisible(tabOf(MenuPage::Normal), flag(29));
-    QPushButton* const captioned[10] = {f1, f2, f3, f4, f5, f6, f7, f81, f91, f100};
-    for (int i = 0; i < 7; ++i)
-        captioned[i]->setText(qmenu.text(22 + i) + QStringLiteral("(F%1)").arg(i + 1));
-    for (int i = 0; i < 3; ++i)
-        captioned[7 + i]->setText(qmenu.text(30 + i) + QStringLiteral("(F%1)").arg(8 + i));
-    qmenu.close();
-}
-
 void Tfminput::FormShow()
 {
     EntryState& s = st();
     const bool lan = s.LanClientMode == QLatin1String("1");
     try {
         // 1.
-        for (QPushButton* b : {f1, f2, f3, f4, f5, f6, f7, f81, f91, f100})
-            b->setToolTip(b->text());
+        m_modes->showCaptionsAsTips();
 
         // 2. Whether the book has rows: its last row, not the book.
         m_grids->noteBookRows();
 
         // 3.
-        showPage(MenuPage::Normal);
-        if (!p2->isTabVisible(tabOf(MenuPage::Sets)) && !p2->isTabVisible(tabOf(MenuPage::Normal)) &&
-            !p2->isTabVisible(tabOf(MenuPage::Head)) && p2->isTabVisible(tabOf(MenuPage::Stock)))
-            showPage(MenuPage::Stock);
-        s.ArrowMenuItem = 0;
+        m_modes->showStartPage();
 
         // 4. A LAN client without network cannot send.
         if (lan) {
@@ -406,8 +365,8 @@ void Tfminput::FormShow()
             h4->setToolTip(QStringLiteral("แสดงยอดหัว3ตัวโต๊ด"));
             t2->setToolTip(QStringLiteral("แสดงยอดหัว2ตัว"));
         } else if (variant == 2) {
-            f1->setText(QStringLiteral("3ตัวชุด-2Xชุด(F1)"));
-            f3->setText(QStringLiteral("3ตัวล่าง-เลข2ตัวx(F3)"));
+            m_modes->f1->setText(QStringLiteral("3ตัวชุด-2Xชุด(F1)"));
+            m_modes->f3->setText(QStringLiteral("3ตัวล่าง-เลข2ตัวx(F3)"));
             Label9->setText(QStringLiteral("เลข2ตัวx="));
             t2->setToolTip(QStringLiteral("แสดงยอดเลข2ตัวx"));
         }
@@ -458,11 +417,11 @@ void Tfminput::FormShow()
         m_session->context().readSettings();
 
         // 15.
-        ApplyStartupMode(startup);
+        m_modes->ApplyStartupMode(startup);
 
         // 16.
         if (const auto split = db::settingtext::onOrOff(m_session->todGroupSplit()))
-            f2c->setChecked(*split);
+            m_modes->f2c->setChecked(*split);
 
         // 17.
         m_session->mirrorWithoutIndex();
@@ -561,7 +520,7 @@ void Tfminput::Timer2Timer()
     } else {
         paintPanel(Panel5, Qt::black);
     }
-    s.ActiveMenuPage = static_cast<quint8>(pageOf(p2->currentIndex()));
+    m_modes->followShownPage();
 }
 
 // ---- the LAN transfer ------------------------------------------------------------------------------------------
@@ -681,44 +640,11 @@ void Tfminput::r2Click()
 
 void Tfminput::f2cClick()
 {
-    const bool on = f2c->isChecked();
+    const bool on = m_modes->f2c->isChecked();
     storing([&] {
         m_session->context().setTodGroupSplit(on);
         inform(on ? QStringLiteral("แยกกลุ่มตัวโต๊ด") : QStringLiteral("รวมกลุ่มตัวโต๊ด"));
     });
-}
-
-void Tfminput::f4cClick()
-{
-    if (f4c->isChecked()) {
-        inform(QStringLiteral("เงินของตัวตรง จะบวกกับเงินของตัวกลับ"));
-        paintCaption(f4, kRed);
-    } else {
-        inform(QStringLiteral("เงินของตัวตรงไม่บวกกับเงินของตัวกลับ"));
-    }
-}
-
-void Tfminput::f7cClick()
-{
-    if (f7c->isChecked()) {
-        Label1->setText(QStringLiteral("ป้อนเลขบน+ล่าง+โต๊ด(F7)"));
-        inform(QStringLiteral("ป้อนบน+ล่าง+โต๊ด"));
-        paintCaption(f7, kRed);
-        f7->setText(QStringLiteral("รวมบน+ล่าง+โต๊ด(F7)"));
-        l2->setText(QStringLiteral("ล่าง+โต๊ด"));
-    } else {
-        Label1->setText(QStringLiteral("ป้อนเลขบน+โต๊ด+ล่าง(F7)"));
-        inform(QStringLiteral("ป้อนบน+โต๊ด+ล่าง"));
-        l2->setText(QStringLiteral("โต๊ด+ล่าง"));
-        f7->setText(QStringLiteral("รวมบน+โต๊ด+ล่าง(F7)"));
-    }
-    num->setFocus();
-}
-
-void Tfminput::f7c2Click()
-{
-    inform(f7c2->isChecked() ? QStringLiteral("ป้อน2ตัวบน+ล่าง") : QStringLiteral("ป้อน2ตัวบน+ล่าง+โต๊ด"));
-    num->setFocus();
 }
 
 // ---- the LAN reset and the news page -------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The bet entry form "ป้อนข้อมูล": the only MDI child of the main window, at most one at a time.
 #include "db/dataset.h"
 #include "entry/bookgrids.h"
+#include "entry/modepanel.h"
 #include "entry/modes.h"
 #include "entry/session.h"
 #include "shell/enabledtimer.h"
@@ -43,7 +44,7 @@ using shell::EnabledTimer;
 class AutoCutController;
 class TotalsModel;
 
-class Tfminput : public QWidget {
+class Tfminput : public QWidget, private ModeFields {
     Q_OBJECT
 public:
     // Runs the creation handler; the show handler runs when the window is first shown.
@@ -73,48 +74,7 @@ public:
     void r1Click();
     void r2Click();
     void f2cClick();
-    void f4cClick();
-    void f7cClick();
-    void f7c2Click();
 
-    // Mode buttons.
-    void f1Click();
-    void f2Click();
-    void f3Click();
-    void f4Click();
-    void f5Click();
-    void f6Click();
-    void f7Click();
-    void f81Click();
-    void f91Click();
-    void f100Click();
-    void f8Click();
-    void f9Click();
-    void f10Click();
-    void f111Click();
-    void f112Click();
-    void f113Click();
-    void ft10Click();
-    void ft11Click();
-    void hn1Click();
-    void hn2Click();
-    void hn3Click();
-    void hn4Click();
-    void hn5Click();
-    void hn6Click();
-    void hn7Click();
-    void f13Click();
-    void f14Click();
-    void f15Click();
-    void f16Click();
-    void f17Click();
-    void f18Click();
-    void f19Click();
-    void f204Click();
-
-    // Keys of the number field that act before the character is typed; true when the key was taken (it does
-    // not reach the field).
-    bool numKeyDown(int key);
     // The typed character of a field: may replace it, or drop it by making it null. Enter ('\r') runs the
     // field's Enter steps.
     void numKeyPress(QChar& key);
@@ -135,24 +95,6 @@ public:
     void cb2Click();
     void n1DblClick();
     void n2DblClick();
-
-    // Pages.
-    void p2Change();
-    void TabSheet3Show();
-    void TabSheet4Show();
-    void TabSheet5Show();
-    void TabSheet6Show();
-    void TabSheet3Enter();
-    void TabSheet4Enter();
-    void TabSheet5Enter();
-    void TabSheet6Enter();
-
-    void ResetEntryMode();
-    void ResetEntryLayout();
-    void ClearModeButtonMarks();
-    void ClearSetButtonMarks();
-    // Applies the start-up entry menu (backc.back10).
-    void ApplyStartupMode(int back10);
 
     // Submits the form's entry to the session and shows what came of it. False when the entry was refused or
     // failed (and said why): the key handler stops there. Without a writer the status line says that nothing was
@@ -188,9 +130,8 @@ public:
     // The LAN transfer: the send button, the automatic sending, the poll and its pause.
     lan::TransferController& transfer() const { return *m_transfer; }
 
-    MenuPage pageOf(int tabIndex) const;
-    int tabOf(MenuPage page) const;
-    QPushButton* button(const char* name) const;
+    // The entry-mode choice: the mode pages, their buttons and keys.
+    ModePanel& modes() const { return *m_modes; }
 
     shell::Tmain* mainForm;
     // The entry session of the main window's context: it outlives the form.
@@ -202,17 +143,6 @@ public:
     QLabel *Label1, *Label2, *l1, *l2, *Label3, *Label4, *Label5, *Label16, *Label19, *Label21, *Label22, *Label24,
         *Label25;
     QProgressBar *pg1, *gu1, *pg2;
-    QTabWidget* p2;
-    QWidget *TabSheet3, *TabSheet4, *TabSheet5, *TabSheet6; // Sets, Stock, Head, Normal
-    // Normal page.
-    QPushButton *f1, *f2, *f3, *f4, *f5, *f6, *f7, *f81, *f91, *f100;
-    QCheckBox *f4c, *f7c, *f2c, *f7c2;
-    // Stock page.
-    QPushButton *f8, *f9, *f10, *f111, *f112, *f113, *ft10, *ft11, *cb100;
-    // Head page.
-    QPushButton *hn1, *hn2, *hn3, *hn4, *hn5, *hn6, *hn7;
-    // Sets page.
-    QPushButton *f13, *f14, *f15, *f16, *f17, *f18, *f19, *f204;
     // Half-mode boxes and options.
     QCheckBox *cb1, *cb2, *cbsound, *autorun, *cip, *chktran;
     QGroupBox* nameGroup; // "เตือนการเลือกชื่อ"
@@ -277,35 +207,35 @@ private:
     // The ten totals and the grand total as the model holds them.
     void showTotals();
     void showHundredPanel();
-    // Choosing a mode by button, F-key or start-up setting (Normal, Stock and Head pages).
-    void chooseMode(EntryMode mode, QPushButton* by);
-    // An F-key or the start-up menu presses a mode button.
-    void pressModeKey(const KeyChoice& choice);
-    // Choosing a mode of the Sets page.
-    void chooseSetMode(EntryMode mode, QPushButton* by);
-    // What both choices share: the mode, its layout, boxes, caption and the marked button.
-    const ModeInfo* showChosenMode(EntryMode mode, QPushButton* by);
-    void applyModeLayout(const ModeInfo& m);
-    void applyBoxes(const ModeInfo& m);
-    void applyArrowItem(int item);
+    // The fields as the chosen mode lays them out.
+    void startModeChoice() override;
+    void resetFieldLayout() override;
+    void showModeFields(const ModeInfo& m, const QString& label1) override;
+    void showArrowFields(const ArrowItem& a, const QString& label1, bool wide) override;
+    void showCombinedFields(const CombinedCaptions& c) override;
+    void showCombinedCaptions(const CombinedCaptions& c) override;
+    void showPageFields(MenuPage page, const QString& label1) override;
+    void setModeCaption(const QString& label1) override;
+    void setAmountCaption(const QString& l1) override;
+    void paintNumForAmount(bool amount) override;
+    void clearNumber() override;
+    void focusNumber() override;
+    // All in One's button while the chat-line import is open: the fields written as one chat line.
+    void writeChatLine();
     void applyCombinedThree();
     void applyCombinedOne(const char* label1);
     // A half-mode box (nullptr: a double-click on the field): in, the field's amount is back; out, the mode moves
     // to its derived code without that amount (delta 30 the second, 40 the first).
     void applyHalfMode(QCheckBox* box, QLineEdit* field, QLabel* caption, int delta);
-    void paintNumForAmount(bool amount);
-    void applyEntryMenu();
     void lanResetOffer();
     void openNewsPage();
-    void showPage(MenuPage page);
-    QList<QPushButton*> modeButtons() const;
-    QList<QPushButton*> setButtons() const;
 
     // The result of a submitted entry on the form's labels and fields; false when it was refused or failed.
     bool showSubmitted(const SubmitResult& r);
 
     Session* m_session;
     BookGrids* m_grids = nullptr;
+    ModePanel* m_modes = nullptr;
     // Set while the form's own entry is submitted: the form refreshes after it in the key handler's order.
     bool m_submitting = false;
     bool m_shown = false;
@@ -318,10 +248,7 @@ private:
     shell::SingleInstance<Tfminput> m_instance{this};
 };
 
-// Paints a button's caption.
-void paintCaption(QAbstractButton* b, const QColor& c);
 // A kind's total red with white text while one of its numbers is over the keep limit, else yellow with black.
 void paintOverLimit(QLabel* total, bool over);
-QColor captionColour(const QAbstractButton* b);
 
 } // namespace entry

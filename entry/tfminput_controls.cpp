@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
 #include <algorithm>
@@ -40,13 +39,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int
     return l;
 }
 
-QPushButton* modeButton(QWidget* page, const char* name, const char* caption, int col, int row)
-{
-    auto* b = make<QPushButton>(page, name, 4 + col * 126, 4 + row * 34, 122, 30);
-    b->setText(QString::fromUtf8(caption));
-    return b;
-}
-
 QCheckBox* box(QWidget* parent, const char* name, const QString& text, int x, int y, int w, bool ticked)
 {
     auto* c = make<QCheckBox>(parent, name, x, y, w, 22);
@@ -64,15 +56,6 @@ QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model, i
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->setDefaultSectionSize(20);
     return g;
-}
-
-// A named page added to a page control.
-QWidget* page(QTabWidget* tabs, const char* name, const QString& caption)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QString::fromLatin1(name));
-    tabs->addTab(w, caption);
-    return w;
 }
 
 } // namespace
@@ -97,55 +80,9 @@ void Tfminput::buildControls()
     Label5->setPalette(clock);
     Label22 = label(pn8, "Label22", QStringLiteral("ปิด/เปิด-เสียง"), 840, 2, 116, 22);
 
-    // The four mode pages, in the order Sets, Head, Normal, Stock.
-    p2 = make<QTabWidget>(pn8, "p2", 4, 28, 1032, 110);
-    TabSheet3 = page(p2, "TabSheet3", QStringLiteral("ชุด"));
-    TabSheet5 = page(p2, "TabSheet5", QStringLiteral("หัว"));
-    TabSheet6 = page(p2, "TabSheet6", QStringLiteral("ปกติ"));
-    TabSheet4 = page(p2, "TabSheet4", QStringLiteral("หุ้น"));
-
-    f1 = modeButton(TabSheet6, "f1", "3ตัวชุด-กลุ่ม(F1)", 0, 0);
-    f2 = modeButton(TabSheet6, "f2", "3ตัวบน+โต๊ด(F2)", 1, 0);
-    f3 = modeButton(TabSheet6, "f3", "3ตัวล่าง-วิ่ง-คู่โต๊ด(F3)", 2, 0);
-    f4 = modeButton(TabSheet6, "f4", "2บนกลับ-3ตรงชุด(F4)", 3, 0);
-    f5 = modeButton(TabSheet6, "f5", "วิ่ง-2ตัวล่าง+กลับ(F5)", 4, 0);
-    f6 = modeButton(TabSheet6, "f6", "2ตัวบน+ล่าง(F6)", 0, 1);
-    f7 = modeButton(TabSheet6, "f7", "รวม(F7)", 1, 1);
-    f81 = modeButton(TabSheet6, "f81", "2ตัวบน-ล่าง/กลับ(F8)", 2, 1);
-    f91 = modeButton(TabSheet6, "f91", "All in One(F9)", 3, 1);
-    f100 = modeButton(TabSheet6, "f100", "รวมล่าง (F10)", 4, 1);
-    f4c = box(TabSheet6, "f4c", QStringLiteral("ตรง+กลับ"), 640, 4, 180, false);
-    f7c = box(TabSheet6, "f7c", QStringLiteral("บน+ล่าง+โต๊ด"), 640, 28, 180, false);
-    f2c = box(TabSheet6, "f2c", QStringLiteral("แยกกลุ่มตัวโต๊ด"), 830, 4, 180, false);
-    f2c->setEnabled(false);
-    f7c2 = box(TabSheet6, "f7c2", QStringLiteral("2ตัวบน+ล่าง"), 830, 28, 180, true);
-
-    f8 = modeButton(TabSheet4, "f8", "รูดคู่(F1)", 0, 0);
-    f9 = modeButton(TabSheet4, "f9", "รูดหน้า+หลัง(F2)", 1, 0);
-    f10 = modeButton(TabSheet4, "f10", "เลขคี่+เลขคู่(F3)", 2, 0);
-    f111 = modeButton(TabSheet4, "f111", "2ตัว+กลับ(F4)", 3, 0);
-    f113 = modeButton(TabSheet4, "f113", "19ประตู(F5)", 4, 0);
-    f112 = modeButton(TabSheet4, "f112", "เลขพี่น้อง(F6)", 0, 1);
-    ft10 = modeButton(TabSheet4, "ft10", "เลขรวม10(F7)", 1, 1);
-    ft11 = modeButton(TabSheet4, "ft11", "เลขWin3-8 ตัว(F8)", 2, 1);
-    cb100 = modeButton(TabSheet4, "cb100", "แสดง100ตัวเลข", 4, 1);
-
-    hn1 = modeButton(TabSheet5, "hn1", "2ตัวหัว-3ตัวชุด(F1)", 0, 0);
-    hn2 = modeButton(TabSheet5, "hn2", "3ตัวหัว+หัวโต๊ด(F2)", 1, 0);
-    hn3 = modeButton(TabSheet5, "hn3", "3ตัวหัว+3ตัวท้าย(F3)", 2, 0);
-    hn5 = modeButton(TabSheet5, "hn5", "3ตัวหัว+ท้าย+โต๊ด(F4)", 3, 0);
-    hn6 = modeButton(TabSheet5, "hn6", "3ตัวชุดหัว+ชุดท้าย(F5)", 4, 0);
-    hn4 = modeButton(TabSheet5, "hn4", "2ตัวหัว+กลับ(F6)", 0, 1);
-    hn7 = modeButton(TabSheet5, "hn7", "4ตัว=>หัว24ชุด(F7)", 1, 1);
-
-    f13 = modeButton(TabSheet3, "f13", "4ตัว=>3ตัวบน24ชุด", 0, 0);
-    f14 = modeButton(TabSheet3, "f14", "3ตัวล่างชุด", 1, 0);
-    f15 = modeButton(TabSheet3, "f15", "2ตัว=>3ตัวบน54ชุด", 2, 0);
-    f16 = modeButton(TabSheet3, "f16", "5ตัว=>3ตัวบน60ชุด", 3, 0);
-    f17 = modeButton(TabSheet3, "f17", "6ตัว=>3ตัวบน120ชุด", 0, 1);
-    f18 = modeButton(TabSheet3, "f18", "7ตัว=>3ตัวบน210ชุด", 1, 1);
-    f19 = modeButton(TabSheet3, "f19", "19ประตูบน+ล่าง", 2, 1);
-    f204 = modeButton(TabSheet3, "f204", "4ตัว=>4ตัว24ชุด", 3, 1);
+    // The mode pages with their buttons.
+    m_modes = new ModePanel(*m_session, *this, pn8);
+    m_modes->move(4, 28);
 
     // Mode caption and the entry fields.
     Label1 = label(pn8, "Label1", QStringLiteral("กรุณาเลือกวิธีการป้อนข้อมูลF1-F9หรือกดลูกศรขึ้น-ลง"), 4, 142, 760, 26);

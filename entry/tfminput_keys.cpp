@@ -98,7 +98,7 @@ bool Tfminput::eventFilter(QObject* watched, QEvent* e)
         field->selectAll();
     if (e->type() == QEvent::KeyPress && entryField) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (field == num && numKeyDown(k->key()))
+        if (field == num && m_modes->numKeyDown(k->key()))
             return true;
         if (k->matches(QKeySequence::Paste))
             return true;
@@ -492,9 +492,10 @@ void Tfminput::nu3Enter()
 
 bool Tfminput::DispatchWriter()
 {
-    writers::EntryInput::Boxes boxes{f2c->isChecked(), f4c->isChecked(), f7c->isChecked(), f7c2->isChecked(),
-                                     cb1->isChecked(), cb2->isChecked(), cip->isChecked(), autorun->isChecked(),
-                                     false};
+    const ModePanel& m = *m_modes;
+    writers::EntryInput::Boxes boxes{m.f2c->isChecked(), m.f4c->isChecked(), m.f7c->isChecked(),
+                                     m.f7c2->isChecked(), cb1->isChecked(), cb2->isChecked(),
+                                     cip->isChecked(), autorun->isChecked(), false};
     if (m_session->mode() == EntryMode::LineInput)
         boxes.cbtl = chatBottomBeforeTod(localFile);
     // The form refreshes after its own entry once the key handler has moved on; the signal is for other writers.

@@ -1,34 +1,23 @@
-// Choosing the entry mode: buttons, F-keys, arrow keys, page keys, the start-up setting, the half modes and the
-// pages of p2.
-#include "entry/entrystate.h"
+// The entry fields as the chosen mode lays them out, the combined mode's switch by length and the half modes.
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
 #include "entry/totalsmodel.h"
 #include "lan/transfercontroller.h"
 
-#include "shell/appstate.h"
-
-#include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QWidget>
 
 namespace entry {
 
 namespace {
 
-EntryState& st() { return state(); }
-
 const QColor kBlack(0, 0, 0);
 const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
 
 void setWidth(QWidget* w, int width) { w->resize(width, w->height()); }
 
@@ -38,27 +27,10 @@ QString utf8(const char* s) { return QString::fromUtf8(s); }
 
 void Tfminput::connectHandlers()
 {
-    const std::pair<QPushButton*, void (Tfminput::*)()> clicks[] = {
-        {f1, &Tfminput::f1Click},     {f2, &Tfminput::f2Click},     {f3, &Tfminput::f3Click},
-        {f4, &Tfminput::f4Click},     {f5, &Tfminput::f5Click},     {f6, &Tfminput::f6Click},
-        {f7, &Tfminput::f7Click},     {f81, &Tfminput::f81Click},   {f91, &Tfminput::f91Click},
-        {f100, &Tfminput::f100Click}, {f8, &Tfminput::f8Click},     {f9, &Tfminput::f9Click},
-        {f10, &Tfminput::f10Click},   {f111, &Tfminput::f111Click}, {f112, &Tfminput::f112Click},
-        {f113, &Tfminput::f113Click}, {ft10, &Tfminput::ft10Click}, {ft11, &Tfminput::ft11Click},
-        {hn1, &Tfminput::hn1Click},   {hn2, &Tfminput::hn2Click},   {hn3, &Tfminput::hn3Click},
-        {hn4, &Tfminput::hn4Click},   {hn5, &Tfminput::hn5Click},   {hn6, &Tfminput::hn6Click},
-        {hn7, &Tfminput::hn7Click},   {f13, &Tfminput::f13Click},   {f14, &Tfminput::f14Click},
-        {f15, &Tfminput::f15Click},   {f16, &Tfminput::f16Click},   {f17, &Tfminput::f17Click},
-        {f18, &Tfminput::f18Click},   {f19, &Tfminput::f19Click},   {f204, &Tfminput::f204Click},
-    };
-    for (const auto& [b, handler] : clicks)
-        connect(b, &QPushButton::clicked, this, handler);
-
     // Boxes set from code run their handlers as a click does.
     const std::pair<QAbstractButton*, void (Tfminput::*)()> boxes[] = {
         {cbsound, &Tfminput::cbsoundClick}, {autorun, &Tfminput::autorunClick}, {cip, &Tfminput::cipClick},
-        {r1, &Tfminput::r1Click},           {r2, &Tfminput::r2Click},           {f2c, &Tfminput::f2cClick},
-        {f4c, &Tfminput::f4cClick},         {f7c, &Tfminput::f7cClick},         {f7c2, &Tfminput::f7c2Click},
+        {r1, &Tfminput::r1Click},           {r2, &Tfminput::r2Click},           {m_modes->f2c, &Tfminput::f2cClick},
         {cb1, &Tfminput::cb1Click},         {cb2, &Tfminput::cb2Click},
     };
     for (const auto& [b, handler] : boxes)
@@ -68,73 +40,15 @@ void Tfminput::connectHandlers()
     connect(Timer2, &QTimer::timeout, this, &Tfminput::Timer2Timer);
 
     Label5->installEventFilter(this);
+    connect(m_modes, &ModePanel::chatLinePressed, this, &Tfminput::writeChatLine);
     connectKeyHandlers();
     connectGridHandlers();
     connectAutoCutHandlers();
     connectTransferHandlers();
     connectSessionHandlers();
-
-    // A tab picked by the user; a page shown, also from code.
-    connect(p2->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0)
-            QMetaObject::invokeMethod(this, &Tfminput::p2Change, Qt::QueuedConnection);
-    });
-    connect(p2, &QTabWidget::currentChanged, this, [this](int index) {
-        switch (pageOf(index)) {
-        case MenuPage::Normal: TabSheet6Show(); break;
-        case MenuPage::Stock: TabSheet4Show(); break;
-        case MenuPage::Head: TabSheet5Show(); break;
-        case MenuPage::Sets: TabSheet3Show(); break;
-        }
-    });
-    // Entering a page: the focus moves onto one of its controls.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const std::pair<QWidget*, void (Tfminput::*)()> pages[] = {
-            {TabSheet3, &Tfminput::TabSheet3Enter},
-            {TabSheet4, &Tfminput::TabSheet4Enter},
-            {TabSheet5, &Tfminput::TabSheet5Enter},
-            {TabSheet6, &Tfminput::TabSheet6Enter},
-        };
-        for (const auto& [page, handler] : pages)
-            if (now && page->isAncestorOf(now) && !(old && page->isAncestorOf(old)))
-                (this->*handler)();
-    });
 }
 
-// ---- pages ------------------------------------------------------------------------------------------------------
-
-MenuPage Tfminput::pageOf(int tabIndex) const
-{
-    const QWidget* w = p2->widget(tabIndex);
-    if (w == TabSheet4)
-        return MenuPage::Stock;
-    if (w == TabSheet5)
-        return MenuPage::Head;
-    if (w == TabSheet3)
-        return MenuPage::Sets;
-    return MenuPage::Normal;
-}
-
-int Tfminput::tabOf(MenuPage page) const
-{
-    switch (page) {
-    case MenuPage::Normal: return p2->indexOf(TabSheet6);
-    case MenuPage::Stock: return p2->indexOf(TabSheet4);
-    case MenuPage::Head: return p2->indexOf(TabSheet5);
-    case MenuPage::Sets: return p2->indexOf(TabSheet3);
-    }
-    return p2->indexOf(TabSheet6);
-}
-
-void Tfminput::showPage(MenuPage page) { p2->setCurrentIndex(tabOf(page)); }
-
-void Tfminput::p2Change()
-{
-    const int current = p2->currentIndex();
-    st().ActiveMenuPage = static_cast<quint8>(pageOf(current));
-    for (int i = 0; i < p2->count(); ++i)
-        p2->tabBar()->setTabTextColor(i, i == current ? kBlue : kBlack);
-}
+// ---- the fields by mode -----------------------------------------------------------------------------------------
 
 void Tfminput::paintNumForAmount(bool amount)
 {
@@ -144,85 +58,27 @@ void Tfminput::paintNumForAmount(bool amount)
     num->setPalette(p);
 }
 
-void Tfminput::TabSheet6Show()
+void Tfminput::showPageFields(MenuPage page, const QString& label1)
 {
     num->setFocus();
-    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Normal);
-    Panel7->hide();
-    Timer10->setEnabled(false);
-    Label1->setText(QStringLiteral("เมนูปกติ"));
-    paintNumForAmount(false);
-    m_session->setMode(EntryMode::None);
+    Label1->setText(label1);
+    if (page == MenuPage::Normal || page == MenuPage::Stock)
+        paintNumForAmount(false);
+    // Only the Stock page shows the 100-number panel, as its setting says.
+    const bool hundred = page == MenuPage::Stock && totalsModel->hundredPanelSetting() == QLatin1String("1");
+    Panel7->setVisible(hundred);
+    Timer10->setEnabled(hundred);
+    if (page == MenuPage::Stock)
+        m_modes->cb100->setText(hundred ? QStringLiteral("ปิด100ตัวเลข") : QStringLiteral("แสดง100ตัวเลข"));
 }
 
-void Tfminput::TabSheet4Show()
+void Tfminput::startModeChoice()
 {
-    num->setFocus();
-    paintNumForAmount(false);
-    Label1->setText(QStringLiteral("เมนูหุ้น"));
-    m_session->setMode(EntryMode::None);
-    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Stock);
-    const bool shown = totalsModel->hundredPanelSetting() == QLatin1String("1");
-    Panel7->setVisible(shown);
-    Timer10->setEnabled(shown);
-    cb100->setText(shown ? QStringLiteral("ปิด100ตัวเลข") : QStringLiteral("แสดง100ตัวเลข"));
-}
-
-void Tfminput::TabSheet5Show()
-{
-    num->setFocus();
-    Panel7->hide();
-    Timer10->setEnabled(false);
-    Label1->setText(QStringLiteral("เมนูเลขหัว"));
-    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Head);
-    m_session->setMode(EntryMode::None);
-}
-
-void Tfminput::TabSheet3Show()
-{
-    num->setFocus();
-    Panel7->hide();
-    Timer10->setEnabled(false);
-    Label1->setText(QStringLiteral("เมนูชุด"));
-    m_session->setMode(EntryMode::None);
-    // At once, so that the F-keys of the Sets page do not act as those of the page before for a second.
-    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Sets);
-}
-
-void Tfminput::TabSheet3Enter() { m_session->setMode(EntryMode::None); }
-void Tfminput::TabSheet5Enter() { m_session->setMode(EntryMode::None); }
-void Tfminput::TabSheet6Enter() { m_session->setMode(EntryMode::None); }
-void Tfminput::TabSheet4Enter()
-{
-    m_session->setMode(EntryMode::None);
-    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Stock);
-}
-
-// ---- resetting ------------------------------------------------------------------------------------------------
-
-QList<QPushButton*> Tfminput::modeButtons() const
-{
-    return {f1, f2, f3, f4, f5, f6, f7, f81, f91, f100, f8, f9, f10, f111, f112, f113, ft10, ft11,
-            hn1, hn2, hn3, hn4, hn5, hn6, hn7};
-}
-
-QList<QPushButton*> Tfminput::setButtons() const { return {f13, f14, f15, f16, f17, f18, f19, f204}; }
-
-QPushButton* Tfminput::button(const char* name) const
-{
-    return name ? findChild<QPushButton*>(QString::fromLatin1(name)) : nullptr;
-}
-
-void Tfminput::ResetEntryMode()
-{
-    st().ArrowMenuItem = 0;
     m_transfer->pausePoll(10);
-    for (QPushButton* b : modeButtons())
-        paintCaption(b, kBlack);
-    ResetEntryLayout();
+    resetFieldLayout();
 }
 
-void Tfminput::ResetEntryLayout()
+void Tfminput::resetFieldLayout()
 {
     setWidth(n2, 223);
     nu3->hide();
@@ -231,22 +87,7 @@ void Tfminput::ResetEntryLayout()
         setWidth(n1, 185);
 }
 
-void Tfminput::ClearModeButtonMarks()
-{
-    for (QPushButton* b : {f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f100, f111, f112, f113, hn1, hn2, hn3, hn4,
-                           hn5, hn6, ft10, ft11, f81, f91})
-        paintCaption(b, kBlack);
-}
-
-void Tfminput::ClearSetButtonMarks()
-{
-    for (QPushButton* b : setButtons())
-        paintCaption(b, kBlack);
-}
-
-// ---- choosing a mode ------------------------------------------------------------------------------------------
-
-void Tfminput::applyModeLayout(const ModeInfo& m)
+void Tfminput::showModeFields(const ModeInfo& m, const QString& label1)
 {
     n1->setVisible(m.n1);
     l1->setVisible(m.n1);
@@ -262,10 +103,9 @@ void Tfminput::applyModeLayout(const ModeInfo& m)
         setWidth(n1, m.n1Width);
     if (m.n2Width)
         setWidth(n2, m.n2Width);
-}
-
-void Tfminput::applyBoxes(const ModeInfo& m)
-{
+    num->setFocus();
+    num->clear();
+    Label1->setText(label1);
     for (auto [box, rule] : {std::pair{cb1, m.cb1}, std::pair{cb2, m.cb2}}) {
         if (rule == BoxRule::Hide) {
             box->hide();
@@ -276,75 +116,49 @@ void Tfminput::applyBoxes(const ModeInfo& m)
     }
 }
 
-void Tfminput::chooseMode(EntryMode c, QPushButton* by)
+void Tfminput::showArrowFields(const ArrowItem& a, const QString& label1, bool wide)
 {
-    ResetEntryMode();
-    const ModeInfo* m = showChosenMode(c, by);
-    // Only showing the Normal or Stock page paints num back.
-    if (m->amountInNum)
-        paintNumForAmount(true);
+    Label1->setText(label1);
+    cb1->hide();
+    cb2->hide();
+    n1->show();
+    l1->show();
+    l1->setText(utf8(a.l1));
+    const bool second = a.l2 != nullptr;
+    n2->setVisible(second);
+    l2->setVisible(second);
+    if (second)
+        l2->setText(utf8(a.l2));
+    nu3->setVisible(a.threeAmounts);
+    if (a.threeAmounts)
+        setWidth(n2, 109);
+    setWidth(n1, wide ? 425 : 185);
 }
 
-void Tfminput::chooseSetMode(EntryMode c, QPushButton* by)
+void Tfminput::showCombinedFields(const CombinedCaptions& c)
 {
-    ClearSetButtonMarks();
-    showChosenMode(c, by);
-}
-
-const ModeInfo* Tfminput::showChosenMode(EntryMode c, QPushButton* by)
-{
-    const ModeInfo* m = modeInfo(c);
-    m_session->setMode(c);
-    applyModeLayout(*m);
-    num->setFocus();
-    num->clear();
-    Label1->setText(m->ownLabel1 ? utf8(m->ownLabel1) : by->text());
-    applyBoxes(*m);
-    paintCaption(by, kBlue);
-    return m;
-}
-
-void Tfminput::f1Click() { chooseMode(EntryMode::SetGroup, f1); }
-void Tfminput::f2Click() { chooseMode(EntryMode::TopTod, f2); }
-void Tfminput::f3Click() { chooseMode(EntryMode::BottomRunPair, f3); }
-void Tfminput::f4Click()
-{
-    chooseMode(EntryMode::TopReverseSet, f4);
-    if (f4c->isChecked()) {
-        inform(QStringLiteral("เงินของตัวตรง จะบวกกับเงินของตัวกลับ"));
-        paintCaption(f4, kRed);
-    }
-}
-void Tfminput::f5Click() { chooseMode(EntryMode::RunBottomReversed, f5); }
-void Tfminput::f6Click() { chooseMode(EntryMode::TopBottom, f6); }
-void Tfminput::f7Click()
-{
-    chooseMode(EntryMode::Combined, f7);
     setWidth(n2, 109);
     nu3->show();
     l1->setText(QStringLiteral("บน"));
-    if (f7c->isChecked()) {
-        Label1->setText(QStringLiteral("ป้อนเลขบน+ล่าง+โต๊ด(F7)"));
-        paintCaption(f7, kRed);
-        f7->setText(QStringLiteral("รวมบน+ล่าง+โต๊ด(F7)"));
-        l2->setText(QStringLiteral("ล่าง+โต๊ด"));
-    } else {
-        Label1->setText(QStringLiteral("ป้อนเลขบน+โต๊ด+ล่าง(F7)"));
-        f7->setText(QStringLiteral("รวมบน+โต๊ด+ล่าง(F7)"));
-        l2->setText(QStringLiteral("โต๊ด+ล่าง"));
-    }
+    showCombinedCaptions(c);
 }
-void Tfminput::f81Click() { chooseMode(EntryMode::TopBottomReversed, f81); }
-void Tfminput::f91Click()
+
+void Tfminput::showCombinedCaptions(const CombinedCaptions& c)
 {
-    // While the chat-line import's window is open, the button writes the line in num and n1 at once.
+    Label1->setText(utf8(c.label1));
+    l2->setText(utf8(c.l2));
+}
+
+void Tfminput::setModeCaption(const QString& label1) { Label1->setText(label1); }
+void Tfminput::setAmountCaption(const QString& text) { l1->setText(text); }
+void Tfminput::clearNumber() { num->clear(); }
+void Tfminput::focusNumber() { num->setFocus(); }
+
+void Tfminput::writeChatLine()
+{
+    // Choosing the mode empties the number; the line stays what is written.
     const QString number = num->text(), amounts = n1->text();
-    if (!m_session->lineImportOpen()) {
-        chooseMode(EntryMode::AllInOne, f91);
-        return;
-    }
     showLineInput();
-    // Choosing the mode has emptied the number; the line stays what is written.
     num->setText(number);
     n1->setText(amounts);
     if (DispatchWriter())
@@ -353,148 +167,9 @@ void Tfminput::f91Click()
 
 void Tfminput::showLineInput()
 {
-    // The Line-input mode has no button of its own: the form shows All in One's, captioned for chat lines.
-    chooseMode(EntryMode::AllInOne, f91);
-    m_session->setMode(EntryMode::LineInput);
-    Label1->setText(QStringLiteral("Line Input "));
+    m_modes->showLineInput();
     // The rows of the entry before this one are marked apart from the new ones.
     m_grids->readLastEntryRowCount();
-}
-void Tfminput::f100Click() { chooseMode(EntryMode::BottomByLength, f100); }
-void Tfminput::f8Click() { chooseMode(EntryMode::Doubles, f8); }
-void Tfminput::f9Click() { chooseMode(EntryMode::DigitRun, f9); }
-void Tfminput::f10Click() { chooseMode(EntryMode::OddEvenPairs, f10); }
-void Tfminput::f111Click() { chooseMode(EntryMode::TopReverseSet, f111); }
-void Tfminput::f112Click() { chooseMode(EntryMode::SiblingPairs, f112); }
-void Tfminput::f113Click() { chooseMode(EntryMode::NineteenDoorsTop, f113); }
-void Tfminput::ft10Click() { chooseMode(EntryMode::SumTen, ft10); }
-void Tfminput::ft11Click() { chooseMode(EntryMode::WinPairs, ft11); }
-void Tfminput::hn1Click() { chooseMode(EntryMode::HeadSet, hn1); }
-void Tfminput::hn2Click() { chooseMode(EntryMode::HeadTod, hn2); }
-void Tfminput::hn3Click() { chooseMode(EntryMode::HeadTail, hn3); }
-void Tfminput::hn4Click() { chooseMode(EntryMode::HeadReversed, hn4); }
-void Tfminput::hn5Click() { chooseMode(EntryMode::HeadTailTod, hn5); }
-void Tfminput::hn6Click() { chooseMode(EntryMode::HeadTailSets, hn6); }
-void Tfminput::hn7Click() { chooseMode(EntryMode::HeadFromFour, hn7); }
-void Tfminput::f13Click() { chooseSetMode(EntryMode::FourToTopSets, f13); }
-void Tfminput::f14Click() { chooseSetMode(EntryMode::BottomSet, f14); }
-void Tfminput::f15Click() { chooseSetMode(EntryMode::TwoToTopSets, f15); }
-void Tfminput::f16Click() { chooseSetMode(EntryMode::FiveToTopSets, f16); }
-void Tfminput::f17Click() { chooseSetMode(EntryMode::SixToTopSets, f17); }
-void Tfminput::f18Click() { chooseSetMode(EntryMode::SevenToTopSets, f18); }
-void Tfminput::f19Click() { chooseSetMode(EntryMode::NineteenDoors, f19); }
-void Tfminput::f204Click() { chooseSetMode(EntryMode::FourToFourSets, f204); }
-
-void Tfminput::pressModeKey(const KeyChoice& choice)
-{
-    QPushButton* by = button(choice.button);
-    // These buttons say more than their mode when pressed.
-    if (by == f4)
-        f4Click();
-    else if (by == f7)
-        f7Click();
-    else
-        chooseMode(static_cast<EntryMode>(choice.code), by);
-}
-
-void Tfminput::ApplyStartupMode(int back10)
-{
-    if (!startupMode(back10))
-        return;
-    const KeyChoice choice = *fKeyChoice(MenuPage::Normal, back10);
-    const ModeInfo* m = modeInfo(choice.code);
-    if (m->startupKeepsLayout)
-        showChosenMode(static_cast<EntryMode>(choice.code), button(choice.button));
-    else
-        pressModeKey(choice);
-    if (m->startupLabel1)
-        Label1->setText(utf8(m->startupLabel1));
-    if (m->startupL1)
-        l1->setText(utf8(m->startupL1));
-}
-
-// ---- the arrow-key menu ---------------------------------------------------------------------------------------
-
-void Tfminput::applyArrowItem(int item)
-{
-    const ArrowItem* a = arrowItem(item);
-    if (!a)
-        return;
-    m_session->setMode(static_cast<EntryMode>(a->code));
-    Label1->setText(item == 29 ? utf8(a->label1) + f1->text() : utf8(a->label1));
-    cb1->hide();
-    cb2->hide();
-    n1->show();
-    l1->show();
-    l1->setText(utf8(a->l1));
-    const bool second = a->l2 != nullptr;
-    n2->setVisible(second);
-    l2->setVisible(second);
-    if (second)
-        l2->setText(utf8(a->l2));
-    nu3->setVisible(a->threeAmounts);
-    if (a->threeAmounts)
-        setWidth(n2, 109);
-    if (item == 24) {
-        setWidth(n1, 425);
-        ClearModeButtonMarks();
-        paintCaption(f91, kBlue);
-    } else {
-        setWidth(n1, 185);
-    }
-}
-
-bool Tfminput::numKeyDown(int key)
-{
-    EntryState& s = st();
-    const auto page = static_cast<MenuPage>(s.ActiveMenuPage);
-    bool taken = false;
-
-    if (key == Qt::Key_Q || key == Qt::Key_W) {
-        showPage(key == Qt::Key_Q ? MenuPage::Normal : MenuPage::Sets);
-        taken = true;
-    } else if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
-        if (const auto choice = fKeyChoice(page, key - Qt::Key_F1 + 1))
-            pressModeKey(*choice);
-        taken = true;
-    } else if (page == MenuPage::Normal) {
-        switch (key) {
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            num->clear();
-            ResetEntryLayout();
-            s.ArrowMenuItem = key == Qt::Key_PageUp ? 24 : 23;
-            taken = true;
-            break;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            ResetEntryLayout();
-            num->clear();
-            m_session->setMode(EntryMode::AllInOne);
-            if (s.ArrowMenuItem == 0)
-                s.ArrowMenuItem = 24;
-            else if (key == Qt::Key_Up)
-                s.ArrowMenuItem = std::min(s.ArrowMenuItem + 1, 29);
-            else
-                s.ArrowMenuItem = std::max(s.ArrowMenuItem - 1, 22);
-            ResetEntryLayout();
-            taken = true;
-            break;
-        case Qt::Key_Home:
-            showPage(MenuPage::Normal);
-            break;
-        case Qt::Key_Delete:
-            num->clear();
-            break;
-        default:
-            break;
-        }
-    }
-
-    // An arrow-key item stays in force for every key typed under it.
-    if (s.ActiveMenuPage == static_cast<quint8>(MenuPage::Normal) && s.ArrowMenuItem != 0)
-        applyArrowItem(s.ArrowMenuItem);
-    return taken;
 }
 
 // ---- the number field -------------------------------------------------------------------------------------------
@@ -502,18 +177,8 @@ bool Tfminput::numKeyDown(int key)
 void Tfminput::applyCombinedThree()
 {
     m_session->setMode(EntryMode::CombinedThree);
-    setWidth(n2, 109);
-    nu3->show();
-    l1->setText(QStringLiteral("บน"));
-    if (f7c->isChecked()) {
-        Label1->setText(QStringLiteral("ป้อนเลขบน+ล่าง+โต๊ด(F7)"));
-        f7->setText(QStringLiteral("รวมบน+ล่าง+โต๊ด(F7)"));
-        l2->setText(QStringLiteral("ล่าง+โต๊ด"));
-    } else {
-        Label1->setText(QStringLiteral("ป้อนเลขบน+โต๊ด+ล่าง(F7)"));
-        f7->setText(QStringLiteral("รวมบน+โต๊ด+ล่าง(F7)"));
-        l2->setText(QStringLiteral("โต๊ด+ล่าง"));
-    }
+    showCombinedFields(combinedCaptions(m_modes->f7c->isChecked()));
+    m_modes->showCombinedCaption();
 }
 
 void Tfminput::applyCombinedOne(const char* label1)
@@ -529,7 +194,7 @@ void Tfminput::applyCombinedOne(const char* label1)
 void Tfminput::CombinedSwitch()
 {
     const int length = num->text().size();
-    const bool twoAsOne = length == 2 && f7c2->isChecked();
+    const bool twoAsOne = length == 2 && m_modes->f7c2->isChecked();
     if (m_session->mode() == EntryMode::Combined) {
         if (length == 3 && cip->isChecked())
             n1->setFocus();

@@ -99,7 +99,7 @@ void Tfminput::connectGridHandlers()
     connect(Timer11, &QTimer::timeout, this, &Tfminput::Timer11Timer);
     connect(Timer9, &QTimer::timeout, this, &Tfminput::Timer9Timer);
     connect(Timer10, &QTimer::timeout, this, &Tfminput::Timer10Timer);
-    connect(cb100, &QPushButton::clicked, this, &Tfminput::cb100Click);
+    connect(m_modes->cb100, &QPushButton::clicked, this, &Tfminput::cb100Click);
     connect(dbc1, &QComboBox::activated, this, [this] {
         dbc1Click();
         dbc1Change();
@@ -350,7 +350,7 @@ void Tfminput::Timer10Timer()
 
 void Tfminput::cb100Click()
 {
-    const bool shown = cb100->text() == QStringLiteral("ปิด100ตัวเลข");
+    const bool shown = m_modes->cb100->text() == QStringLiteral("ปิด100ตัวเลข");
     try {
         qadd.exec(QStringLiteral("update backc set back9 = ?"), {shown ? QStringLiteral("0") : QStringLiteral("1")});
     } catch (const db::DbError& e) {
@@ -359,8 +359,8 @@ void Tfminput::cb100Click()
     }
     Panel7->setVisible(!shown);
     Timer10->setEnabled(!shown);
-    cb100->setText(shown ? QStringLiteral("แสดง100ตัวเลข") : QStringLiteral("ปิด100ตัวเลข"));
-    paintCaption(cb100, shown ? QColor(Qt::blue) : QColor(Qt::black));
+    m_modes->cb100->setText(shown ? QStringLiteral("แสดง100ตัวเลข") : QStringLiteral("ปิด100ตัวเลข"));
+    paintCaption(m_modes->cb100, shown ? QColor(Qt::blue) : QColor(Qt::black));
 }
 
 // ---- customer, sheet, rows shown ------------------------------------------------------------------------------

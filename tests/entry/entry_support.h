@@ -117,7 +117,7 @@ inline QLineEdit* focused(const Tfminput& f)
 // Picks the page of the mode tabs with this caption, as a click on its tab does.
 inline void clickTab(Tfminput& f, const QString& caption)
 {
-    QTabBar* bar = f.p2->tabBar();
+    QTabBar* bar = f.modes().p2->tabBar();
     int index = -1;
     for (int i = 0; i < bar->count(); ++i)
         if (bar->tabText(i) == caption)

@@ -378,7 +378,7 @@ TEST(EntryFormStart, StoredOptionsSetTheBoxesAndAnnounceThemselves)
     EXPECT_EQ(f.Label22->text(), "[Xปิดเสียง]");
     EXPECT_TRUE(f.autorun->isChecked());
     EXPECT_TRUE(f.cip->isChecked());
-    EXPECT_TRUE(f.f2c->isChecked());
+    EXPECT_TRUE(f.modes().f2c->isChecked());
     EXPECT_EQ(shell::app().TodGroupSplit, "1");
     EXPECT_EQ(f.session().maxAmountPerEntry(), 2500);
     EXPECT_EQ(shell::app().ClosedNumberCheck, 1);
@@ -426,15 +426,15 @@ TEST(EntryFormStart, EntryMenuSetsButtonsAndCaptions)
         run(c, "update backc set back10 = '0'");
     });
     Tfminput& f = p.open();
-    EXPECT_EQ(f.f1->text(), "ชุดA(F1)");
-    EXPECT_EQ(f.f91->text(), "ทั้งหมด(F9)");
-    EXPECT_EQ(f.f91->toolTip(), "ทั้งหมด(F9)");
-    EXPECT_TRUE(f.f2->isHidden());
-    EXPECT_TRUE(f.f2c->isHidden());
-    EXPECT_TRUE(f.f7->isHidden());
-    EXPECT_TRUE(f.f7c->isHidden());
-    EXPECT_TRUE(f.f7c2->isHidden());
-    EXPECT_FALSE(f.f3->isHidden());
+    EXPECT_EQ(f.modes().f1->text(), "ชุดA(F1)");
+    EXPECT_EQ(f.modes().f91->text(), "ทั้งหมด(F9)");
+    EXPECT_EQ(f.modes().f91->toolTip(), "ทั้งหมด(F9)");
+    EXPECT_TRUE(f.modes().f2->isHidden());
+    EXPECT_TRUE(f.modes().f2c->isHidden());
+    EXPECT_TRUE(f.modes().f7->isHidden());
+    EXPECT_TRUE(f.modes().f7c->isHidden());
+    EXPECT_TRUE(f.modes().f7c2->isHidden());
+    EXPECT_FALSE(f.modes().f3->isHidden());
     // A hidden button's F-key still selects its mode, and shows the button's caption.
     play(f, "F2");
     EXPECT_EQ(entry::code(f.session().mode()), 2);
@@ -445,10 +445,10 @@ TEST(EntryFormStart, OnlyTheStockPageOnIsThePageShownAtStart)
 {
     Program p([](db::Connection& c) { run(c, "update emenu set t1 = 0, t2 = 0, t3 = 0, t4 = 1"); });
     Tfminput& f = p.open();
-    EXPECT_EQ(f.p2->currentWidget(), f.TabSheet4);
-    EXPECT_EQ(entry::state().ActiveMenuPage, 1);
-    EXPECT_FALSE(f.p2->isTabVisible(f.tabOf(entry::MenuPage::Normal)));
-    EXPECT_FALSE(f.p2->isTabVisible(f.tabOf(entry::MenuPage::Sets)));
+    EXPECT_EQ(f.modes().p2->currentWidget(), f.modes().TabSheet4);
+    EXPECT_EQ(f.modes().activePage(), entry::MenuPage::Stock);
+    EXPECT_FALSE(f.modes().p2->isTabVisible(f.modes().tabOf(entry::MenuPage::Normal)));
+    EXPECT_FALSE(f.modes().p2->isTabVisible(f.modes().tabOf(entry::MenuPage::Sets)));
 }
 
 // Warnings the program logs while a test runs.
@@ -516,7 +516,7 @@ TEST(EntryFormStart, AServersFileWithoutItsCustomersStillGivesTheMenuAndTheLimit
     EXPECT_EQ(f.dbc1->count(), 0);
     EXPECT_EQ(f.dbc1->currentText(), "แบบรวม");
     EXPECT_EQ(f.totalsModel->keepLimits().value(0), "321");
-    EXPECT_EQ(f.f1->text(), "3ตัวชุด-กลุ่ม(F1)");
+    EXPECT_EQ(f.modes().f1->text(), "3ตัวชุด-กลุ่ม(F1)");
     EXPECT_TRUE(warnings.texts.join("|").contains("cus")) << warnings.texts.join("|").toStdString();
 }
 
@@ -554,7 +554,7 @@ TEST(EntryFormHundred, TheButtonClosesAndOpensTheHundredNumberPanel)
     Tfminput& f = p.open();
     play(f, "tab:หุ้น");
     ASSERT_TRUE(f.Panel7->isVisible());
-    EXPECT_EQ(f.cb100->text(), "ปิด100ตัวเลข");
+    EXPECT_EQ(f.modes().cb100->text(), "ปิด100ตัวเลข");
 
     const struct {
         bool shown;
@@ -562,10 +562,10 @@ TEST(EntryFormHundred, TheButtonClosesAndOpensTheHundredNumberPanel)
         const char* back9;
     } clicks[] = {{false, "แสดง100ตัวเลข", "0"}, {true, "ปิด100ตัวเลข", "1"}};
     for (const auto& c : clicks) {
-        QTest::mouseClick(f.cb100, Qt::LeftButton);
+        QTest::mouseClick(f.modes().cb100, Qt::LeftButton);
         EXPECT_EQ(f.Panel7->isVisible(), c.shown);
         EXPECT_EQ(f.Timer10->enabled(), c.shown);
-        EXPECT_EQ(f.cb100->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(f.modes().cb100->text(), QString::fromUtf8(c.caption));
         EXPECT_EQ(p.read("select back9 from backc"), c.back9);
     }
 
@@ -819,12 +819,12 @@ TEST_F(SharedProgram, ChosenButtonIsMarkedAndTheOthersCleared)
 {
     Tfminput& f = program->open();
     play(f, "F2");
-    EXPECT_EQ(entry::captionColour(f.f2), QColor(Qt::blue));
+    EXPECT_EQ(entry::captionColour(f.modes().f2), QColor(Qt::blue));
     play(f, "F6");
-    EXPECT_EQ(entry::captionColour(f.f2), QColor(Qt::black));
-    EXPECT_EQ(entry::captionColour(f.f6), QColor(Qt::blue));
+    EXPECT_EQ(entry::captionColour(f.modes().f2), QColor(Qt::black));
+    EXPECT_EQ(entry::captionColour(f.modes().f6), QColor(Qt::blue));
     play(f, "tick:f4c F4");
-    EXPECT_EQ(entry::captionColour(f.f4), QColor(Qt::red));
+    EXPECT_EQ(entry::captionColour(f.modes().f4), QColor(Qt::red));
     EXPECT_EQ(program->services->dialogs.lastText(), "เงินของตัวตรง จะบวกกับเงินของตัวกลับ");
     program->services->dialogs.clear();
     play(f, "tab:หุ้น F4");
@@ -850,7 +850,7 @@ TEST_F(SharedProgram, HeadPageFKeysActAtOnce)
     play(f, "tab:หัว F2");
     EXPECT_EQ(entry::code(f.session().mode()), 92);
     play(f, "W");
-    EXPECT_EQ(entry::state().ActiveMenuPage, 3);
+    EXPECT_EQ(f.modes().activePage(), entry::MenuPage::Sets);
     play(f, "F2");
     EXPECT_EQ(entry::code(f.session().mode()), 0);
 }
@@ -888,7 +888,7 @@ TEST_P(StartupMode, BackTenSelectsTheModeOfItsFKey)
     if (c.l1) {
         EXPECT_EQ(f.l1->text(), QString::fromUtf8(c.l1));
     }
-    EXPECT_EQ(entry::state().ArrowMenuItem, 0);
+    EXPECT_EQ(f.modes().arrowItem(), 0);
     auto con = program->folder.connect();
     run(*con, "update backc set back10 = '0'");
 }
@@ -923,7 +923,7 @@ TEST(EntryFormVariant, VariantOneRelabelsTheTotals)
     EXPECT_EQ(f.Label11->text(), "หัว3ตัวโต๊ด=");
     EXPECT_EQ(f.Label9->text(), "หัว2ตัว=");
     EXPECT_EQ(f.h5->toolTip(), "แสดงยอดหัว3ตัว");
-    EXPECT_EQ(f.f1->text(), "3ตัวชุด-กลุ่ม(F1)");
+    EXPECT_EQ(f.modes().f1->text(), "3ตัวชุด-กลุ่ม(F1)");
 }
 
 // ---- Enter and the writers -----------------------------------------------------------------------------------------

@@ -254,8 +254,8 @@ TEST(EntryKeys, AmountsTypedIntoNumInModeEightNeedAnAmount)
 {
     Program p;
     Tfminput& f = p.openActive();
-    f.numKeyDown(Qt::Key_W); // leave the Normal page, then to the Stock page and its F1
-    f.p2->setCurrentIndex(f.tabOf(entry::MenuPage::Stock));
+    f.modes().numKeyDown(Qt::Key_W); // leave the Normal page, then to the Stock page and its F1
+    f.modes().p2->setCurrentIndex(f.modes().tabOf(entry::MenuPage::Stock));
     f.num->setFocus();
     type(f, "F1 Enter");
     EXPECT_EQ(entry::code(f.session().mode()), 8);

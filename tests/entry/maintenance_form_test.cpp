@@ -31,7 +31,7 @@ TEST(MaintenanceOnTheEntryForm, TheOpenFormFollowsTheCommands)
     boxes.clear();
     boxes.type(QStringLiteral("6085"));
     shell::switchTodGroup(*p.main, true);
-    EXPECT_TRUE(f.f2c->isChecked());
+    EXPECT_TRUE(f.modes().f2c->isChecked());
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("ป้อนรหัส6085"), QStringLiteral("แยกกลุ่มตัวโต๊ด")}));
 
     // The automatic refresh switches the form's sending mode.
