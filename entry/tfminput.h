@@ -189,6 +189,8 @@ public:
     lan::TransferController& transfer() const { return *m_transfer; }
 
     MenuPage pageOf(int tabIndex) const;
+    MenuPage activeMenuPage() const { return m_activeMenuPage; }
+    int arrowMenuItem() const { return m_arrowMenuItem; } // 0 none, 22 .. 29: the Normal page's mode under the arrows
     int tabOf(MenuPage page) const;
     QPushButton* button(const char* name) const;
 
@@ -242,8 +244,6 @@ public:
 
     // The files the form works on, shared by its datasets.
     db::FileRef localFile, workingFile;
-    QString LocalString;   // the local file's connection string
-    QString WorkingString; // the working file's connection string
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -295,7 +295,7 @@ private:
     void applyHalfMode(QCheckBox* box, QLineEdit* field, QLabel* caption, int delta);
     void paintNumForAmount(bool amount);
     void applyEntryMenu();
-    void lanResetOffer();
+    void showLotteryVariant(int variant);
     void openNewsPage();
     void showPage(MenuPage page);
     QList<QPushButton*> modeButtons() const;
@@ -305,6 +305,8 @@ private:
     bool showSubmitted(const SubmitResult& r);
 
     Session* m_session;
+    MenuPage m_activeMenuPage = MenuPage::Normal;
+    int m_arrowMenuItem = 0;
     BookGrids* m_grids = nullptr;
     // Set while the form's own entry is submitted: the form refreshes after it in the key handler's order.
     bool m_submitting = false;

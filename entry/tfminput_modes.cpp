@@ -1,6 +1,5 @@
 // Choosing the entry mode: buttons, F-keys, arrow keys, page keys, the start-up setting, the half modes and the
 // pages of p2.
-#include "entry/entrystate.h"
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
 #include "entry/totalsmodel.h"
@@ -24,7 +23,6 @@ namespace entry {
 
 namespace {
 
-EntryState& st() { return state(); }
 
 const QColor kBlack(0, 0, 0);
 const QColor kBlue(0, 0, 255);
@@ -131,7 +129,7 @@ void Tfminput::showPage(MenuPage page) { p2->setCurrentIndex(tabOf(page)); }
 void Tfminput::p2Change()
 {
     const int current = p2->currentIndex();
-    st().ActiveMenuPage = static_cast<quint8>(pageOf(current));
+    m_activeMenuPage = pageOf(current);
     for (int i = 0; i < p2->count(); ++i)
         p2->tabBar()->setTabTextColor(i, i == current ? kBlue : kBlack);
 }
@@ -147,7 +145,7 @@ void Tfminput::paintNumForAmount(bool amount)
 void Tfminput::TabSheet6Show()
 {
     num->setFocus();
-    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Normal);
+    m_activeMenuPage = MenuPage::Normal;
     Panel7->hide();
     Timer10->setEnabled(false);
     Label1->setText(QStringLiteral("เมนูปกติ"));
@@ -161,7 +159,7 @@ void Tfminput::TabSheet4Show()
     paintNumForAmount(false);
     Label1->setText(QStringLiteral("เมนูหุ้น"));
     m_session->setMode(EntryMode::None);
-    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Stock);
+    m_activeMenuPage = MenuPage::Stock;
     const bool shown = totalsModel->hundredPanelSetting() == QLatin1String("1");
     Panel7->setVisible(shown);
     Timer10->setEnabled(shown);
@@ -174,7 +172,7 @@ void Tfminput::TabSheet5Show()
     Panel7->hide();
     Timer10->setEnabled(false);
     Label1->setText(QStringLiteral("เมนูเลขหัว"));
-    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Head);
+    m_activeMenuPage = MenuPage::Head;
     m_session->setMode(EntryMode::None);
 }
 
@@ -186,7 +184,7 @@ void Tfminput::TabSheet3Show()
     Label1->setText(QStringLiteral("เมนูชุด"));
     m_session->setMode(EntryMode::None);
     // At once, so that the F-keys of the Sets page do not act as those of the page before for a second.
-    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Sets);
+    m_activeMenuPage = MenuPage::Sets;
 }
 
 void Tfminput::TabSheet3Enter() { m_session->setMode(EntryMode::None); }
@@ -195,7 +193,7 @@ void Tfminput::TabSheet6Enter() { m_session->setMode(EntryMode::None); }
 void Tfminput::TabSheet4Enter()
 {
     m_session->setMode(EntryMode::None);
-    st().ActiveMenuPage = static_cast<quint8>(MenuPage::Stock);
+    m_activeMenuPage = MenuPage::Stock;
 }
 
 // ---- resetting ------------------------------------------------------------------------------------------------
@@ -215,7 +213,7 @@ QPushButton* Tfminput::button(const char* name) const
 
 void Tfminput::ResetEntryMode()
 {
-    st().ArrowMenuItem = 0;
+    m_arrowMenuItem = 0;
     m_transfer->pausePoll(10);
     for (QPushButton* b : modeButtons())
         paintCaption(b, kBlack);
@@ -446,8 +444,7 @@ void Tfminput::applyArrowItem(int item)
 
 bool Tfminput::numKeyDown(int key)
 {
-    EntryState& s = st();
-    const auto page = static_cast<MenuPage>(s.ActiveMenuPage);
+    const MenuPage page = m_activeMenuPage;
     bool taken = false;
 
     if (key == Qt::Key_Q || key == Qt::Key_W) {
@@ -463,7 +460,7 @@ bool Tfminput::numKeyDown(int key)
         case Qt::Key_PageDown:
             num->clear();
             ResetEntryLayout();
-            s.ArrowMenuItem = key == Qt::Key_PageUp ? 24 : 23;
+            m_arrowMenuItem = key == Qt::Key_PageUp ? 24 : 23;
             taken = true;
             break;
         case Qt::Key_Up:
@@ -471,12 +468,12 @@ bool Tfminput::numKeyDown(int key)
             ResetEntryLayout();
             num->clear();
             m_session->setMode(EntryMode::AllInOne);
-            if (s.ArrowMenuItem == 0)
-                s.ArrowMenuItem = 24;
+            if (m_arrowMenuItem == 0)
+                m_arrowMenuItem = 24;
             else if (key == Qt::Key_Up)
-                s.ArrowMenuItem = std::min(s.ArrowMenuItem + 1, 29);
+                m_arrowMenuItem = std::min(m_arrowMenuItem + 1, 29);
             else
-                s.ArrowMenuItem = std::max(s.ArrowMenuItem - 1, 22);
+                m_arrowMenuItem = std::max(m_arrowMenuItem - 1, 22);
             ResetEntryLayout();
             taken = true;
             break;
@@ -492,8 +489,8 @@ bool Tfminput::numKeyDown(int key)
     }
 
     // An arrow-key item stays in force for every key typed under it.
-    if (s.ActiveMenuPage == static_cast<quint8>(MenuPage::Normal) && s.ArrowMenuItem != 0)
-        applyArrowItem(s.ArrowMenuItem);
+    if (m_activeMenuPage == MenuPage::Normal && m_arrowMenuItem != 0)
+        applyArrowItem(m_arrowMenuItem);
     return taken;
 }
 
