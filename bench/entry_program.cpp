@@ -2,7 +2,6 @@
 
 #include "app/installer.h"
 #include "bench/book.h"
-#include "entry/entrystate.h"
 #include "entry/entryform.h"
 #include "entry/tfminput.h"
 #include "lan/menucommands.h"

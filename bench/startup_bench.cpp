@@ -5,7 +5,6 @@
 #include "bench/book.h"
 #include "db/filecheck.h"
 #include "db/onlinecopy.h"
-#include "entry/entrystate.h"
 #include "entry/entryform.h"
 #include "entry/tfminput.h"
 #include "lan/menucommands.h"
@@ -42,7 +41,6 @@ struct Installation {
             std::filesystem::create_hard_link(live.toStdString(),
                                               (folder() + QStringLiteral("db/quibrelbackup.mde")).toStdString());
         shell::app() = shell::AppState{};
-        entry::state() = entry::EntryState{};
         services = std::make_unique<platform::TestServices>(folder());
         entry::registerEntryForm();
         lan::registerLan();

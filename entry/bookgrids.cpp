@@ -1,6 +1,5 @@
 #include "entry/bookgrids.h"
 
-#include "entry/entrystate.h"
 #include "entry/formutil.h"
 #include "entry/tdelform.h"
 #include "entry/totalsmodel.h"
@@ -26,8 +25,6 @@ constexpr KindSet kAllKinds = 0x3ff;
 
 // What tballcus holds in a text column.
 constexpr int kTextLength = 50;
-
-bool onLanClient() { return state().LanClientMode == QLatin1String("1"); }
 
 // A value typed into an amount column, or nothing when it is not a number.
 std::optional<double> amountOf(const QString& text)
@@ -96,6 +93,8 @@ QWidget* page(QTabWidget* tabs, const char* name, const QString& caption)
 }
 
 } // namespace
+
+bool BookGrids::onLanClient() const { return m_transfer.context().isLanClient(); }
 
 BookGrids::BookGrids(TotalsModel& totals, lan::TransferController& transfer, QWidget* parent)
     : QWidget(parent), m_totals(totals), m_transfer(transfer)

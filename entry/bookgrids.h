@@ -27,6 +27,7 @@ public:
 
     BookStore& store() { return m_store; }
     GridMarks& marks() { return m_marks; }
+    bool onLanClient() const; // the role of the run, as the session context says
 
     // ---- the bet grid's window --------------------------------------------------------------------------------
     // How the window is read: the book's last row (until the first refresh), the rows after an id, every row (a

@@ -1,6 +1,5 @@
 #include "entry/tdelform.h"
 
-#include "entry/entrystate.h"
 #include "entry/bookgrids.h"
 #include "platform/centre.h"
 #include "platform/platform.h"
@@ -150,7 +149,7 @@ bool Tdelform::run(const std::function<DeletedRows(const std::shared_ptr<db::Con
 void Tdelform::Button1Click()
 {
     GridMarks& s = m_grids->marks();
-    const bool lanClient = state().LanClientMode == QLatin1String("1");
+    const bool lanClient = m_grids && m_grids->onLanClient();
     DeletedRows deleted;
     if (r4->isChecked() && (s.PickedRowRecNo == 0 || s.RangeFirstRecNo == 0 || s.RangeSecondRecNo == 0)) {
         inform(QStringLiteral("กรุณาเลือกข้อมูลที่ต้องการลบ"));

@@ -4,7 +4,6 @@
 #include "db/settings.h"
 #include "entry/autocutcontroller.h"
 #include "entry/booktotals.h"
-#include "entry/entrystate.h"
 #include "entry/entryform.h"
 #include "entry/entrywriters.h"
 #include "entry/formutil.h"
@@ -13,6 +12,7 @@
 #include "entry/totalsmodel.h"
 #include "entry/tformline.h"
 #include "lan/transfercontroller.h"
+#include "lan/lanreset.h"
 #include "lan/transfer.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
@@ -46,7 +46,6 @@ namespace {
 
 using db::BetKind;
 
-EntryState& st() { return state(); }
 shell::AppState& app() { return shell::app(); }
 
 // A handler step that stores a setting: a failure shows the system's message and ends the handler.
@@ -66,9 +65,6 @@ int toInt(const QString& s)
     const int v = s.trimmed().toInt(&ok);
     return ok ? v : 0;
 }
-
-// Characters 3 to 22 of the data folder: the server's name on a LAN client.
-QString serverNameOf(const QString& cstr2) { return cstr2.mid(2, 20); }
 
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
@@ -113,7 +109,6 @@ void registerEntryForm()
     };
     shell::Tmain::setEntryFormFactory([](shell::Tmain* main) -> QWidget* { return new Tfminput(main); }, commands);
     shell::addProgramStateReset(QStringLiteral("entry"), [] {
-        state() = EntryState{};
         TotalsModel::forgetKeepLimits();
         shell::SingleInstance<Tfminput>::forget();
         shell::SingleInstance<Tdelform>::forget();
@@ -142,16 +137,23 @@ Tfminput* Tfminput::instance() { return shell::SingleInstance<Tfminput>::instanc
 
 void Tfminput::FormCreate()
 {
-    EntryState& s = st();
-    const QString folder = app().AppFolder;
-    // The form's own handle on this PC's file, shared by every dataset of the form that works on it.
+    db::SessionContext& context = m_session->context();
+    const bool lan = context.isLanClient();
+    // The form's handles on this PC's file and the working file are the context's, shared by its datasets.
     localFile = m_session->localFile();
-    LocalString = localFile->connectionString();
+    workingFile = context.workingFile();
     qadd.setFile(localFile);
     m_grids->store().setLocalFile(localFile);
     try {
-        // 1. The role row; the panel centred on the screen.
-        qadd.open(QStringLiteral("select * from cstr"));
+        db::Settings local(localFile);
+        // A server or stand-alone PC keeps its data folder equal to its program folder.
+        ignoringErrors("the main window keeps the data folder at the next start", [&] {
+            const QString folder = context.appFolder();
+            if (const db::DataLocation where = local.location();
+                where.role == db::Role::Server && where.dataFolder != folder)
+                local.setDataFolder(folder);
+        });
+        // The panel centred on the screen.
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect g = screen->geometry();
             int top = pn8->y();
@@ -159,71 +161,44 @@ void Tfminput::FormCreate()
                 top = (g.height() - 682) / 2 - 20;
             pn8->move((g.width() - 1040) / 2, top);
         }
-
-        // 2. A server or stand-alone PC keeps its data folder equal to its program folder.
-        if (!qadd.eof() && qadd.text(1) == QLatin1String("0") && qadd.text(0) != folder)
-            qadd.exec(QStringLiteral("update cstr set cstr2 = ?"), {folder});
-        qadd.close();
-
         Label3->setText(app().ProgramVersionText);
-
-        // 3. The local file.
         n1->resize(185, n1->height());
         qiplan2.setFile(localFile);
+        m_transfer->setAutoSendMode(local.autoSendMode());
 
-        // 4.
-        qadd.open(QStringLiteral("select * from backc"));
-        m_transfer->setAutoSendMode(qadd.text(QStringLiteral("back6")));
-        s.LanResetOffer = qadd.text(QStringLiteral("back20"));
-        qadd.close();
-
-        // 5. The sheets of a customer.
+        // The sheets of a customer.
         QStringList sheets;
         sheets.reserve(2000);
         for (int i = 1; i <= 2000; ++i)
             sheets << QStringLiteral("แผ่นที่") + QString::number(i);
         ComboBox1->addItems(sheets);
 
-        // 7.
         qmenu.setFile(localFile);
         qauto.setFile(localFile);
         totalsModel->setHundredPanelFile(localFile);
         totalsModel->readHundredPanel();
         m_modes->showPage(MenuPage::Normal);
 
-        // 8. The working file.
-        qadd.open(QStringLiteral("select * from cstr"));
-        const QString cstr2 = qadd.text(0);
-        s.LanClientMode = qadd.text(1);
-        qadd.close();
-        s.ServerMachineName = serverNameOf(cstr2);
-        if (cstr2.isEmpty())
+        if (context.dataFolder().isEmpty())
             platform::dialogs().message(QStringLiteral("ระบบกำลังติดตั้งฐานข้อมูลกรุณาrestartprogram"),
                                         platform::BoxKind::Confirmation, platform::Buttons::Ok);
-        WorkingString = db::jetConnectionString(cstr2 + QStringLiteral("\\db\\quibrel.mde"));
-        // A server's data folder is its program folder: one file, one handle.
-        workingFile = db::sameFile(WorkingString, LocalString) ? localFile : db::File::make(WorkingString);
 
-        // 9. Without the server's file every dataset that would use it takes the local file.
-        const db::FileRef workingOrLocalFile = m_session->context().serverFileFound() ? workingFile : localFile;
+        // Without the server's file every dataset that would use it takes the local file.
+        const db::FileRef workingOrLocalFile = context.serverFileFound() ? workingFile : localFile;
         for (db::Dataset* d : {&qiplan, &qcus, &qcus2, &qchange1})
             d->setFile(workingOrLocalFile);
         m_grids->store().setBackupFile(workingOrLocalFile);
 
         // The totals read the book the clerk keys into: a LAN client that enters straight into the server's file
         // totals that file; the local one stays empty there.
-        const bool intoServer = s.LanClientMode == QLatin1String("1") && m_transfer->autoSendMode() == QLatin1String("2");
+        const bool intoServer = lan && m_transfer->autoSendMode() == QLatin1String("2");
         const db::FileRef totalsFile = intoServer ? workingOrLocalFile : localFile;
         totalsModel->setTotalsFile(totalsFile);
 
-        if (s.LanClientMode == QLatin1String("1")) {
-            // 10. A LAN client.
-            s.LanClientFlag = 1;
+        if (lan) {
             mainForm->autosent1->setEnabled(true);
             m_grids->DBNavigator1->resize(301, m_grids->DBNavigator1->height());
             mainForm->setPanel(2, QStringLiteral("ระบบLan"));
-            qcus.setFile(workingOrLocalFile);
-            qcus2.setFile(workingOrLocalFile);
             ADOCommand1.setFile(workingOrLocalFile);
             // A server that cannot take the new settings columns keeps its old row; the client works without them.
             ignoringErrors("the server's settings row keeps its 19 columns", [&] {
@@ -233,7 +208,7 @@ void Tfminput::FormCreate()
                 qcus2.close();
             });
             m_grids->store().setBackupFile(localFile);
-            if (m_transfer->autoSendMode() != QLatin1String("2")) {
+            if (!intoServer) {
                 m_grids->store().setBetFile(localFile);
                 qcount.setFile(localFile);
                 tran->show();
@@ -245,9 +220,8 @@ void Tfminput::FormCreate()
                 chktran->hide();
                 mainForm->setPanel(2, QStringLiteral("ระบบLan=Auto"));
             }
-            mainForm->setPanel(1, QStringLiteral("Db=") + serverNameOf(cstr2));
+            mainForm->setPanel(1, QStringLiteral("Db=") + context.serverName());
         } else {
-            // 11. A server or stand-alone PC.
             m_grids->DBNavigator1->resize(475, m_grids->DBNavigator1->height());
             qcus.setFile(localFile);
             mainForm->setPanel(2, QStringLiteral("ระบบServer"));
@@ -271,30 +245,29 @@ void Tfminput::FormCreate()
         // the show and the first entry read from it.
         m_grids->setWindow({BookGrids::Window::LastRow});
 
-        // 12. Each dataset on its own: one that cannot be read keeps what it held, the others still open.
+        // Each dataset on its own: one that cannot be read keeps what it held, the others still open.
         ignoringErrors("the grid's last row is read again at the show", [&] { m_grids->readWindow(); });
         for (BetKind k : {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::T2, BetKind::H5, BetKind::H4, BetKind::H2,
                           BetKind::L2, BetKind::H1, BetKind::L1})
             ignoringErrors("the total shows nothing until the next refresh",
                            [&] { totalsModel->readTotals(kindBit(k)); });
         ignoringErrors("the row count is read again below", [&] { qcount.open(); });
-        qcus.setQuery(m_session->context().settings().customerSortByName
+        qcus.setQuery(context.settings().customerSortByName
                           ? QStringLiteral("select * from cus where name not like ? order by name")
                           : QStringLiteral("select * from cus where name not like ? order by id2"),
-                      {QLatin1Char('%') + app().SheetNameMarker + QLatin1Char('%')});
-        if (!m_session->context().serverOffline())
+                      {QLatin1Char('%') + db::SessionContext::sheetNameMarker() + QLatin1Char('%')});
+        if (!context.serverOffline())
             ignoringErrors("the customer list is read again below", [&] { qcus.open(); });
 
-        // 13.
         m_modes->applyEntryMenu(readEntryMenu(localFile));
 
-        // 14. Row count and customers; "แบบรวม" is the combined entry.
+        // Row count and customers; "แบบรวม" is the combined entry.
         ignoringErrors("the row count stays empty until the show counts the rows", [&] {
             qcount.open();
             Label16->setText(qcount.text(0));
         });
         // Without its server a LAN client lists no customers: the local ones are not the server's.
-        if (!m_session->context().serverOffline())
+        if (!context.serverOffline())
             ignoringErrors("the combined entry is the only choice", [&] {
                 qcus.open();
                 for (qcus.first(); !qcus.eof(); qcus.next())
@@ -304,8 +277,8 @@ void Tfminput::FormCreate()
         dbc1->setEditText(QStringLiteral("แบบรวม"));
         m_session->setCustomerName(QStringLiteral("แบบรวม"));
 
-        // 15. Keep limits.
-        if (!m_session->context().serverOffline())
+        // Keep limits.
+        if (!context.serverOffline())
             ignoringErrors("the keep limits stay as the last window read them", [&] {
                 qchange1.open(QStringLiteral("select * from change2"));
                 QStringList limits;
@@ -317,25 +290,23 @@ void Tfminput::FormCreate()
     } catch (const db::DbError& e) {
         showError(e);
     }
-    // 16.
+    // A form that opens without a customer index mirrors its rows.
     m_session->mirrorWithoutIndex();
 }
 
 void Tfminput::FormShow()
 {
-    EntryState& s = st();
-    const bool lan = s.LanClientMode == QLatin1String("1");
+    db::SessionContext& context = m_session->context();
+    const bool lan = context.isLanClient();
     try {
-        // 1.
         m_modes->showCaptionsAsTips();
 
-        // 2. Whether the book has rows: its last row, not the book.
+        // Whether the book has rows: its last row, not the book.
         m_grids->noteBookRows();
 
-        // 3.
         m_modes->showStartPage();
 
-        // 4. A LAN client without network cannot send.
+        // A LAN client without network cannot send.
         if (lan) {
             ComboBox2->setEnabled(false);
             m_transfer->setAutoSendArmed(false);
@@ -349,27 +320,13 @@ void Tfminput::FormShow()
             }
         }
 
-        // 5.
+        // The poll waits while the form opens; the grid marks where the book ended.
         m_transfer->pausePoll(15);
         m_grids->markBookEnd();
 
-        // 6. Amount cap and lottery variant.
         m_session->readAmountCap();
-        qadd.open(QStringLiteral("select * from backc"));
-        const int variant = toInt(qadd.text(QStringLiteral("back13")));
-        if (variant == 1) {
-            Label10->setText(QStringLiteral("หัว3ตัว="));
-            Label11->setText(QStringLiteral("หัว3ตัวโต๊ด="));
-            Label9->setText(QStringLiteral("หัว2ตัว="));
-            h5->setToolTip(QStringLiteral("แสดงยอดหัว3ตัว"));
-            h4->setToolTip(QStringLiteral("แสดงยอดหัว3ตัวโต๊ด"));
-            t2->setToolTip(QStringLiteral("แสดงยอดหัว2ตัว"));
-        } else if (variant == 2) {
-            m_modes->f1->setText(QStringLiteral("3ตัวชุด-2Xชุด(F1)"));
-            m_modes->f3->setText(QStringLiteral("3ตัวล่าง-เลข2ตัวx(F3)"));
-            Label9->setText(QStringLiteral("เลข2ตัวx="));
-            t2->setToolTip(QStringLiteral("แสดงยอดเลข2ตัวx"));
-        }
+        const db::BackcRow backc = db::Settings(localFile).backcRow();
+        showLotteryVariant(backc.lotteryVariant().value_or(0));
 
         // The name prompt, key sounds, autorun and autoinput as stored: the boxes follow the session.
         m_session->readOptions();
@@ -392,81 +349,65 @@ void Tfminput::FormShow()
             pg2->hide();
         }
 
-        // 10.
-        qiplan.setFile(m_session->context().serverFileFound() ? workingFile : localFile);
-
-        // 11.
+        qiplan.setFile(context.serverFileFound() ? workingFile : localFile);
         ignoringErrors("the row count shows what the creation counted", [&] { totalsModel->readRowCount(); });
         qcount.close();
 
-        // 12.
-        if (!m_session->context().serverOffline())
+        if (!context.serverOffline())
             MarkOverLimitTotals();
         if (app().ShowUpdateFlag == 1)
             openNewsPage();
 
-        // 14.
-        qadd.open(QStringLiteral("select * from backc"));
-        m_transfer->setAutoSendMinRows(toInt(qadd.text(QStringLiteral("back7"))));
-        const int startup = toInt(qadd.text(QStringLiteral("back10")));
-        m_grids->marks().RowsShown = qadd.text(QStringLiteral("back3")).toDouble();
-        ComboBox2->setEditText(qadd.text(QStringLiteral("back3")));
-        qadd.close();
+        // The sending threshold, the start-up menu and the rows the grid keeps.
+        m_transfer->setAutoSendMinRows(backc.autoSendMinRows().value_or(0));
+        const int startup = backc.startupEntryMenu().value_or(0);
+        const QString rowsShown = backc.text(db::Back::RowsShown);
+        m_grids->marks().RowsShown = rowsShown.toDouble();
+        ComboBox2->setEditText(rowsShown);
         // The shared settings as stored now (the tod grouping, the closed-number check, the highlight of the totals
         // reports): the form opens on what the file says.
-        m_session->context().readSettings();
+        context.readSettings();
 
-        // 15.
         m_modes->ApplyStartupMode(startup);
-
-        // 16.
         if (const auto split = db::settingtext::onOrOff(m_session->todGroupSplit()))
             m_modes->f2c->setChecked(*split);
-
-        // 17.
         m_session->mirrorWithoutIndex();
 
-        // 18. A data folder that names this computer: nothing to send to.
-        qadd.open(QStringLiteral("select * from cstr"));
-        const QString cstr2 = qadd.text(0);
-        qadd.close();
-        const QString tranAtCreation = s.LanClientMode;
-        if (serverNameOf(cstr2).toUpper() == shell::GetLocalComputerName().toUpper()) {
+        // A data folder that names this computer: nothing to send to.
+        if (context.serverName().toUpper() == shell::GetLocalComputerName().toUpper()) {
             tran->setEnabled(false);
             m_transfer->setAutoSendMode(QStringLiteral("0"));
         }
 
-        // 19.
+        // The start hint, gone after six seconds.
         Timer1->setEnabled(true);
         Label1->setText(QStringLiteral("เมนูเริ่มต้น==>>") + Label1->text());
 
-        // 20.
+        // A book with rows shows its latest ones.
         if (GridMarks& g = m_grids->marks(); g.GridHadRows == 1) {
             g.GridStartId = m_grids->gridWindowEnd() - g.RowsShown;
-            if (!m_session->context().serverOffline())
+            if (!context.serverOffline())
                 RefreshAfterEntry();
         }
 
-        // 21.
-        lanResetOffer();
+        if (lan::offerLanReset(context)) {
+            RefreshAfterEntry();
+            inform(QStringLiteral("ลบข้อมูลเรียบร้อย"));
+        }
 
-        // 23. A LAN client whose server's file was not there at start-up.
-        if (tranAtCreation == QLatin1String("1") && app().ServerDatabaseFound == 0) {
-            inform(QStringLiteral("ERROR1ไม่สามารถเชื่อมต่อกับเครื่อง") + s.ServerMachineName);
-            m_session->context().setServerOffline(true);
+        // A LAN client whose server's file was not there at start-up.
+        if (lan && !context.serverFileFound()) {
+            inform(QStringLiteral("ERROR1ไม่สามารถเชื่อมต่อกับเครื่อง") + context.serverName());
+            context.setServerOffline(true);
             tran->setEnabled(false);
             tran->setText(QStringLiteral("ERROR- "));
         }
 
-        // 24. The setting lives in the working database.
-        if (!chktran->isHidden()) {
-            qcus2.open(QStringLiteral("select back25 from backc"));
-            if (qcus2.text(0) != QLatin1String("0"))
-                chktran->setChecked(true);
-            qcus2.close();
-        }
+        // Deleting what was sent is a setting of the working database.
+        if (!chktran->isHidden() && db::Settings(qcus2.file()).deleteAfterSending())
+            chktran->setChecked(true);
 
-        // 25. A default printer.
+        // A default printer.
         const QString printer = platform::printers().defaultPrinter();
         if (printer.size() < 2) {
             platform::dialogs().show(QStringLiteral("ไม่พบPrinter เริ้มต้น  สำหรับโปรแกรม ให้เลือกPrinter จากรายการ "
@@ -477,6 +418,31 @@ void Tfminput::FormShow()
     } catch (const db::DbError& e) {
         showError(e);
     }
+}
+
+void Tfminput::showLotteryVariant(int variant)
+{
+    // The captions and hints the variants give the totals and the first mode buttons.
+    const struct {
+        int variant;
+        QWidget* widget;
+        const char* property;
+        const char* text;
+    } relabels[] = {
+        {1, Label10, "text", "หัว3ตัว="},
+        {1, Label11, "text", "หัว3ตัวโต๊ด="},
+        {1, Label9, "text", "หัว2ตัว="},
+        {1, h5, "toolTip", "แสดงยอดหัว3ตัว"},
+        {1, h4, "toolTip", "แสดงยอดหัว3ตัวโต๊ด"},
+        {1, t2, "toolTip", "แสดงยอดหัว2ตัว"},
+        {2, m_modes->f1, "text", "3ตัวชุด-2Xชุด(F1)"},
+        {2, m_modes->f3, "text", "3ตัวล่าง-เลข2ตัวx(F3)"},
+        {2, Label9, "text", "เลข2ตัวx="},
+        {2, t2, "toolTip", "แสดงยอดเลข2ตัวx"},
+    };
+    for (const auto& r : relabels)
+        if (r.variant == variant)
+            r.widget->setProperty(r.property, QString::fromUtf8(r.text));
 }
 
 void Tfminput::FormClose()
@@ -505,12 +471,11 @@ void Tfminput::closeEvent(QCloseEvent* e)
 
 void Tfminput::Timer2Timer()
 {
-    EntryState& s = st();
     setBarValue(gu1, pg1->value());
     BitBtn3->setEnabled(m_grids->marks().DeleteDialogOpen == 0);
     m_transfer->countDownPause();
     Label5->setText(platform::clock().now().time().toString(QStringLiteral("HH:mm:ss")));
-    const bool sending = s.LanClientMode == QLatin1String("1") && m_transfer->autoSendArmed();
+    const bool sending = m_session->context().isLanClient() && m_transfer->autoSendArmed();
     QPalette tp = tran->palette();
     tp.setColor(QPalette::ButtonText, sending ? kRed : kBlue);
     tran->setPalette(tp);
@@ -647,59 +612,13 @@ void Tfminput::f2cClick()
     });
 }
 
-// ---- the LAN reset and the news page -------------------------------------------------------------------------
-
-void Tfminput::lanResetOffer()
-{
-    EntryState& s = st();
-    if (s.LanClientMode != QLatin1String("1") || s.LanResetOffer != QLatin1String("0"))
-        return;
-    // The question says what the reset drops: the rows not yet sent to the server.
-    qadd.open(totals::rowCountSql(totals::keepsSummary(localFile)));
-    const int unsent = qadd.field(0).toInt();
-    qadd.close();
-    const QString question = QStringLiteral("ในการป้อนข้อมูลระบบLan ควรลบข้อมูลก่อนป้อนข้อมูล จะลบข้อมูลก่อนป้อนหรือไม่ ?") +
-                             QStringLiteral("\nข้อมูลที่ยังไม่ได้ส่ง %1 รายการจะถูกลบ").arg(unsent);
-    if (!platform::dialogs().ask(question)) {
-        qadd.exec(QStringLiteral("update backc set back20 = '1'"));
-        inform(QStringLiteral("ปิดการแจ้งเตือน"));
-        return;
-    }
-    // A copy first: the reset cannot be undone otherwise. A copy that fails was reported and stops the reset.
-    if (!shell::PreOperationCopy(QStringLiteral("R")))
-        return;
-    db::Connection& local = localFile->connection();
-    {
-        db::Transaction t(local);
-        db::schema::recreateBetTables(local);
-        app().ScratchDdlText = db::schema::createTableSql(QStringLiteral("tblog"));
-        static const char* const emptied[] = {
-            "h3cut",  "t3cut",  "l3cut",  "h2cut",  "t2cut",  "l2cut",  "h1cut",     "l1cut",   "h5cut",
-            "h4cut",  "h3sent", "t3sent", "l3sent", "h2sent", "t2sent", "l2sent",    "h1sent",  "l1sent",
-            "h5sent", "h4sent", "tballsent", "sentall", "sentall2", "cutlog",
-        };
-        for (const char* table : emptied)
-            db::execute(local, QStringLiteral("delete from ") + QLatin1String(table));
-        db::execute(local, QStringLiteral("update backc set back = '1', back2 = '0', back4 = '0', back8 = '0'"));
-        db::execute(local, QStringLiteral("update cutlogc set h3 = '0', t3 = '0', l3 = '0', h2 = '0', t2 = '0', "
-                                           "l2 = '0', h1 = '0', l1 = '0', h5 = '0', h4 = '0'"));
-        db::execute(local, QStringLiteral("insert into tblog (s) values ('0')"));
-        t.commit();
-    }
-    app().TickCounter = 0;
-    RefreshAfterEntry();
-    inform(QStringLiteral("ลบข้อมูลเรียบร้อย"));
-}
+// ---- the news page -------------------------------------------------------------------------
 
 void Tfminput::openNewsPage()
 {
     // The address of the maker's news page: a setting of the installation (acode.newsurl); empty means none.
     QString address;
-    ignoringErrors("no news page without its address", [&] {
-        qadd.open(QStringLiteral("select newsurl from acode"));
-        address = qadd.text(0).trimmed();
-        qadd.close();
-    });
+    ignoringErrors("no news page without its address", [&] { address = db::Settings(localFile).newsAddress(); });
     const QUrl url(address);
     if (!url.isValid() || url.isEmpty())
         return;

@@ -172,8 +172,6 @@ public:
 
     // The files the form works on, shared by its datasets.
     db::FileRef localFile, workingFile;
-    QString LocalString;   // the local file's connection string
-    QString WorkingString; // the working file's connection string
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -227,13 +225,15 @@ private:
     // A half-mode box (nullptr: a double-click on the field): in, the field's amount is back; out, the mode moves
     // to its derived code without that amount (delta 30 the second, 40 the first).
     void applyHalfMode(QCheckBox* box, QLineEdit* field, QLabel* caption, int delta);
-    void lanResetOffer();
+    void showLotteryVariant(int variant);
     void openNewsPage();
 
     // The result of a submitted entry on the form's labels and fields; false when it was refused or failed.
     bool showSubmitted(const SubmitResult& r);
 
     Session* m_session;
+    MenuPage m_activeMenuPage = MenuPage::Normal;
+    int m_arrowMenuItem = 0;
     BookGrids* m_grids = nullptr;
     ModePanel* m_modes = nullptr;
     // Set while the form's own entry is submitted: the form refreshes after it in the key handler's order.

@@ -1,6 +1,5 @@
 // The keyboard of the entry form: what each key does in num, n1, n2 and nu3, the live hints while a number is
 // typed, the checks on Enter and the call of the mode's one writer.
-#include "entry/entrystate.h"
 #include "entry/formutil.h"
 #include "entry/keyrules.h"
 #include "entry/session.h"
@@ -27,8 +26,6 @@ namespace entry {
 namespace msg = writers::messages;
 
 namespace {
-
-EntryState& st() { return state(); }
 
 QString utf8(const char* s) { return QString::fromUtf8(s); }
 

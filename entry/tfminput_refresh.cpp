@@ -1,6 +1,5 @@
 // The visible book of the entry form: the refresh after an entry and its grids, the totals panel, the 100-number
 // panel, and the choice of the customer, the sheet and the rows shown.
-#include "entry/entrystate.h"
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
 #include "entry/totalsmodel.h"
@@ -30,7 +29,6 @@ namespace {
 
 using db::BetKind;
 
-EntryState& st() { return state(); }
 
 constexpr KindSet kAllKinds = 0x3ff;
 
@@ -140,7 +138,7 @@ void Tfminput::showTotals()
 
 void Tfminput::RefreshAfterEntry()
 {
-    const bool lan = st().LanClientMode == QLatin1String("1");
+    const bool lan = m_session->context().isLanClient();
     GridMarks& s = m_grids->marks();
     // Consumed by this refresh whatever happens.
     const std::optional<KindSet> planKinds = std::exchange(m_entryKinds, std::nullopt);
@@ -219,7 +217,7 @@ void Tfminput::RefreshEntryTotals()
     int reached = 0;
     try {
         // The latest rows of the book, as many as the grid keeps; a LAN client's own file holds its unsent rows.
-        m_grids->showLatestRows(st().LanClientMode == QLatin1String("1") &&
+        m_grids->showLatestRows(m_session->context().isLanClient() &&
                                 m_transfer->autoSendMode() != QLatin1String("2"));
         totalsModel->readTotals(kAllKinds, [&](int read) { reached = 10 * std::min(read, 8); });
         totalsModel->readRowCount();

@@ -26,12 +26,14 @@ void openingCommand(const char* item)
 void registerLan()
 {
     openingCommand<Tsharef>("s1");
-    openingCommand<Tautosent>("autosent1");
+    shell::Tmain::setMenuCommand("autosent1", [](shell::Tmain* main) {
+        shell::showOneWindow<Tautosent>(main->context().localConnectionString(), nullptr);
+    });
     openingCommand<TPingForm>("pingtest");
     // The role is the settings' own: behind their password.
-    shell::Tmain::setMenuCommand("ipaddressserver1", [](shell::Tmain*) {
+    shell::Tmain::setMenuCommand("ipaddressserver1", [](shell::Tmain* main) {
         if (shell::askSettingsPassword())
-            shell::showOneWindow<Tsetip>(nullptr);
+            shell::showOneWindow<Tsetip>(main->context().localConnectionString(), nullptr);
     });
     shell::Tmain::setMenuCommand("N5", [](shell::Tmain* main) {
         shell::showOneWindow<Tsharef>(nullptr);

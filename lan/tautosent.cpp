@@ -33,7 +33,7 @@ const QList<int>& Tautosent::rowChoices()
     return rows;
 }
 
-Tautosent::Tautosent(QWidget* parent) : QWidget(parent, Qt::Dialog)
+Tautosent::Tautosent(const QString& localConnectionString, QWidget* parent) : QWidget(parent, Qt::Dialog)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("autosent"));
@@ -63,14 +63,14 @@ Tautosent::Tautosent(QWidget* parent) : QWidget(parent, Qt::Dialog)
     connect(r3, &QRadioButton::toggled, this, [this](bool on) { if (on) r3Click(); });
     connect(dbc1, &QComboBox::activated, this, &Tautosent::dbc1Change);
     connect(Button1, &QPushButton::clicked, this, &Tautosent::Button1Click);
-    FormCreate();
+    FormCreate(localConnectionString);
     adjustSize();
     platform::centreOnScreen(this);
 }
 
-void Tautosent::FormCreate()
+void Tautosent::FormCreate(const QString& localConnectionString)
 {
-    m_local = db::File::make(shell::app().LocalConnectionString);
+    m_local = db::File::make(localConnectionString);
     try {
         const db::BackcRow row = db::Settings(m_local).backcRow();
         m_shownRows = row.text(db::Back::AutoSendMinRows);

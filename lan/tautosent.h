@@ -18,7 +18,8 @@ namespace lan {
 class Tautosent : public QWidget {
     Q_OBJECT
 public:
-    explicit Tautosent(QWidget* parent = nullptr);
+    // localConnectionString: this PC's file, which holds the sending settings.
+    explicit Tautosent(const QString& localConnectionString, QWidget* parent = nullptr);
 
     static Tautosent* instance() { return shell::SingleInstance<Tautosent>::instance(); }
     // The row counts dbc1 offers.
@@ -42,7 +43,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const QString& localConnectionString);
     void FormClose();
     // Stores back6 and passes it to the open entry form's transfer; false when the file refused it (said so).
     bool storeMode(const QString& mode);

@@ -44,7 +44,7 @@ void countedWarning(const QString& text, platform::BoxKind kind)
 
 } // namespace
 
-TransferController::TransferController(const db::SessionContext& context, std::function<bool()> networkUp,
+TransferController::TransferController(db::SessionContext& context, std::function<bool()> networkUp,
                                        QObject* parent)
     : QObject(parent), m_context(&context), m_local(context.localFile()), m_working(context.workingFile()),
       m_serverFound(context.serverFileFound()), m_lanClient(context.isLanClient()), m_serverName(context.serverName()),
@@ -295,7 +295,7 @@ void TransferController::pollTick()
     }
     shell::ignoreFailure("The closed-number check keeps its state:", [&] {
         if (const std::optional<bool> on = db::Settings(m_local).closedNumberCheck())
-            shell::app().ClosedNumberCheck = *on ? 1 : 0;
+            m_context->takeStored([&](db::SessionSettings& s) { s.closedNumberCheck = *on; });
     });
 }
 

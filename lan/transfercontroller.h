@@ -18,7 +18,7 @@ class TransferController : public QObject {
 public:
     // The files, role and server of the run come from the context; networkUp says whether the main window's
     // address panel shows a network address (a client without one is warned at every poll).
-    TransferController(const db::SessionContext& context, std::function<bool()> networkUp,
+    TransferController(db::SessionContext& context, std::function<bool()> networkUp,
                        QObject* parent = nullptr);
 
     // The controller of the open entry form, else nullptr: the settings window passes its choices on through it.
@@ -26,6 +26,7 @@ public:
 
     // Both transfers write into the server's file only: without it (not found at start-up) neither runs.
     bool serverFileFound() const;
+    db::SessionContext& context() const { return *m_context; }
     bool lanClient() const { return m_lanClient; }
     QString serverName() const { return m_serverName; }
 
@@ -88,7 +89,7 @@ private:
     // The bet rows waiting on this PC; throws db::DbError.
     int waitingRows() const;
 
-    const db::SessionContext* m_context;
+    db::SessionContext* m_context;
     db::FileRef m_local;
     db::FileRef m_working;
     bool m_serverFound = false;

@@ -18,7 +18,7 @@ namespace lan {
 
 using shell::app;
 
-Tsetip::Tsetip(QWidget* parent) : QWidget(parent, Qt::Window)
+Tsetip::Tsetip(const QString& localConnectionString, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("serversetup"));
@@ -35,10 +35,13 @@ Tsetip::Tsetip(QWidget* parent) : QWidget(parent, Qt::Window)
     grid->addWidget(Edit1, 2, 0, 1, 2);
     grid->addWidget(Button1, 3, 0, 1, 2);
     connect(Button1, &QPushButton::clicked, this, &Tsetip::Button1Click);
-    FormCreate();
+    FormCreate(localConnectionString);
 }
 
-void Tsetip::FormCreate() { qadd.setFile(db::File::make(app().LocalConnectionString)); }
+void Tsetip::FormCreate(const QString& localConnectionString)
+{
+    qadd.setFile(db::File::make(localConnectionString));
+}
 
 void Tsetip::showEvent(QShowEvent* e)
 {

@@ -16,7 +16,8 @@ namespace lan {
 class Tsetip : public QWidget {
     Q_OBJECT
 public:
-    explicit Tsetip(QWidget* parent = nullptr);
+    // localConnectionString: this PC's file, whose cstr row the window sets.
+    explicit Tsetip(const QString& localConnectionString, QWidget* parent = nullptr);
 
     static Tsetip* instance() { return shell::SingleInstance<Tsetip>::instance(); }
 
@@ -35,7 +36,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const QString& localConnectionString);
 
     bool m_shown = false;
     shell::SingleInstance<Tsetip> m_instance{this};

@@ -183,7 +183,6 @@ void Tmain::FormCreate()
     a.AppFolder = folder;
     a.ExeFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     m_context = new db::SessionContext(a.AppFolder, this);
-    connect(m_context, &db::SessionContext::settingsChanged, this, &Tmain::mirrorSessionForEntry);
     localFile = m_context->localFile();
     for (db::Dataset* d : {&qmac, &c1, &qdel, &qlan, &ADOCommand1})
         d->setFile(localFile);
@@ -205,7 +204,6 @@ void Tmain::FormCreate()
     setPanel(0, QStringLiteral("Ip= ") + GetLocalIPAddress());
 
     // Until step 13 has chosen, and when it fails, the program works on its own file.
-    mirrorSessionForEntry();
     workingFile = localFile;
     qadd.setFile(workingFile);
 
@@ -214,7 +212,6 @@ void Tmain::FormCreate()
     runStep([&] { keepOwnFolderAsServer(); });
     // 13.
     runStep([&] { chooseWorkingDatabase(); });
-    mirrorSessionForEntry();
     workingFile = m_context->workingFile();
     qadd.setFile(workingFile);
     // 14.
@@ -257,32 +254,6 @@ void Tmain::refuseDamagedFile(const QString& why)
 }
 
 void Tmain::chooseWorkingDatabase() { m_context->chooseWorkingFile(); }
-
-void Tmain::mirrorSessionForEntry()
-{
-    AppState& a = app();
-    a.LocalConnectionString = m_context->localConnectionString();
-    a.WorkConnectionString = m_context->workingConnectionString();
-    a.ServerDatabaseFound = m_context->serverFileFound() ? 1 : 0;
-    a.SheetNameMarker = db::SessionContext::sheetNameMarker();
-    if (!m_shown)
-        return; // the settings are read at the end of the show steps
-    const db::SessionSettings& now = m_context->settings();
-    const auto changed = [&](auto field) { return !m_mirrored || (*m_mirrored).*field != now.*field; };
-    if (changed(&db::SessionSettings::lotteryVariant))
-        a.LotteryVariant = now.lotteryVariant;
-    if (changed(&db::SessionSettings::todGroupSplit))
-        a.TodGroupSplit = now.todGroupSplit;
-    if (changed(&db::SessionSettings::closedNumberCheck))
-        a.ClosedNumberCheck = now.closedNumberCheck ? 1 : 0;
-    if (changed(&db::SessionSettings::highlightOverLimit))
-        a.HighlightOverLimit = now.highlightOverLimit ? 1 : 0;
-    if (changed(&db::SessionSettings::halfLimitedNumbers))
-        a.HalfLimitedNumbers = now.halfLimitedNumbers ? 1 : 0;
-    if (changed(&db::SessionSettings::customerSortByName))
-        a.CustomerSortByName = db::settingtext::of(now.customerSortByName);
-    m_mirrored = now;
-}
 
 void Tmain::keepOwnFolderAsServer()
 {

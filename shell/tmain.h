@@ -223,11 +223,6 @@ private:
     static bool isServerName(const QString& name);
     void createStatusBar();
     void chooseWorkingDatabase();
-    // The one place that copies the context into the program-wide values the entry library still reads
-    // (LocalConnectionString, WorkConnectionString, ServerDatabaseFound, SheetNameMarker, and each shared setting
-    // that changed since the last copy, so a value the entry form set itself is not overwritten by another setting's
-    // change). It goes when the entry form takes the context.
-    void mirrorSessionForEntry();
     void applyLotteryVariant(int variant);
     void keepOwnFolderAsServer(); // tran "0": cstr2 := AppFolder; throws DbError
 
@@ -242,7 +237,6 @@ private:
     void refuseDamagedFile(const QString& why);
     bool m_probeFailed = false;
     db::SessionContext* m_context = nullptr;
-    std::optional<db::SessionSettings> m_mirrored;
     bool m_shown = false;
     bool m_exiting = false;
 };

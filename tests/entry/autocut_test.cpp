@@ -24,7 +24,7 @@ struct AutoCutProgram {
               run(c, "update autocut set ex = '1', tim = ?, co = '4'", {QString::fromLatin1(interval)});
           })
     {
-        dm2c = std::make_unique<layoff::Tdm2c>(shell::app().LocalConnectionString);
+        dm2c = std::make_unique<layoff::Tdm2c>(program.main->context().localConnectionString());
     }
 
     Tfminput& open() { return program.openActive(); }

@@ -1,7 +1,6 @@
 #pragma once
 // The program the entry tests run: a program folder with the test doubles, its main window and its entry form.
 #include "db/dataset.h"
-#include "entry/entrystate.h"
 #include "entry/entryform.h"
 #include "entry/tfminput.h"
 #include "lan/menucommands.h"

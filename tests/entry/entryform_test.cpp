@@ -2,7 +2,6 @@
 // and the choice of the entry mode by real key events, offscreen.
 #include "app/installer.h"
 #include "db/dataset.h"
-#include "entry/entrystate.h"
 #include "entry/entrywriters.h"
 #include "entry/tfminput.h"
 #include "entry/autocutcontroller.h"
@@ -205,7 +204,7 @@ TEST(EntryFormStart, LanClientWorksOnTheServersFileWhereTheTableSaysSo)
     EXPECT_FALSE(f.chktran->isHidden());
     EXPECT_EQ(f.dbc1->itemText(0), "ลูกค้าServer");
     EXPECT_EQ(f.totalsModel->keepLimits().value(0), "321");
-    EXPECT_EQ(entry::state().LanClientFlag, 1);
+    EXPECT_TRUE(p.main->context().isLanClient());
     EXPECT_FALSE(p.main->context().serverOffline());
     EXPECT_FALSE(f.ComboBox2->isEnabled());
 }
@@ -368,7 +367,7 @@ TEST(EntryFormStart, StoredOptionsSetTheBoxesAndAnnounceThemselves)
         run(c, "update autocut set ex = '1', tim = '30000'");
         run(c, "update " + db::quoted("limit") + " set l1 = '2500'");
     });
-    shell::app().HighlightOverLimit = 1;
+    p.main->context().takeStored([](db::SessionSettings& s) { s.highlightOverLimit = true; });
     Tfminput& f = p.open();
     EXPECT_EQ(p.services->dialogs.texts(),
               (QStringList{"เปิดการใช้งานระบบ Autorunเลข2ตัว00-99", "เปิดการใช้งานระบบ Autoinput",
@@ -379,10 +378,11 @@ TEST(EntryFormStart, StoredOptionsSetTheBoxesAndAnnounceThemselves)
     EXPECT_TRUE(f.autorun->isChecked());
     EXPECT_TRUE(f.cip->isChecked());
     EXPECT_TRUE(f.modes().f2c->isChecked());
-    EXPECT_EQ(shell::app().TodGroupSplit, "1");
+    const db::SessionSettings& shared = p.main->context().settings();
+    EXPECT_EQ(shared.todGroupSplit, "1");
     EXPECT_EQ(f.session().maxAmountPerEntry(), 2500);
-    EXPECT_EQ(shell::app().ClosedNumberCheck, 1);
-    EXPECT_EQ(shell::app().HighlightOverLimit, 1); // "x" leaves it as it was
+    EXPECT_TRUE(shared.closedNumberCheck);
+    EXPECT_TRUE(shared.highlightOverLimit); // "x" leaves it as it was
     EXPECT_TRUE(p.main->N28->isVisible());
     EXPECT_FALSE(p.main->N51->isVisible());
     EXPECT_TRUE(f.autoCut->cutTimer().enabled());

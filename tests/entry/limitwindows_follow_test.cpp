@@ -53,7 +53,7 @@ TEST(EntryFollowsLimitWindows, KeepLimitColoursFollowAtOnceAndAClosedFormIsLeftA
     EXPECT_EQ(colourOf(f.h3), QColor(Qt::red)) << "recoloured when the limit was saved";
     EXPECT_EQ(f.totalsModel->keepLimits().value(0), "500");
     w->chkcolor->setChecked(true);
-    EXPECT_EQ(shell::app().HighlightOverLimit, 1);
+    EXPECT_TRUE(p.main->context().settings().highlightOverLimit);
 
     // A limit raised by another PC comes back with the next refresh.
     entrytest::run(*p.folder.connect(), "update change2 set h3 = '700'");
@@ -85,7 +85,7 @@ TEST(EntryFollowsLimitWindows, ANumberClosedInItsWindowIsRefusedAtTheNextEntry)
     QTest::keyClicks(w->path, "123");
     QTest::keyClick(w->n2, Qt::Key_Return);
     w->f3()->setChecked(true);
-    EXPECT_EQ(shell::app().ClosedNumberCheck, 1);
+    EXPECT_TRUE(p.main->context().settings().closedNumberCheck);
     EXPECT_EQ(p.read("select back23 from backc"), "1");
 
     backToEntry(p, f);
@@ -95,14 +95,14 @@ TEST(EntryFollowsLimitWindows, ANumberClosedInItsWindowIsRefusedAtTheNextEntry)
 
     // The warning switched off: the number is taken again.
     w->f3()->setChecked(false);
-    EXPECT_EQ(shell::app().ClosedNumberCheck, 0);
+    EXPECT_FALSE(p.main->context().settings().closedNumberCheck);
     backToEntry(p, f);
     entrytest::play(f, "F1 123 Enter 50 Enter");
     EXPECT_NE(p.read("select count(*) from tball"), "0");
     w->close();
 }
 
-TEST(EntryFollowsLimitWindows, TheHalfSplitSwitchSetsTheProgramWideValue)
+TEST(EntryFollowsLimitWindows, TheHalfSplitSwitchSetsTheSharedSetting)
 {
     Program p;
     p.open();
@@ -110,7 +110,7 @@ TEST(EntryFollowsLimitWindows, TheHalfSplitSwitchSetsTheProgramWideValue)
     layoff::Tnumlimitf* w = layoff::Tnumlimitf::instance();
     ASSERT_TRUE(w);
     w->f2()->setChecked(true);
-    EXPECT_EQ(shell::app().HalfLimitedNumbers, 1);
+    EXPECT_TRUE(p.main->context().settings().halfLimitedNumbers);
     EXPECT_EQ(p.read("select back19 from backc"), "1");
     // Chosen again, the open window comes forward.
     ASSERT_NO_FATAL_FAILURE(trigger(p, "lm21"));

@@ -169,7 +169,12 @@ class DeleteRows : public DeleteDialog, public ::testing::WithParamInterface<Row
 TEST_P(DeleteRows, TheGridsRowsAndTheirTwinsGo)
 {
     const RowsCase& c = GetParam();
-    entry::state().LanClientMode = c.lanClient ? QStringLiteral("1") : QStringLiteral("0");
+    // The role as the next start reads it.
+    if (c.lanClient) {
+        auto con = program->folder.connect();
+        entrytest::run(*con, "update cstr set tran = '1'");
+        program->main->context().chooseWorkingFile();
+    }
     entry::Tdelform* d = nullptr;
     if (c.toEnd) {
         d = &dialogOn(c.first);

@@ -33,7 +33,7 @@ TEST_F(LanWindows, SavingServerKeepsTheProgramFolderAndEndsTheProgram)
 {
     exec("update cstr set cstr2 = ?, tran = '1'", {QStringLiteral("\\\\old")});
     start();
-    auto* w = new lan::Tsetip;
+    auto* w = new lan::Tsetip(main->context().localConnectionString());
     w->show();
     EXPECT_EQ(w->Edit1->text(), "SERVER");
     EXPECT_EQ(w->Label1->text(), "Server Name  /   IP");
@@ -51,7 +51,7 @@ TEST_F(LanWindows, SavingServerKeepsTheProgramFolderAndEndsTheProgram)
 TEST_F(LanWindows, SavingLanNamesTheServerFolder)
 {
     start();
-    auto* w = new lan::Tsetip;
+    auto* w = new lan::Tsetip(main->context().localConnectionString());
     w->show();
     w->r2->setChecked(true);
     w->Edit1->setText(QStringLiteral(" PC1 "));
@@ -68,7 +68,7 @@ TEST_P(BadServerName, IsRefusedAndNothingIsStored)
 {
     start();
     const QString before = value("select cstr2 || '|' || tran from cstr");
-    auto* w = new lan::Tsetip;
+    auto* w = new lan::Tsetip(main->context().localConnectionString());
     w->show();
     w->r2->setChecked(true);
     w->Edit1->setText(QString::fromUtf8(GetParam()));
@@ -89,7 +89,7 @@ TEST_F(LanWindows, NeitherRoleTickedSavesNothing)
 {
     start();
     const QString before = value("select cstr2 || '|' || tran from cstr");
-    auto* w = new lan::Tsetip;
+    auto* w = new lan::Tsetip(main->context().localConnectionString());
     w->show();
     ts->dialogs.clear();
     w->Button1Click();
@@ -103,7 +103,7 @@ TEST_F(LanWindows, AComputerNamedServerCanOnlyBeTheServer)
     for (const char* name : {"SERVER", "server", "Server"}) {
         ts->system.name = QString::fromLatin1(name);
         start();
-        auto* w = new lan::Tsetip;
+        auto* w = new lan::Tsetip(main->context().localConnectionString());
         w->show();
         const bool server = QLatin1String(name) != QLatin1String("Server");
         EXPECT_EQ(w->r1->isChecked(), server) << name;

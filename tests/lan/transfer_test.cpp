@@ -438,11 +438,11 @@ TEST(LanPoll, TheClosedNumberCheckFollowsItsSetting)
 {
     Program p;
     Tfminput& f = p.open();
-    for (const auto& [stored, expected] : {std::pair{"1", 1}, std::pair{"x", 1}, std::pair{"", 0}, std::pair{"1", 1},
-                                          std::pair{"0", 0}}) {
+    for (const auto& [stored, expected] : {std::pair{"1", true}, std::pair{"x", true}, std::pair{"", false},
+                                          std::pair{"1", true}, std::pair{"0", false}}) {
         run(*p.folder.connect(), "update backc set back23 = ?", {QString::fromLatin1(stored)});
         f.transfer().pollTick();
-        EXPECT_EQ(shell::app().ClosedNumberCheck, expected) << stored;
+        EXPECT_EQ(p.main->context().settings().closedNumberCheck, expected) << stored;
     }
 }
 

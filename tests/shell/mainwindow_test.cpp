@@ -21,7 +21,6 @@ TEST_F(MainWindow, StatusPanelsAfterCreationAndShow)
         EXPECT_EQ(m.panel(i), created[i]) << "panel " << i;
     EXPECT_EQ(shell::app().TickCounter, 17);
     EXPECT_EQ(shell::app().ProgramVersionText, QStringLiteral("QuibrelV3.127"));
-    EXPECT_EQ(shell::app().SheetNameMarker, QStringLiteral("แผ่น"));
 
     m.show();
     EXPECT_TRUE(m.shown());
