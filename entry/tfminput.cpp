@@ -119,7 +119,7 @@ void registerEntryForm()
     };
     commands.applyKeepLimits = [](QWidget* form, const QStringList& limits) {
         if (auto* f = qobject_cast<Tfminput*>(form))
-            f->applyKeepLimits(limits);
+            f->totals().applyKeepLimits(limits);
     };
     shell::Tmain::setEntryFormFactory([](shell::Tmain* main) -> QWidget* { return new Tfminput(main); }, commands);
     shell::addProgramStateReset(QStringLiteral("entry"), [] {
@@ -398,18 +398,10 @@ void Tfminput::FormShow()
         m_session->readAmountCap();
         qadd.open(QStringLiteral("select * from backc"));
         const int variant = toInt(qadd.text(QStringLiteral("back13")));
-        if (variant == 1) {
-            Label10->setText(QStringLiteral("หัว3ตัว="));
-            Label11->setText(QStringLiteral("หัว3ตัวโต๊ด="));
-            Label9->setText(QStringLiteral("หัว2ตัว="));
-            h5->setToolTip(QStringLiteral("แสดงยอดหัว3ตัว"));
-            h4->setToolTip(QStringLiteral("แสดงยอดหัว3ตัวโต๊ด"));
-            t2->setToolTip(QStringLiteral("แสดงยอดหัว2ตัว"));
-        } else if (variant == 2) {
+        m_totals->showLotteryVariant(variant);
+        if (variant == 2) {
             f1->setText(QStringLiteral("3ตัวชุด-2Xชุด(F1)"));
             f3->setText(QStringLiteral("3ตัวล่าง-เลข2ตัวx(F3)"));
-            Label9->setText(QStringLiteral("เลข2ตัวx="));
-            t2->setToolTip(QStringLiteral("แสดงยอดเลข2ตัวx"));
         }
 
         // The name prompt, key sounds, autorun and autoinput as stored: the boxes follow the session.
@@ -442,7 +434,7 @@ void Tfminput::FormShow()
 
         // 12.
         if (!m_session->context().serverOffline())
-            MarkOverLimitTotals();
+            m_totals->MarkOverLimitTotals();
         if (app().ShowUpdateFlag == 1)
             openNewsPage();
 
@@ -557,7 +549,7 @@ void Tfminput::Timer2Timer()
     tran->setPalette(tp);
     if (m_transfer->pollEnabled()) {
         paintPanel(Panel5, Qt::green);
-        paintPanel(lsum, Qt::yellow);
+        paintPanel(m_totals->lsum, Qt::yellow);
     } else {
         paintPanel(Panel5, Qt::black);
     }
