@@ -100,7 +100,7 @@ void BM_Recolour_Painted(benchmark::State& state)
     Tfminput& f = readyForm(p);
     for (auto _ : state) {
         f.totalsModel->restartRecolourCountdown(1);
-        f.Timer8Timer();
+        f.totals().Timer8Timer();
         EntryProgram::processUntilIdle();
     }
     p.settle();

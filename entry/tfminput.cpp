@@ -105,7 +105,7 @@ void registerEntryForm()
     };
     commands.applyKeepLimits = [](QWidget* form, const QStringList& limits) {
         if (auto* f = qobject_cast<Tfminput*>(form))
-            f->applyKeepLimits(limits);
+            f->totals().applyKeepLimits(limits);
     };
     shell::Tmain::setEntryFormFactory([](shell::Tmain* main) -> QWidget* { return new Tfminput(main); }, commands);
     shell::addProgramStateReset(QStringLiteral("entry"), [] {
@@ -354,7 +354,7 @@ void Tfminput::FormShow()
         qcount.close();
 
         if (!context.serverOffline())
-            MarkOverLimitTotals();
+            m_totals->MarkOverLimitTotals();
         if (app().ShowUpdateFlag == 1)
             openNewsPage();
 
@@ -422,27 +422,12 @@ void Tfminput::FormShow()
 
 void Tfminput::showLotteryVariant(int variant)
 {
-    // The captions and hints the variants give the totals and the first mode buttons.
-    const struct {
-        int variant;
-        QWidget* widget;
-        const char* property;
-        const char* text;
-    } relabels[] = {
-        {1, Label10, "text", "หัว3ตัว="},
-        {1, Label11, "text", "หัว3ตัวโต๊ด="},
-        {1, Label9, "text", "หัว2ตัว="},
-        {1, h5, "toolTip", "แสดงยอดหัว3ตัว"},
-        {1, h4, "toolTip", "แสดงยอดหัว3ตัวโต๊ด"},
-        {1, t2, "toolTip", "แสดงยอดหัว2ตัว"},
-        {2, m_modes->f1, "text", "3ตัวชุด-2Xชุด(F1)"},
-        {2, m_modes->f3, "text", "3ตัวล่าง-เลข2ตัวx(F3)"},
-        {2, Label9, "text", "เลข2ตัวx="},
-        {2, t2, "toolTip", "แสดงยอดเลข2ตัวx"},
-    };
-    for (const auto& r : relabels)
-        if (r.variant == variant)
-            r.widget->setProperty(r.property, QString::fromUtf8(r.text));
+    // The totals are relabelled by their panel; the third variant also renames the first mode buttons.
+    m_totals->showLotteryVariant(variant);
+    if (variant == 2) {
+        m_modes->f1->setText(QStringLiteral("3ตัวชุด-2Xชุด(F1)"));
+        m_modes->f3->setText(QStringLiteral("3ตัวล่าง-เลข2ตัวx(F3)"));
+    }
 }
 
 void Tfminput::FormClose()
@@ -481,7 +466,7 @@ void Tfminput::Timer2Timer()
     tran->setPalette(tp);
     if (m_transfer->pollEnabled()) {
         paintPanel(Panel5, Qt::green);
-        paintPanel(lsum, Qt::yellow);
+        paintPanel(m_totals->lsum, Qt::yellow);
     } else {
         paintPanel(Panel5, Qt::black);
     }

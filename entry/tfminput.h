@@ -2,15 +2,16 @@
 // The bet entry form "ป้อนข้อมูล": the only MDI child of the main window, at most one at a time.
 #include "db/dataset.h"
 #include "entry/bookgrids.h"
+#include "entry/hundredpanel.h"
 #include "entry/modepanel.h"
 #include "entry/modes.h"
 #include "entry/session.h"
+#include "entry/totalspanel.h"
 #include "shell/enabledtimer.h"
 #include "shell/singleinstance.h"
 #include "writers/plan.h"
 
 #include <QWidget>
-#include <array>
 #include <optional>
 
 class QAbstractButton;
@@ -27,7 +28,6 @@ class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
 class QTabWidget;
-class QTableView;
 class QTextBrowser;
 
 namespace lan {
@@ -105,19 +105,7 @@ public:
     // Grid and totals.
     void RefreshAfterEntry();
     void RefreshEntryTotals();
-    void MarkOverLimitTotals();
-    // The grand total turns red under the mouse and green when it leaves.
-    void lsumMouseEnter();
-    void lsumMouseLeave();
-    // A click on one of the ten totals (h3Click .. l11Click): the kind's report of its totals by number.
-    void totalClick(db::BetKind kind);
     void BitBtn3Click();
-    void Timer8Timer();  // delayed recolouring of the totals after typing
-    void Timer11Timer(); // one recolouring after the keep limits changed
-    // Keep limits read by the keep-limit window: the model's limits, and the totals coloured against them now.
-    void applyKeepLimits(const QStringList& limits);
-    // The kind's total on the panel.
-    QLabel* totalLabel(db::BetKind kind);
     void Timer9Timer();
     void Timer10Timer();
     void cb100Click();
@@ -150,17 +138,14 @@ public:
     QComboBox *dbc1, *ComboBox1, *ComboBox2;
     QPushButton *BitBtn3, *tran;
     QTextBrowser* web1;
-    QWidget *Panel5, *Panel7;
-    // The bet grid and the backup grid with their pages and navigators; the totals.
+    QWidget* Panel5;
+    // The bet grid and the backup grid with their pages and navigators; the totals; the 100-number panel.
     BookGrids& grids() const { return *m_grids; }
-    std::array<QTableView*, 7> hundredGrids{}; // DBGrid12 .. DBGrid18
-    QLabel *h3, *t3, *lt3, *t2, *h5, *h4, *h2, *ll2, *h1, *l11, *lsum;
-    // Captions of the totals; Label9, Label10 and Label11 are those of t2, h5 and h4 that the lottery variant
-    // relabels.
-    QLabel *Label9, *Label10, *Label11, *capH3, *capT3, *capL3, *capH2, *capL2, *capH1, *capL1, *capSum;
+    TotalsPanel& totals() const { return *m_totals; }
+    HundredPanel* Panel7;
 
     // ---- timers --------------------------------------------------------------------------------------------
-    EnabledTimer *Timer1, *Timer2, *Timer8, *Timer9, *Timer10, *Timer11;
+    EnabledTimer *Timer1, *Timer2, *Timer9, *Timer10;
 
     // ---- datasets ------------------------------------------------------------------------------------------
     db::Dataset qcount;
@@ -202,9 +187,6 @@ private:
     bool writesOn(Field field) const;
     // Refresh steps. The bars pg1 and gu1 show percent (painted with the next frame).
     void showProgress(int percent);
-    // The ten totals and the grand total as the model holds them.
-    void showTotals();
-    void showHundredPanel();
     // The fields as the chosen mode lays them out.
     void startModeChoice() override;
     void resetFieldLayout() override;
@@ -236,6 +218,7 @@ private:
     int m_arrowMenuItem = 0;
     BookGrids* m_grids = nullptr;
     ModePanel* m_modes = nullptr;
+    TotalsPanel* m_totals = nullptr;
     // Set while the form's own entry is submitted: the form refreshes after it in the key handler's order.
     bool m_submitting = false;
     bool m_shown = false;
@@ -248,7 +231,5 @@ private:
     shell::SingleInstance<Tfminput> m_instance{this};
 };
 
-// A kind's total red with white text while one of its numbers is over the keep limit, else yellow with black.
-void paintOverLimit(QLabel* total, bool over);
 
 } // namespace entry

@@ -65,7 +65,7 @@ void Tfminput::connectAutoCutHandlers()
         pg2, [this] { reports::openAccumulatedSent(mainForm->context(), false); }, QEvent::MouseButtonPress));
 
     connect(autoCut, &AutoCutController::overLimitFound, this,
-            [this](db::BetKind kind) { totalLabel(kind)->setCursor(Qt::PointingHandCursor); });
+            [this](db::BetKind kind) { m_totals->totalLabel(kind)->setCursor(Qt::PointingHandCursor); });
     connect(autoCut, &AutoCutController::cutStarting, this, [this] {
         m_transfer->setPollEnabled(false);
         Label4->setText(QStringLiteral("กำลังตัดยอดเกินอั้น"));

@@ -1,23 +1,21 @@
 // The controls of the entry form and their places on the panel pn8.
 #include "entry/tfminput.h"
 #include "entry/autocutcontroller.h"
+#include "entry/hundredpanel.h"
 #include "entry/totalsmodel.h"
+#include "entry/totalspanel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QTextBrowser>
-#include <algorithm>
 
 namespace entry {
 
@@ -45,17 +43,6 @@ QCheckBox* box(QWidget* parent, const char* name, const QString& text, int x, in
     c->setText(text);
     c->setChecked(ticked);
     return c;
-}
-
-QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model, int x, int y, int w, int h)
-{
-    auto* g = make<QTableView>(parent, name, x, y, w, h);
-    g->setModel(model);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->setDefaultSectionSize(20);
-    return g;
 }
 
 } // namespace
@@ -152,59 +139,12 @@ void Tfminput::buildControls()
     m_grids = new BookGrids(*totalsModel, *m_transfer, pn8);
     m_grids->move(4, 296);
 
-    // The 100-number panel over the grids: seven pages of the two-digit top totals, side by side across the panel.
-    Panel7 = make<QFrame>(pn8, "Panel7", 4, 296, 640, 386);
-    Panel7->setAutoFillBackground(true);
-    for (int i = 0; i < 7; ++i) {
-        auto* m = new QStandardItemModel(0, 2, this);
-        m->setHorizontalHeaderLabels({QStringLiteral("เลข"), QStringLiteral("จำนวน")});
-        QTableView* g = grid(Panel7, qPrintable(QStringLiteral("DBGrid%1").arg(12 + i)), m, 1 + i * 91, 2, 90, 380);
-        // Number and amount side by side without a horizontal scroll bar: no row numbers, the number column as
-        // wide as two digits or its caption, the amount the rest.
-        g->verticalHeader()->hide();
-        g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-        g->setColumnWidth(0, std::max(g->horizontalHeader()->sectionSizeHint(0),
-                                      g->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 12));
-        g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-        hundredGrids[i] = g;
-    }
+    // The 100-number panel over the grids, the totals beside them.
+    Panel7 = new HundredPanel(*totalsModel, pn8);
+    Panel7->setGeometry(4, 296, 640, 386);
     Panel7->hide();
-
-    // Totals panel.
-    struct Total {
-        QLabel** caption;
-        const char* captionName;
-        const char* captionText;
-        QLabel** value;
-        const char* valueName;
-        const char* hint;
-    };
-    const Total totals[] = {
-        {&capH3, "capH3", "3ตัวบน=", &h3, "h3", "แสดงยอด3ตัวบน"},
-        {&capT3, "capT3", "3ตัวโต๊ด=", &t3, "t3", "แสดงยอด3ตัวโต๊ด"},
-        {&capL3, "capL3", "3ตัวล่าง=", &lt3, "lt3", "แสดงยอด3ตัวล่าง"},
-        {&Label9, "Label9", "คู่โต๊ด=", &t2, "t2", "แสดงยอดคู่โต๊ด"},
-        {&Label10, "Label10", "กลุ่ม5ตัว=", &h5, "h5", "แสดงยอด5ตัว"},
-        {&Label11, "Label11", "กลุ่ม4ตัว=", &h4, "h4", "แสดงยอด4ตัว"},
-        {&capH2, "capH2", "2ตัวบน=", &h2, "h2", "แสดงยอด2ตัวบน"},
-        {&capL2, "capL2", "2ตัวล่าง=", &ll2, "ll2", "แสดงยอด2ตัวล่าง"},
-        {&capH1, "capH1", "วิ่งบน=", &h1, "h1", "แสดงยอดวิ่งบน"},
-        {&capL1, "capL1", "วิ่งล่าง=", &l11, "l11", "แสดงยอดวิ่งล่าง"},
-    };
-    int y = 300;
-    for (const auto& t : totals) {
-        *t.caption = label(pn8, t.captionName, QString::fromUtf8(t.captionText), 652, y, 110, 24);
-        *t.value = label(pn8, t.valueName, QString(), 766, y, 130, 24);
-        (*t.value)->setToolTip(QString::fromUtf8(t.hint));
-        (*t.value)->setAutoFillBackground(true);
-        (*t.value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        y += 26;
-    }
-    capSum = label(pn8, "capSum", QStringLiteral("รวม="), 652, y + 4, 110, 28);
-    lsum = label(pn8, "lsum", QString(), 766, y + 4, 130, 28);
-    lsum->setToolTip(QStringLiteral("แสดงยอดคงเหลือปัจุบัน"));
-    lsum->setAutoFillBackground(true);
-    lsum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_totals = new TotalsPanel(*totalsModel, pn8);
+    m_totals->move(652, 300);
     Label16 = label(pn8, "Label16", QString(), 900, 300, 136, 24);
     Label21 = label(pn8, "Label21", QStringLiteral("ตัดยอดอัตโนมัติ"), 900, 330, 136, 24);
     pg2 = make<QProgressBar>(pn8, "pg2", 900, 356, 136, 16);
@@ -215,10 +155,8 @@ void Tfminput::buildControls()
 
     Timer1 = new EnabledTimer(6000, false, this);
     Timer2 = new EnabledTimer(1000, true, this);
-    Timer8 = new EnabledTimer(1000, true, this);
     Timer9 = new EnabledTimer(2000, true, this);
     Timer10 = new EnabledTimer(2000, false, this);
-    Timer11 = new EnabledTimer(1000, false, this);
 
     autoCut = new AutoCutController(*totalsModel, this);
 }

@@ -126,19 +126,6 @@ bool Tfminput::eventFilter(QObject* watched, QEvent* e)
             Label5MouseLeave();
         return false;
     }
-    if (watched == lsum && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
-        if (e->type() == QEvent::Enter)
-            lsumMouseEnter();
-        else
-            lsumMouseLeave();
-        return false;
-    }
-    if (e->type() == QEvent::MouseButtonRelease)
-        for (const db::KindInfo& k : db::kinds())
-            if (watched == totalLabel(k.kind)) {
-                totalClick(k.kind);
-                return true;
-            }
     if (watched == Label19 && e->type() == QEvent::MouseButtonRelease) {
         Label19Click();
         return true;
@@ -240,8 +227,7 @@ void Tfminput::numChange()
     m_transfer->remindToSend();
 
     m_transfer->pausePoll(15);
-    totalsModel->restartRecolourCountdown(7);
-    Timer8->setEnabled(true);
+    m_totals->restartRecolouring();
 
     if (m_session->asksCustomerName() && !m_session->customer().picked) {
         if (platform::dialogs().ask(QStringLiteral("กรุณาเลือกชื่อก่อนป้อนข้อมูล(ถ้าต้องการป้อนแบบรวมให้ปิดคำเตือน)  "
@@ -302,8 +288,7 @@ void Tfminput::n1Change()
 {
     const bool typed = std::exchange(m_n1Typed, false);
     m_transfer->pausePoll(15);
-    totalsModel->restartRecolourCountdown(7);
-    Timer8->setEnabled(true);
+    m_totals->restartRecolouring();
     const int length = num->text().size();
     if (const auto warning = keyrules::liveCapWarning(m_session->mode(), length, n1->text(),
                                                       m_session->maxAmountPerEntry());
@@ -324,8 +309,7 @@ void Tfminput::n2Change()
     const bool typed = std::exchange(m_n2Typed, false);
     m_transfer->setPollEnabled(false);
     m_transfer->pausePoll(15);
-    totalsModel->restartRecolourCountdown(7);
-    Timer8->setEnabled(true);
+    m_totals->restartRecolouring();
     const int length = num->text().size();
     if (const auto warning = keyrules::liveCapWarning(m_session->mode(), length, n2->text(),
                                                       m_session->maxAmountPerEntry());

@@ -16,11 +16,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace entry {
@@ -31,20 +29,6 @@ using db::BetKind;
 
 
 constexpr KindSet kAllKinds = 0x3ff;
-
-const QColor kMoneyGreen(192, 220, 192);
-
-// "###,###,###": whole, grouped by thousands, nothing for 0.
-QString grandTotalText(double total)
-{
-    const qint64 whole = std::llround(total);
-    if (whole == 0)
-        return QString();
-    QString digits = QString::number(whole < 0 ? -whole : whole);
-    for (int i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return whole < 0 ? QLatin1Char('-') + digits : digits;
-}
 
 // A sheet item chosen twice: the name ends in "แผ่นที่" and one or two characters.
 bool isSheetName(const QString& name)
@@ -60,41 +44,21 @@ constexpr int kNameLength = 50;
 
 } // namespace
 
-QLabel* Tfminput::totalLabel(BetKind kind)
-{
-    switch (kind) {
-    case BetKind::H3: return h3;
-    case BetKind::T3: return t3;
-    case BetKind::L3: return lt3;
-    case BetKind::T2: return t2;
-    case BetKind::H5: return h5;
-    case BetKind::H4: return h4;
-    case BetKind::H2: return h2;
-    case BetKind::L2: return ll2;
-    case BetKind::H1: return h1;
-    case BetKind::L1: return l11;
-    }
-    return h3;
-}
-
-void paintOverLimit(QLabel* total, bool over)
-{
-    QPalette p = total->palette();
-    p.setColor(QPalette::Window, over ? Qt::red : Qt::yellow);
-    p.setColor(QPalette::WindowText, over ? Qt::white : Qt::black);
-    total->setPalette(p);
-}
-
 void Tfminput::connectGridHandlers()
 {
     connect(BitBtn3, &QPushButton::clicked, this, &Tfminput::BitBtn3Click);
     connect(m_grids, &BookGrids::rowsDeleted, this, &Tfminput::RefreshEntryTotals);
     connect(m_grids, &BookGrids::deleteDialogClosed, this, [this] { BitBtn3->setEnabled(true); });
-    lsum->installEventFilter(this);
-    for (const db::KindInfo& k : db::kinds())
-        totalLabel(k.kind)->installEventFilter(this);
-    connect(Timer8, &QTimer::timeout, this, &Tfminput::Timer8Timer);
-    connect(Timer11, &QTimer::timeout, this, &Tfminput::Timer11Timer);
+    connect(m_totals, &TotalsPanel::totalClicked, this,
+            [this](BetKind kind) { reports::openKindTotals(mainForm->context(), kind); });
+    connect(m_totals, &TotalsPanel::marksRead, this, [this] { setBarValue(pg1, 0); });
+    connect(m_totals, &TotalsPanel::recolouredAfterTyping, this, [this] {
+        QPalette p = Label4->palette();
+        p.setColor(QPalette::Window, Qt::green);
+        Label4->setAutoFillBackground(true);
+        Label4->setPalette(p);
+        m_grids->gridPages->setCurrentIndex(0);
+    });
     connect(Timer9, &QTimer::timeout, this, &Tfminput::Timer9Timer);
     connect(Timer10, &QTimer::timeout, this, &Tfminput::Timer10Timer);
     connect(m_modes->cb100, &QPushButton::clicked, this, &Tfminput::cb100Click);
@@ -106,19 +70,8 @@ void Tfminput::connectGridHandlers()
     Label19->installEventFilter(this);
     connect(ComboBox1, &QComboBox::activated, this, &Tfminput::ComboBox1Change);
     connect(ComboBox2, &QComboBox::activated, this, &Tfminput::ComboBox2Select);
-    for (QTableView* g : hundredGrids)
-        g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    // The totals panel and the 100-number panel show what the model read.
-    connect(totalsModel, &TotalsModel::totalsChanged, this, &Tfminput::showTotals);
     connect(totalsModel, &TotalsModel::rowCountChanged, this,
             [this] { Label16->setText(totalsModel->rowCountText()); });
-    connect(totalsModel, &TotalsModel::marksChanged, this, [this](KindSet kinds) {
-        for (const db::KindInfo& k : db::kinds())
-            if (kinds & kindBit(k.kind))
-                paintOverLimit(totalLabel(k.kind), totalsModel->marked(k.kind));
-    });
-    connect(totalsModel, &TotalsModel::hundredPanelChanged, this, &Tfminput::showHundredPanel);
 }
 
 // ---- refresh ------------------------------------------------------------------------------------------------
@@ -127,13 +80,6 @@ void Tfminput::showProgress(int percent)
 {
     setBarValue(pg1, percent);
     setBarValue(gu1, percent);
-}
-
-void Tfminput::showTotals()
-{
-    for (const db::KindInfo& k : db::kinds())
-        totalLabel(k.kind)->setText(totalsModel->totalText(k.kind));
-    lsum->setText(grandTotalText(totalsModel->grandTotal()));
 }
 
 void Tfminput::RefreshAfterEntry()
@@ -232,17 +178,6 @@ void Tfminput::RefreshEntryTotals()
     setBarValue(pg1, reached);
 }
 
-void Tfminput::MarkOverLimitTotals()
-{
-    try {
-        // Counted on the file the totals show (the server's for a client that enters straight into it).
-        totalsModel->readMarks();
-    } catch (const db::DbError& e) {
-        showError(e);
-    }
-    setBarValue(pg1, 0);
-}
-
 // ---- the bet grid ---------------------------------------------------------------------------------------------
 
 void Tfminput::BitBtn3Click()
@@ -258,83 +193,9 @@ void Tfminput::BitBtn3Click()
     inform(QStringLiteral("กรุณาเลือกข้อมูลที่ต้องการลบ"));
 }
 
-void Tfminput::lsumMouseEnter()
-{
-    QPalette p = lsum->palette();
-    p.setColor(QPalette::Window, Qt::red);
-    lsum->setPalette(p);
-}
-
-void Tfminput::lsumMouseLeave()
-{
-    QPalette p = lsum->palette();
-    p.setColor(QPalette::Window, Qt::green);
-    lsum->setPalette(p);
-}
-
-void Tfminput::totalClick(BetKind kind) { reports::openKindTotals(mainForm->context(), kind); }
-
-void Tfminput::Timer8Timer()
-{
-    if (!totalsModel->recolourCountdownTick())
-        return; // still typing: the totals are recoloured once the clerk pauses
-    MarkOverLimitTotals();
-    Timer8->setEnabled(false);
-    QPalette p = Label4->palette();
-    p.setColor(QPalette::Window, Qt::green);
-    Label4->setAutoFillBackground(true);
-    Label4->setPalette(p);
-    m_grids->gridPages->setCurrentIndex(0);
-}
-
-void Tfminput::Timer11Timer()
-{
-    MarkOverLimitTotals();
-    Timer11->setEnabled(false);
-}
-
-void Tfminput::applyKeepLimits(const QStringList& limits)
-{
-    totalsModel->setKeepLimits(limits);
-    Timer11Timer();
-}
-
 void Tfminput::Timer9Timer() { m_grids->clickPauseTick(); }
 
 // ---- the 100-number panel -------------------------------------------------------------------------------------
-
-void Tfminput::showHundredPanel()
-{
-    for (int i = 0; i < TotalsModel::HundredPages; ++i) {
-        const TotalsModel::HundredPage& page = totalsModel->hundredPage(i);
-        auto* m = static_cast<QStandardItemModel*>(hundredGrids[i]->model());
-        // The page keeps its numbers: every two seconds only a changed amount or mark is repainted.
-        if (m->rowCount() != page.size())
-            m->setRowCount(0);
-        for (int row = 0; row < page.size(); ++row) {
-            const QString& num = page[row].num;
-            const QString& amount = page[row].amount;
-            // A row over the limit is red; the num column stays money-green.
-            const QBrush mark = page[row].over ? QBrush(Qt::red) : QBrush();
-            if (row == m->rowCount()) {
-                auto* n = new QStandardItem(num);
-                n->setBackground(kMoneyGreen);
-                auto* a = new QStandardItem(amount);
-                a->setBackground(mark);
-                m->appendRow({n, a});
-                continue;
-            }
-            QStandardItem* n = m->item(row, 0);
-            QStandardItem* a = m->item(row, 1);
-            if (n->text() != num)
-                n->setText(num);
-            if (a->text() != amount)
-                a->setText(amount);
-            if (a->background() != mark)
-                a->setBackground(mark);
-        }
-    }
-}
 
 void Tfminput::Timer10Timer()
 {

@@ -62,8 +62,8 @@ TEST(AutomaticCut, TheTimerCutsTheKindOverItsLimitAndRecordsIt)
     // A kind under its limit is left as keyed.
     EXPECT_EQ(p.read("select group_concat(num || cus, ' ') from tball where codeins = 'l2'"), bottomBefore);
     // The form shows the cut kind's new total, painted back to yellow.
-    EXPECT_EQ(f.h3->text(), "3000");
-    EXPECT_EQ(background(f.h3), QColor(Qt::yellow));
+    EXPECT_EQ(f.totals().h3->text(), "3000");
+    EXPECT_EQ(background(f.totals().h3), QColor(Qt::yellow));
     EXPECT_EQ(f.Label16->text(), p.read("select count(*) from tball"));
     EXPECT_EQ(f.grids().gridModel1->rowCount(), p.read("select count(*) from tball").toInt());
     EXPECT_TRUE(f.transfer().pollEnabled());
@@ -98,7 +98,7 @@ TEST(AutomaticCut, AFailedCutIsShownAndLeavesTheKindAsItWas)
     EXPECT_EQ(p.program.services->dialogs.lastText(), "ค่าอั้น3ตัวบนต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: abc");
     EXPECT_EQ(p.read("select count(*) from tball where codeins = 'h3' and cus = 'การตัดยอด'"), "0");
     EXPECT_EQ(p.read("select count(*) from sentall"), "0");
-    EXPECT_EQ(background(f.h3), QColor(Qt::red));
+    EXPECT_EQ(background(f.totals().h3), QColor(Qt::red));
     EXPECT_FALSE(f.transfer().pollEnabled());
 }
 

@@ -88,11 +88,11 @@ TEST(EntryBook, ALargeBookOpensKeysAndReloadsWithItsLatestRowsAndEveryTotal)
     EXPECT_EQ(f.grids().marks().LastIdBeforeEntry, kBookRows);
     EXPECT_EQ(f.grids().marks().GridStartId, kBookRows - 100);
     EXPECT_EQ(f.Label16->text(), QString::number(kBookRows));
-    EXPECT_EQ(f.h3->text(), h3);
-    EXPECT_EQ(f.t3->text(), t3);
-    EXPECT_EQ(f.lt3->text(), l3);
-    EXPECT_EQ(f.h2->text(), "");
-    EXPECT_EQ(f.lsum->text(), grouped(total));
+    EXPECT_EQ(f.totals().h3->text(), h3);
+    EXPECT_EQ(f.totals().t3->text(), t3);
+    EXPECT_EQ(f.totals().lt3->text(), l3);
+    EXPECT_EQ(f.totals().h2->text(), "");
+    EXPECT_EQ(f.totals().lsum->text(), grouped(total));
     EXPECT_EQ(p.services->dialogs.count("message"), 0) << p.services->dialogs.texts().join("|").toStdString();
 
     // One entry: its six rows join the grid, the totals and the count.
@@ -104,8 +104,8 @@ TEST(EntryBook, ALargeBookOpensKeysAndReloadsWithItsLatestRowsAndEveryTotal)
     EXPECT_EQ(f.grids().gridModel1->at(105).num, "321");
     EXPECT_EQ(f.grids().marks().LastIdBeforeEntry, kBookRows);
     EXPECT_EQ(f.grids().marks().LastIdAfterEntry, kBookRows + 6);
-    EXPECT_EQ(f.h3->text(), QString::number(h3.toLongLong() + 300));
-    EXPECT_EQ(f.lsum->text(), grouped(total + 300));
+    EXPECT_EQ(f.totals().h3->text(), QString::number(h3.toLongLong() + 300));
+    EXPECT_EQ(f.totals().lsum->text(), grouped(total + 300));
     EXPECT_EQ(f.Label16->text(), QString::number(kBookRows + 6));
 
     // A whole-book reload shows the latest rows again, every total and the count.
@@ -115,9 +115,9 @@ TEST(EntryBook, ALargeBookOpensKeysAndReloadsWithItsLatestRowsAndEveryTotal)
     EXPECT_EQ(f.grids().gridModel1->at(99).id, kBookRows + 7);
     EXPECT_EQ(f.grids().gridModel1->at(0).id, kBookRows - 92);
     EXPECT_EQ(f.grids().DBGrid1->currentIndex().row(), 99);
-    EXPECT_EQ(f.h3->text(), QString::number(h3.toLongLong() + 300));
-    EXPECT_EQ(f.h2->text(), "7");
-    EXPECT_EQ(f.lsum->text(), grouped(total + 307));
+    EXPECT_EQ(f.totals().h3->text(), QString::number(h3.toLongLong() + 300));
+    EXPECT_EQ(f.totals().h2->text(), "7");
+    EXPECT_EQ(f.totals().lsum->text(), grouped(total + 307));
     EXPECT_EQ(f.Label16->text(), QString::number(kBookRows + 7));
     EXPECT_EQ(p.services->dialogs.count("message"), 0) << p.services->dialogs.texts().join("|").toStdString();
 }

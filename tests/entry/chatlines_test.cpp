@@ -110,9 +110,9 @@ TEST(ChatLineImport, PastedLinesAreWrittenThroughTheEntryFormAndTheRefusedOnesLi
     EXPECT_EQ(rowsOf(p, "tball"), rows);
     EXPECT_EQ(rowsOf(p, "tballcus"), rows);
     EXPECT_EQ(p.read("select group_concat(s) from tblog"), "3,1,1");
-    EXPECT_EQ(f.h3->text(), "150");
-    EXPECT_EQ(f.lt3->text(), "200");
-    EXPECT_EQ(f.h4->text(), "600");
+    EXPECT_EQ(f.totals().h3->text(), "150");
+    EXPECT_EQ(f.totals().lt3->text(), "200");
+    EXPECT_EQ(f.totals().h4->text(), "600");
     const QString refused = refusedLine("45-100/0/200", Refusal::DropsAmount) + "\n" +
                             refusedLine("สวัสดีค่ะ", Refusal::NoHyphen);
     EXPECT_EQ(w.refusedLines->toPlainText(), refused);
@@ -279,7 +279,7 @@ TEST(ChatLineImport, ALineWhoseWriteFailsStopsTheImportOnItWithTheTimerOffWhileB
     runImport(w);
     EXPECT_EQ(rowsOf(p, "tball"), "h2 12 100, h3 666 100, h2 13 200");
     EXPECT_EQ(p.services->dialogs.texts(), QStringList{"โหลดข้อมูลจำนวน 2 บรรทัด  เรียบร้อย"});
-    EXPECT_EQ(f.h3->text(), "100");
+    EXPECT_EQ(f.totals().h3->text(), "100");
 }
 
 TEST(ChatLineImport, TextFilesLoadAsUtf8OrThaiWindowsTextAndSaveAsUtf8)

@@ -259,14 +259,14 @@ TEST_P(ServerBook, LanClientStraightIntoTheServerTotalsTheServersBook)
     Tfminput& f = lan.program->open();
     EXPECT_EQ(fileOf(f.totalsModel->totalsFile()), canonical(lan.serverFile()));
     EXPECT_EQ(fileOf(f.grids().store().backupFile()), canonical(lan.program->folder.dbPath()));
-    EXPECT_EQ(f.h3->text(), "70");
-    EXPECT_EQ(f.l11->text(), "30");
-    EXPECT_EQ(f.lsum->text(), "100");
+    EXPECT_EQ(f.totals().h3->text(), "70");
+    EXPECT_EQ(f.totals().l11->text(), "30");
+    EXPECT_EQ(f.totals().lsum->text(), "100");
     EXPECT_EQ(f.Label16->text(), "2");
     // The colours count the same book: 70 is over the server's limit of 60.
-    f.MarkOverLimitTotals();
-    EXPECT_EQ(f.h3->palette().color(QPalette::Window), QColor(Qt::red));
-    EXPECT_EQ(f.l11->palette().color(QPalette::Window), QColor(Qt::yellow));
+    f.totals().MarkOverLimitTotals();
+    EXPECT_EQ(f.totals().h3->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(f.totals().l11->palette().color(QPalette::Window), QColor(Qt::yellow));
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutItsSummary, ServerBook, ::testing::Bool());
@@ -572,8 +572,8 @@ TEST(EntryFormHundred, TheButtonClosesAndOpensTheHundredNumberPanel)
     // Every page shows its numbers and amounts whole, without a horizontal scroll bar.
     f.Timer10Timer();
     QCoreApplication::processEvents();
-    ASSERT_EQ(f.hundredGrids[0]->model()->index(7, 1).data().toString(), "123456");
-    for (QTableView* g : f.hundredGrids) {
+    ASSERT_EQ(f.Panel7->grids[0]->model()->index(7, 1).data().toString(), "123456");
+    for (QTableView* g : f.Panel7->grids) {
         EXPECT_FALSE(g->horizontalScrollBar()->isVisible()) << g->objectName().toStdString();
         for (int column : {0, 1}) {
             EXPECT_GE(g->columnWidth(column), static_cast<QAbstractItemView*>(g)->sizeHintForColumn(column)) << g->objectName().toStdString();
@@ -908,7 +908,7 @@ TEST(EntryFormVariant, VariantTwoRenamesTheFirstAndThirdButtons)
 {
     Program p([](db::Connection& c) { run(c, "update backc set back13 = '2', back10 = '0'"); });
     Tfminput& f = p.open();
-    EXPECT_EQ(f.Label9->text(), "เลข2ตัวx=");
+    EXPECT_EQ(f.totals().Label9->text(), "เลข2ตัวx=");
     play(f, "F1");
     EXPECT_EQ(f.Label1->text(), "3ตัวชุด-2Xชุด(F1)");
     play(f, "F3");
@@ -919,10 +919,10 @@ TEST(EntryFormVariant, VariantOneRelabelsTheTotals)
 {
     Program p([](db::Connection& c) { run(c, "update backc set back13 = '1'"); });
     Tfminput& f = p.open();
-    EXPECT_EQ(f.Label10->text(), "หัว3ตัว=");
-    EXPECT_EQ(f.Label11->text(), "หัว3ตัวโต๊ด=");
-    EXPECT_EQ(f.Label9->text(), "หัว2ตัว=");
-    EXPECT_EQ(f.h5->toolTip(), "แสดงยอดหัว3ตัว");
+    EXPECT_EQ(f.totals().Label10->text(), "หัว3ตัว=");
+    EXPECT_EQ(f.totals().Label11->text(), "หัว3ตัวโต๊ด=");
+    EXPECT_EQ(f.totals().Label9->text(), "หัว2ตัว=");
+    EXPECT_EQ(f.totals().h5->toolTip(), "แสดงยอดหัว3ตัว");
     EXPECT_EQ(f.modes().f1->text(), "3ตัวชุด-กลุ่ม(F1)");
 }
 

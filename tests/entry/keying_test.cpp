@@ -86,10 +86,10 @@ TEST(EntryRoad, SetOfOneTwoThreeReachesTheBookTheGridAndTheTotals)
               "123 132 213 231 312 321");
     EXPECT_EQ(all(p, "select group_concat(s) from tblog"), "6");
     EXPECT_EQ(f.Label4->text(), "ป้อน123สำเร็จ");
-    EXPECT_EQ(f.h3->text(), "300");
-    EXPECT_EQ(f.lsum->text(), "300");
+    EXPECT_EQ(f.totals().h3->text(), "300");
+    EXPECT_EQ(f.totals().lsum->text(), "300");
     EXPECT_EQ(f.Label16->text(), "6");
-    EXPECT_EQ(f.t3->text(), "");
+    EXPECT_EQ(f.totals().t3->text(), "");
     // The next number replaces this one.
     EXPECT_EQ(focusName(f), "num");
     EXPECT_EQ(f.num->selectedText(), "123");
@@ -110,7 +110,7 @@ TEST(EntryRoad, SetOfOneTwoThreeReachesTheBookTheGridAndTheTotals)
     // A second entry paints the first one grey.
     type(f, "456 Enter 10 Enter");
     EXPECT_EQ(f.Label16->text(), "12");
-    EXPECT_EQ(f.lsum->text(), "360");
+    EXPECT_EQ(f.totals().lsum->text(), "360");
     EXPECT_EQ(f.grids().marks().LastEntryRowCount, 6);
     ASSERT_EQ(f.grids().gridModel1->rowCount(), 12);
     EXPECT_EQ(f.grids().gridModel1->index(0, entry::BetGridModel::H).data(Qt::BackgroundRole).value<QColor>(),
@@ -451,9 +451,9 @@ TEST(EntryRefresh, ATotalAtItsLimitStaysYellowAndOneOverTurnsRed)
         Program p([&](db::Connection& con) { run(con, "update change2 set h3 = ?", {QString::fromLatin1(limit)}); });
         Tfminput& f = p.openActive();
         type(f, "F1 123 Enter 50 Enter");
-        f.MarkOverLimitTotals();
-        EXPECT_EQ(totalColour(f.h3), colour) << limit;
-        EXPECT_EQ(totalColour(f.t3), QColor(Qt::yellow)) << limit;
+        f.totals().MarkOverLimitTotals();
+        EXPECT_EQ(totalColour(f.totals().h3), colour) << limit;
+        EXPECT_EQ(totalColour(f.totals().t3), QColor(Qt::yellow)) << limit;
     }
 }
 
@@ -462,14 +462,14 @@ TEST(EntryRefresh, TypingRecoloursTheTotalsOnceTheClerkPauses)
     Program p([](db::Connection& con) { run(con, "update change2 set h3 = '49'"); });
     Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 50 Enter");
-    EXPECT_EQ(totalColour(f.h3), QColor(Qt::yellow)); // painted at show, not yet after the entry
-    ASSERT_TRUE(f.Timer8->isActive());
+    EXPECT_EQ(totalColour(f.totals().h3), QColor(Qt::yellow)); // painted at show, not yet after the entry
+    ASSERT_TRUE(f.totals().Timer8->isActive());
     for (int tick = 0; tick < 5; ++tick)
-        f.Timer8Timer();
-    EXPECT_EQ(totalColour(f.h3), QColor(Qt::yellow)) << "still counting down";
-    f.Timer8Timer();
-    EXPECT_EQ(totalColour(f.h3), QColor(Qt::red));
-    EXPECT_FALSE(f.Timer8->isActive());
+        f.totals().Timer8Timer();
+    EXPECT_EQ(totalColour(f.totals().h3), QColor(Qt::yellow)) << "still counting down";
+    f.totals().Timer8Timer();
+    EXPECT_EQ(totalColour(f.totals().h3), QColor(Qt::red));
+    EXPECT_FALSE(f.totals().Timer8->isActive());
 }
 
 TEST(EntryForm, AnOlderSettingsRowWithoutTheHighlightColumnStillOpens)
@@ -485,7 +485,7 @@ TEST(EntryForm, AnOlderSettingsRowWithoutTheHighlightColumnStillOpens)
     Tfminput& f = p.openActive();
     EXPECT_FALSE(p.main->context().settings().highlightOverLimit);
     type(f, "F1 123 Enter 50 Enter");
-    EXPECT_EQ(f.h3->text(), "300");
+    EXPECT_EQ(f.totals().h3->text(), "300");
 }
 
 TEST(EntryRefresh, TheGridKeepsTheLatestRowsShown)
@@ -500,12 +500,12 @@ TEST(EntryRefresh, TheGridKeepsTheLatestRowsShown)
     ASSERT_EQ(f.grids().gridModel1->rowCount(), 10);
     EXPECT_EQ(f.grids().gridModel1->at(0).id, 21);
     EXPECT_EQ(f.Label16->text(), "30");
-    EXPECT_EQ(f.h2->text(), "30");
+    EXPECT_EQ(f.totals().h2->text(), "30");
     type(f, "F1 123 Enter 50 Enter");
     ASSERT_EQ(f.grids().gridModel1->rowCount(), 16);
     EXPECT_EQ(f.grids().gridModel1->at(0).id, 21);
     EXPECT_EQ(f.grids().gridModel1->at(15).id, 36);
-    EXPECT_EQ(f.lsum->text(), "330");
+    EXPECT_EQ(f.totals().lsum->text(), "330");
     type(f, "456 Enter Enter");
     EXPECT_EQ(f.grids().gridModel1->at(0).id, 27);
 
@@ -523,8 +523,8 @@ TEST(EntryRefresh, AnEmptyBookShowsEmptyTotals)
     Tfminput& f = p.openActive();
     f.RefreshEntryTotals();
     EXPECT_EQ(f.grids().gridModel1->rowCount(), 0);
-    EXPECT_EQ(f.lsum->text(), "");
-    EXPECT_EQ(f.h3->text(), "");
+    EXPECT_EQ(f.totals().lsum->text(), "");
+    EXPECT_EQ(f.totals().h3->text(), "");
     EXPECT_EQ(f.Label16->text(), "0");
 }
 
@@ -536,8 +536,8 @@ TEST(EntryRefresh, GrandTotalIsGroupedByThousands)
     });
     Tfminput& f = p.openActive();
     f.RefreshEntryTotals();
-    EXPECT_EQ(f.lsum->text(), "1,235,567");
-    EXPECT_EQ(f.l11->text(), "1000");
+    EXPECT_EQ(f.totals().lsum->text(), "1,235,567");
+    EXPECT_EQ(f.totals().l11->text(), "1000");
 }
 
 TEST(EntryRefresh, ArrivedRowsOnTheServerAreCopiedOnceAndTheFlagCleared)
@@ -554,8 +554,8 @@ TEST(EntryRefresh, ArrivedRowsOnTheServerAreCopiedOnceAndTheFlagCleared)
     EXPECT_EQ(p.services->sounds.played.count("sound\\sound.wav"), 1);
     EXPECT_TRUE(QFileInfo::exists(p.folder.file("dbbackup/L007.mde")));
     EXPECT_EQ(all(p, "select back || '/' || back4 from backc"), "8/0");
-    EXPECT_EQ(f.l11->text(), "40");
-    EXPECT_EQ(f.lsum->text(), "340");
+    EXPECT_EQ(f.totals().l11->text(), "40");
+    EXPECT_EQ(f.totals().lsum->text(), "340");
 
     f.RefreshAfterEntry();
     EXPECT_EQ(p.services->sounds.played.count("sound\\sound.wav"), 1);
@@ -592,11 +592,11 @@ TEST(EntryGrid, LeavingTheGridReadsEveryTotalAgain)
     Tfminput& f = p.openActive();
     type(f, "F1 123 Enter 50 Enter");
     run(*p.folder.connect(), "insert into tball (num, l, cus, codeins) values ('7', 40, 'a', 'l1')");
-    EXPECT_EQ(f.l11->text(), "");
+    EXPECT_EQ(f.totals().l11->text(), "");
     f.grids().DBGrid1->setFocus();
     f.num->setFocus();
-    EXPECT_EQ(f.l11->text(), "40");
-    EXPECT_EQ(f.lsum->text(), "340");
+    EXPECT_EQ(f.totals().l11->text(), "40");
+    EXPECT_EQ(f.totals().lsum->text(), "340");
     EXPECT_EQ(f.Label16->text(), "7");
 }
 

@@ -42,7 +42,7 @@ TEST(EntryFollowsLimitWindows, KeepLimitColoursFollowAtOnceAndAClosedFormIsLeftA
         entrytest::run(c, "insert into tball (num, h, cus, codeins) values ('123', 600, 'c', 'h3')");
     });
     Tfminput& f = p.open();
-    EXPECT_EQ(colourOf(f.h3), QColor(Qt::yellow));
+    EXPECT_EQ(colourOf(f.totals().h3), QColor(Qt::yellow));
 
     ASSERT_NO_FATAL_FAILURE(trigger(p, "N18"));
     layoff::Tcu3* w = layoff::Tcu3::instance();
@@ -50,7 +50,7 @@ TEST(EntryFollowsLimitWindows, KeepLimitColoursFollowAtOnceAndAClosedFormIsLeftA
     w->c1->setCurrentIndex(0);
     w->e1->setText("500");
     w->Button1Click();
-    EXPECT_EQ(colourOf(f.h3), QColor(Qt::red)) << "recoloured when the limit was saved";
+    EXPECT_EQ(colourOf(f.totals().h3), QColor(Qt::red)) << "recoloured when the limit was saved";
     EXPECT_EQ(f.totalsModel->keepLimits().value(0), "500");
     w->chkcolor->setChecked(true);
     EXPECT_TRUE(p.main->context().settings().highlightOverLimit);
@@ -58,7 +58,7 @@ TEST(EntryFollowsLimitWindows, KeepLimitColoursFollowAtOnceAndAClosedFormIsLeftA
     // A limit raised by another PC comes back with the next refresh.
     entrytest::run(*p.folder.connect(), "update change2 set h3 = '700'");
     w->Timer1Timer();
-    EXPECT_EQ(colourOf(f.h3), QColor(Qt::yellow));
+    EXPECT_EQ(colourOf(f.totals().h3), QColor(Qt::yellow));
 
     // Without an entry form the window goes on and reaches for nothing.
     f.close();
@@ -70,7 +70,7 @@ TEST(EntryFollowsLimitWindows, KeepLimitColoursFollowAtOnceAndAClosedFormIsLeftA
     // A new form reads the limits itself.
     Tfminput& again = p.open();
     EXPECT_EQ(again.totalsModel->keepLimits().value(0), "300");
-    EXPECT_EQ(colourOf(again.h3), QColor(Qt::red));
+    EXPECT_EQ(colourOf(again.totals().h3), QColor(Qt::red));
     w->close();
 }
 

@@ -25,7 +25,7 @@ TEST(MaintenanceOnTheEntryForm, TheOpenFormFollowsTheCommands)
     shell::copyEnteredBetsBack(*p.main);
     EXPECT_EQ(f.grids().gridModel1->count(), 3);
     EXPECT_EQ(f.Label16->text(), QStringLiteral("3"));
-    EXPECT_EQ(f.h2->text(), QStringLiteral("30"));
+    EXPECT_EQ(f.totals().h2->text(), QStringLiteral("30"));
 
     // The tod grouping shows on the form's box, said once.
     boxes.clear();

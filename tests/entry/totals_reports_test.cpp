@@ -33,7 +33,7 @@ TEST(TotalsReports, AClickOnAKindsTotalOpensItsReportByNumber)
     };
     for (const auto& c : cases) {
         minimised = false;
-        QTest::mouseClick(f.totalLabel(c.kind), Qt::LeftButton);
+        QTest::mouseClick(f.totals().totalLabel(c.kind), Qt::LeftButton);
         ASSERT_EQ(preview.shown.size(), 1) << db::codeOf(c.kind).toStdString();
         const report::Document d = preview.shown.takeFirst();
         EXPECT_EQ(d.title, QString::fromUtf8(c.title));

@@ -46,16 +46,16 @@ void fillBook(db::Connection& c, int rows)
 QLabel* totalText(const Tfminput& f, BetKind k)
 {
     switch (k) {
-    case BetKind::H3: return f.h3;
-    case BetKind::T3: return f.t3;
-    case BetKind::L3: return f.lt3;
-    case BetKind::H2: return f.h2;
-    case BetKind::T2: return f.t2;
-    case BetKind::L2: return f.ll2;
-    case BetKind::H1: return f.h1;
-    case BetKind::L1: return f.l11;
-    case BetKind::H4: return f.h4;
-    case BetKind::H5: return f.h5;
+    case BetKind::H3: return f.totals().h3;
+    case BetKind::T3: return f.totals().t3;
+    case BetKind::L3: return f.totals().lt3;
+    case BetKind::H2: return f.totals().h2;
+    case BetKind::T2: return f.totals().t2;
+    case BetKind::L2: return f.totals().ll2;
+    case BetKind::H1: return f.totals().h1;
+    case BetKind::L1: return f.totals().l11;
+    case BetKind::H4: return f.totals().h4;
+    case BetKind::H5: return f.totals().h5;
     }
     return nullptr;
 }
@@ -88,7 +88,7 @@ void expectShowsTheBook(const Program& p, const Tfminput& f, const char* after)
         EXPECT_EQ(totalText(f, k.kind)->palette().color(QPalette::Window), over ? QColor(Qt::red) : QColor(Qt::yellow))
             << k.code;
     }
-    EXPECT_EQ(f.lsum->text(), grouped(grand));
+    EXPECT_EQ(f.totals().lsum->text(), grouped(grand));
     EXPECT_EQ(f.Label16->text(), p.read("select count(*) from tball"));
 }
 
@@ -96,7 +96,7 @@ void expectShowsTheBook(const Program& p, const Tfminput& f, const char* after)
 QString hundredPanel(const Tfminput& f)
 {
     QStringList out;
-    for (QTableView* g : f.hundredGrids) {
+    for (QTableView* g : f.Panel7->grids) {
         const auto* m = static_cast<const QStandardItemModel*>(g->model());
         for (int r = 0; r < m->rowCount(); ++r)
             out << m->item(r, 0)->text() + QLatin1Char(' ') + m->item(r, 1)->text() +
@@ -126,13 +126,13 @@ TEST(EntryTotals, TotalsCountAndColoursAreTheBooksAfterEntriesDeletionsACutAndAR
     // Two entries of mode 1, a set of three-digit tops and a four-digit group: the totals they touch follow.
     entrytest::play(f, "F1 123 Enter 50 Enter 4567 Enter 7 Enter");
     ASSERT_GT(p.read("select count(*) from tball where id > 600 and codeins = 'h4'").toInt(), 0);
-    f.MarkOverLimitTotals();
+    f.totals().MarkOverLimitTotals();
     expectShowsTheBook(p, f, "entries");
 
     // Rows deleted as the delete dialog does, a kind left without rows, then the whole-book reload.
     run(*p.folder.connect(), "delete from tball where id % 5 = 0 or codeins = 'h4'");
     f.RefreshEntryTotals();
-    f.MarkOverLimitTotals();
+    f.totals().MarkOverLimitTotals();
     expectShowsTheBook(p, f, "deletions");
 
     // A cut: a kind's rows replaced by its kept totals under the cut's marker.
@@ -145,7 +145,7 @@ TEST(EntryTotals, TotalsCountAndColoursAreTheBooksAfterEntriesDeletionsACutAndAR
         t.commit();
     }
     f.RefreshEntryTotals();
-    f.MarkOverLimitTotals();
+    f.totals().MarkOverLimitTotals();
     expectShowsTheBook(p, f, "a cut");
 
     // The bet tables made again, then new rows.
@@ -155,7 +155,7 @@ TEST(EntryTotals, TotalsCountAndColoursAreTheBooksAfterEntriesDeletionsACutAndAR
         fillBook(*c, 40);
     }
     f.RefreshEntryTotals();
-    f.MarkOverLimitTotals();
+    f.totals().MarkOverLimitTotals();
     expectShowsTheBook(p, f, "a re-creation");
 }
 
