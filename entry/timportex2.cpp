@@ -106,16 +106,20 @@ Outcome plan(const QVector<xls::Row>& rows, const QString& customer, int custome
         if (num.isEmpty() || num.size() > 5) {
             ++o.rowsSkipped;
         } else {
-            // Only the amounts the number's length bets are read; a number cell's fraction makes it no amount.
+            // Only the amounts the number's length bets are read; a number cell's fraction makes it no amount, and
+            // a sheet bets no negative amount (a clerk keys one to take a bet back, a customer's sheet does not).
             int badColumn = 0;
+            bool negative = false;
             const auto need = [&](BetKind kind, const QString& stored, int c) {
                 if (badColumn)
                     return;
                 const writers::Amount a = writers::readAmount(texts.at(c));
-                if (a.check == writers::AmountCheck::Ok)
+                if (a.check == writers::AmountCheck::Ok && a.value >= 0)
                     b.bet(kind, stored, a.value);
-                else
+                else {
                     badColumn = c;
+                    negative = a.check == writers::AmountCheck::Ok;
+                }
             };
             switch (num.size()) {
             case 3:
@@ -142,7 +146,7 @@ Outcome plan(const QVector<xls::Row>& rows, const QString& customer, int custome
             if (badColumn)
                 return refuse(atRow(row.sheetRow) + QStringLiteral("จำนวนเงินช่อง ") + columns().at(badColumn) +
                               QStringLiteral(" \"") + row.cells.at(badColumn).text.trimmed() +
-                              QStringLiteral("\" ต้องเป็นจำนวนเต็มบาท"));
+                              (negative ? QStringLiteral("\" ติดลบไม่ได้") : QStringLiteral("\" ต้องเป็นจำนวนเต็มบาท")));
             ++o.rowsWritten;
         }
         previous = texts;

@@ -182,7 +182,7 @@ TEST(ExcelImportPlan, EachNumberLengthGivesItsKinds)
         {{"4321", "40", "", ""}, "1", "h4 4321 40"},
         {{"97531", "50", "", ""}, "0", "h5 13579 50"},
         {{"97531", "50", "", ""}, "1", "h5 97531 50"},
-        {{" 12 ", "-5", "0", "0"}, "0", "h2 12 -5, t2 12 0, l2 12 0"},
+        {{" 12 ", "5", "0", "0"}, "0", "h2 12 5, t2 12 0, l2 12 0"},
         {{"123456", "1", "2", "3"}, "0", ""},
         {{"1.2345", "1", "2", "3"}, "0", ""},
         {{"", "1", "2", "3"}, "0", ""},
@@ -249,6 +249,11 @@ TEST(ExcelImportPlan, ABadRowRefusesTheWholeSheet)
          QStringLiteral("ข้อมูลในตาราง sheet1 แถวที่ 4: จำนวนเงินช่อง h \"1.5\" ต้องเป็นจำนวนเต็มบาท")},
         {row({"5", "1", "", "99999999999"}, 3),
          QStringLiteral("ข้อมูลในตาราง sheet1 แถวที่ 3: จำนวนเงินช่อง l \"99999999999\" ต้องเป็นจำนวนเต็มบาท")},
+        // A customer's sheet bets no negative amount, in a text cell or a number cell.
+        {row({"123", "10", "-50", "5"}, 10),
+         QStringLiteral("ข้อมูลในตาราง sheet1 แถวที่ 10: จำนวนเงินช่อง t \"-50\" ติดลบไม่ได้")},
+        {numberRow(7, {"-1", "", ""}, 11),
+         QStringLiteral("ข้อมูลในตาราง sheet1 แถวที่ 11: จำนวนเงินช่อง h \"-1\" ติดลบไม่ได้")},
         {row({"12a", "1", "", ""}, 5),
          QStringLiteral("ข้อมูลในตาราง sheet1 แถวที่ 5: เลข \"12a\" ต้องเป็นตัวเลข 1 ถึง 5 หลัก")},
         // A number cell's fraction is refused at any length; a text that long is only skipped.
