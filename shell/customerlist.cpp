@@ -50,7 +50,7 @@ std::optional<QString> sheetOwner(const QString& name)
     return name.left(at);
 }
 
-QString notANumber(const QString& text) { return QStringLiteral("'%1' is not a valid number").arg(text); }
+QString notANumber(const QString& text) { return QStringLiteral("'%1' ไม่ใช่ตัวเลขที่ใช้ได้").arg(text); }
 
 QString customerNameRefusal(db::Connection& c, const QString& name, qint64 exceptId2)
 {

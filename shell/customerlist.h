@@ -72,7 +72,7 @@ std::optional<QString> sheetOwner(const QString& name);
 
 // A number as a cell of cus takes it; nullopt for any other text.
 std::optional<double> customerNumber(const QString& text);
-// "'x' is not a valid number": the refusal of a text that should be a number.
+// "'x' ไม่ใช่ตัวเลขที่ใช้ได้": the refusal of a text that should be a number.
 QString notANumber(const QString& text);
 
 // The check's message when two customers share one name.

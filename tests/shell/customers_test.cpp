@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddRefusal{"an_id_not_yet_following", u"ใหม่"_s, u"10"_s, kDuplicate},
         AddRefusal{"too_long", QString(51, QChar(0x0E01)), u"10"_s,
                    u"ชื่อลูกค้ายาวเกิน 50 ตัวอักษร ไม่มีการบันทึกข้อมูล"_s},
-        AddRefusal{"percent_not_a_number", u"สมศรี"_s, u"abc"_s, u"'abc' is not a valid number"_s}),
+        AddRefusal{"percent_not_a_number", u"สมศรี"_s, u"abc"_s, u"'abc' ไม่ใช่ตัวเลขที่ใช้ได้"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Customers, CopyMakesNumberedCustomersWithTheSourcePercentsAndTheDefaultRates)
@@ -220,7 +220,7 @@ TEST_F(Customers, CopyRefusedMakesNoCopyAtAll)
         w->Edit1->setText(bad);
         ts->dialogs.clear();
         click(w->Button3);
-        EXPECT_EQ(ts->dialogs.lastText(), QStringLiteral("'%1' is not a valid number").arg(bad));
+        EXPECT_EQ(ts->dialogs.lastText(), QStringLiteral("'%1' ไม่ใช่ตัวเลขที่ใช้ได้").arg(bad));
         EXPECT_EQ(column(QStringLiteral("name")), QStringLiteral("A/A2"));
     }
 }
@@ -283,7 +283,7 @@ TEST_F(Customers, SortByNameOrByCreation)
     ts->dialogs.type(QStringLiteral("ฉ"));
     ts->dialogs.type(QStringLiteral("ก"));
     click(w->Button4);
-    EXPECT_EQ(ts->dialogs.lastText(), QStringLiteral("'ก' is not a valid number"));
+    EXPECT_EQ(ts->dialogs.lastText(), QStringLiteral("'ก' ไม่ใช่ตัวเลขที่ใช้ได้"));
     ts->dialogs.type(QStringLiteral("ฉ"));
     click(w->Button4); // the percent box cancelled: its 20
     EXPECT_EQ(row(QStringLiteral("ฉ"), QStringLiteral("c3hp")), QStringLiteral("20"));
@@ -371,8 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditRefusal{"rename_to_blanks", 0, u"  "_s, u"กรุณาป้อนชื่อลูกค้า"_s},
         EditRefusal{"rename_to_sheet", 0, u"Aแผ่นที่2"_s,
                     u"ชื่อลูกค้าห้ามมีคำว่า \"แผ่น\" (ใช้สำหรับแผ่นงานของลูกค้า)"_s},
-        EditRefusal{"percent_text", 2, u"สิบ"_s, u"'สิบ' is not a valid number"_s},
-        EditRefusal{"percent_empty", 2, QString(), u"'' is not a valid number"_s}),
+        EditRefusal{"percent_text", 2, u"สิบ"_s, u"'สิบ' ไม่ใช่ตัวเลขที่ใช้ได้"_s},
+        EditRefusal{"percent_empty", 2, QString(), u"'' ไม่ใช่ตัวเลขที่ใช้ได้"_s}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Customers, IdIsNeverEditedInTheGrid)

@@ -170,7 +170,7 @@ TEST_F(PayoutRates, TimerShowsChangesMadeElsewhereAndRaisesNoBox)
     flushDeletes();
     ASSERT_TRUE(w.isNull());
     w = shell::Tchange::open(main.get());
-    EXPECT_EQ(ts->dialogs.lastText(), u"'x1' is not a valid number"_s);
+    EXPECT_EQ(ts->dialogs.lastText(), u"'x1' ไม่ใช่ตัวเลขที่ใช้ได้"_s);
 }
 
 TEST_F(PayoutRates, ClosesItselfAfterThirtySeconds)
