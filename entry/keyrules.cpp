@@ -103,4 +103,106 @@ QChar amountKey(EntryMode mode, Field field, QChar typed)
     return expression || slashed ? typed : QChar();
 }
 
+QChar typedCharacter(int qtKey, const QString& text)
+{
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kEnter;
+    case Qt::Key_Backspace:
+        return kBackspace;
+    case Qt::Key_Delete:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return QChar();
+    default:
+        break;
+    }
+    return text.size() == 1 ? text.at(0) : QChar();
+}
+
+QString keySound(QChar key)
+{
+    QString name;
+    if (key == kEnter)
+        name = QStringLiteral("enter");
+    else if (key == QLatin1Char('*'))
+        name = QStringLiteral("mu");
+    else if (key == QLatin1Char('+'))
+        name = QStringLiteral("pl");
+    else if (key == QLatin1Char('-'))
+        name = QStringLiteral("su");
+    else if (key == QLatin1Char('/'))
+        name = QStringLiteral("de");
+    else if (isDigit(key))
+        name = QString(key);
+    else
+        return QString();
+    return QStringLiteral("sound\\") + name + QStringLiteral(".wav");
+}
+
+std::optional<int> progressOnChange(Field changed, int numLength)
+{
+    if (numLength < 1 || numLength > 5)
+        return std::nullopt;
+    static const int num[] = {10, 20, 30, 30, 40};
+    static const int n1[] = {40, 50, 60, 60, 60};
+    static const int n2[] = {70, 80, 90, 100, 100};
+    switch (changed) {
+    case Field::Num: return num[numLength - 1];
+    case Field::N1: return n1[numLength - 1];
+    case Field::N2: return n2[numLength - 1];
+    case Field::Nu3:
+    case Field::None: break;
+    }
+    return std::nullopt;
+}
+
+QString nextAutorunNumber(const QString& numText)
+{
+    bool ok = false;
+    const int n = numText.toInt(&ok, 10);
+    if (!ok)
+        return QStringLiteral("0");
+    QString next = QString::number(n + 1);
+    if (next.size() < 2)
+        next.prepend(QLatin1Char('0'));
+    return next;
+}
+
+NumEnter numEnter(EntryMode mode, const QString& numText)
+{
+    NumEnter step;
+    const ModeInfo* m = modeInfo(mode);
+    step.writes = writesOn(mode, Field::Num, numText.size());
+    if (step.writes) {
+        if (numText.isEmpty())
+            step.refusal = QStringLiteral("คุณยังไม่ได้ป้อนข้อมูล");
+        return step;
+    }
+    if (!digitsAccepted(mode, numText.size()))
+        step.refusal = *m->digitMessage;
+    step.n1Width = m && m->amountExpression ? 425 : 185;
+    return step;
+}
+
+AmountEnter amountEnter(EntryMode mode, Field field, int numLength, bool n2Shown, bool nu3Shown)
+{
+    const ModeInfo* m = modeInfo(mode);
+    AmountEnter step;
+    if (field == Field::N1 && n2Shown) {
+        step.next = Field::N2;
+        return step;
+    }
+    step.completes = true;
+    step.writes = writesOn(mode, field, numLength);
+    if (field == Field::N2 && nu3Shown) {
+        step.next = Field::Nu3;
+        return step;
+    }
+    step.autorun = field != Field::Nu3 && m && m->autorunAfter == field;
+    return step;
+}
+
 } // namespace entry::keyrules

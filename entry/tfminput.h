@@ -3,6 +3,7 @@
 #include "db/dataset.h"
 #include "entry/bookgrids.h"
 #include "entry/hundredpanel.h"
+#include "entry/keyrules.h"
 #include "entry/modepanel.h"
 #include "entry/modes.h"
 #include "entry/session.h"
@@ -176,6 +177,8 @@ private:
     void showLineInput();
     void showOptions();
     // Enter in a field, in the order of its steps.
+    // The key filter of one field and its Enter.
+    void fieldKeyPress(Field field, QChar& key);
     void numEnter();
     void n1Enter();
     void n2Enter();
@@ -184,7 +187,12 @@ private:
     bool closedNumbersAllow();
     // The amount cap on Enter: true (after the warning) when one of the amounts is over it.
     bool capRefuses(std::initializer_list<const QLineEdit*> amounts);
-    bool writesOn(Field field) const;
+    // What Enter in an amount field does with the fields the mode shows now.
+    keyrules::AmountEnter amountEnter(Field field) const;
+    // A refused Enter: the status line says the input is wrong, the warning, the focus back in num.
+    void refuseInput(const QString& warning);
+    // pg1 after a field's change, by the length of the number.
+    void showChangeProgress(Field changed);
     // Refresh steps. The bars pg1 and gu1 show percent (painted with the next frame).
     void showProgress(int percent);
     // The fields as the chosen mode lays them out.

@@ -23,39 +23,17 @@
 
 namespace entry {
 
-namespace msg = writers::messages;
-
 namespace {
 
 QString utf8(const char* s) { return QString::fromUtf8(s); }
 
 void warn(const QString& text) { platform::dialogs().refuse(text); }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-const QChar kEnter(u'\r');
-const QChar kBackspace(u'\b');
-
-// The character a key press types, as the key-press handlers take it; null for keys that type none
-// (arrows, Delete, Home, Tab), which edit or move as usual.
-QChar typedCharacter(const QKeyEvent* k)
+// An amount left empty on Enter counts as 0.
+void zeroIfEmpty(QLineEdit* amount)
 {
-    switch (k->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kEnter;
-    case Qt::Key_Backspace:
-        return kBackspace;
-    case Qt::Key_Delete:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return QChar();
-    default:
-        break;
-    }
-    const QString text = k->text();
-    return text.size() == 1 ? text.at(0) : QChar();
+    if (amount->text().isEmpty())
+        amount->setText(QStringLiteral("0"));
 }
 
 } // namespace
@@ -99,18 +77,11 @@ bool Tfminput::eventFilter(QObject* watched, QEvent* e)
             return true;
         if (k->matches(QKeySequence::Paste))
             return true;
-        QChar key = typedCharacter(k);
+        QChar key = keyrules::typedCharacter(k->key(), k->text());
         if (key.isNull())
             return false;
         const QChar typed = key;
-        if (field == num)
-            numKeyPress(key);
-        else if (field == n1)
-            n1KeyPress(key);
-        else if (field == n2)
-            n2KeyPress(key);
-        else
-            nu3KeyPress(key);
+        fieldKeyPress(field == num ? Field::Num : field == n1 ? Field::N1 : field == n2 ? Field::N2 : Field::Nu3, key);
         if (key.isNull())
             return true;
         if (key != typed) {
@@ -149,71 +120,33 @@ bool Tfminput::eventFilter(QObject* watched, QEvent* e)
 
 void Tfminput::PlayKeySound(QChar key)
 {
-    QString name;
-    if (key == kEnter)
-        name = QStringLiteral("enter");
-    else if (key == QLatin1Char('*'))
-        name = QStringLiteral("mu");
-    else if (key == QLatin1Char('+'))
-        name = QStringLiteral("pl");
-    else if (key == QLatin1Char('-'))
-        name = QStringLiteral("su");
-    else if (key == QLatin1Char('/'))
-        name = QStringLiteral("de");
-    else if (isDigit(key))
-        name = QString(key);
-    else
-        return;
-    platform::sounds().play(QStringLiteral("sound\\") + name + QStringLiteral(".wav"));
+    if (const QString file = keyrules::keySound(key); !file.isEmpty())
+        platform::sounds().play(file);
 }
 
-void Tfminput::numKeyPress(QChar& key)
+void Tfminput::numKeyPress(QChar& key) { fieldKeyPress(Field::Num, key); }
+void Tfminput::n1KeyPress(QChar& key) { fieldKeyPress(Field::N1, key); }
+void Tfminput::n2KeyPress(QChar& key) { fieldKeyPress(Field::N2, key); }
+void Tfminput::nu3KeyPress(QChar& key) { fieldKeyPress(Field::Nu3, key); }
+
+void Tfminput::fieldKeyPress(Field field, QChar& key)
 {
     if (m_session->keySounds())
         PlayKeySound(key);
-    if (key == kEnter) {
-        key = QChar();
-        numEnter();
+    if (field == Field::Nu3)
+        setBarValue(pg1, 100);
+    if (key != QLatin1Char('\r')) {
+        key = field == Field::Num ? keyrules::numKey(key) : keyrules::amountKey(m_session->mode(), field, key);
         return;
     }
-    key = keyrules::numKey(key);
-}
-
-void Tfminput::n1KeyPress(QChar& key)
-{
-    if (m_session->keySounds())
-        PlayKeySound(key);
-    if (key == kEnter) {
-        key = QChar();
-        n1Enter();
-        return;
+    key = QChar();
+    switch (field) {
+    case Field::Num: numEnter(); break;
+    case Field::N1: n1Enter(); break;
+    case Field::N2: n2Enter(); break;
+    case Field::Nu3: nu3Enter(); break;
+    case Field::None: break;
     }
-    key = keyrules::amountKey(m_session->mode(), Field::N1, key);
-}
-
-void Tfminput::n2KeyPress(QChar& key)
-{
-    if (m_session->keySounds())
-        PlayKeySound(key);
-    if (key == kEnter) {
-        key = QChar();
-        n2Enter();
-        return;
-    }
-    key = keyrules::amountKey(m_session->mode(), Field::N2, key);
-}
-
-void Tfminput::nu3KeyPress(QChar& key)
-{
-    if (m_session->keySounds())
-        PlayKeySound(key);
-    setBarValue(pg1, 100);
-    if (key == kEnter) {
-        key = QChar();
-        nu3Enter();
-        return;
-    }
-    key = keyrules::amountKey(m_session->mode(), Field::Nu3, key);
 }
 
 // ---- change handlers -------------------------------------------------------------------------------------------
@@ -279,9 +212,7 @@ void Tfminput::numChange()
         }
     }
 
-    static const int progressByLength[] = {0, 10, 20, 30, 30, 40};
-    if (length >= 1 && length <= 5)
-        setBarValue(pg1, progressByLength[length]);
+    showChangeProgress(Field::Num);
 }
 
 void Tfminput::n1Change()
@@ -296,12 +227,7 @@ void Tfminput::n1Change()
         warn(*warning);
         num->setFocus();
     }
-    if (length == 1)
-        setBarValue(pg1, 40);
-    else if (length == 2)
-        setBarValue(pg1, 50);
-    else if (length >= 3 && length <= 5)
-        setBarValue(pg1, 60);
+    showChangeProgress(Field::N1);
 }
 
 void Tfminput::n2Change()
@@ -317,9 +243,7 @@ void Tfminput::n2Change()
         warn(*warning);
         n1->setFocus();
     }
-    static const int progressByLength[] = {0, 70, 80, 90, 100, 100};
-    if (length >= 1 && length <= 5)
-        setBarValue(pg1, progressByLength[length]);
+    showChangeProgress(Field::N2);
     m_transfer->setPollEnabled(true);
 }
 
@@ -327,17 +251,16 @@ void Tfminput::AutorunStep()
 {
     if (!autorun->isChecked())
         return;
-    bool ok = false;
-    const int n = num->text().toInt(&ok, 10);
-    QString next = ok ? QString::number(n + 1) : QStringLiteral("0");
-    if (ok && next.size() < 2)
-        next.prepend(QLatin1Char('0'));
-    num->setText(next);
+    num->setText(keyrules::nextAutorunNumber(num->text()));
+}
+
+void Tfminput::showChangeProgress(Field changed)
+{
+    if (const auto percent = keyrules::progressOnChange(changed, num->text().size()))
+        setBarValue(pg1, *percent);
 }
 
 // ---- Enter -----------------------------------------------------------------------------------------------------
-
-bool Tfminput::writesOn(Field field) const { return keyrules::writesOn(m_session->mode(), field, num->text().size()); }
 
 bool Tfminput::closedNumbersAllow()
 {
@@ -371,16 +294,26 @@ bool Tfminput::capRefuses(std::initializer_list<const QLineEdit*> amounts)
     return true;
 }
 
+void Tfminput::refuseInput(const QString& warning)
+{
+    Label4->setText(QStringLiteral("คุณป้อนข้อมูลไม่ถูกต้อง"));
+    warn(warning);
+    num->setFocus();
+}
+
+keyrules::AmountEnter Tfminput::amountEnter(Field field) const
+{
+    return keyrules::amountEnter(m_session->mode(), field, num->text().size(), !n2->isHidden(), !nu3->isHidden());
+}
+
 void Tfminput::numEnter()
 {
     if (!closedNumbersAllow())
         return;
-    if (writesOn(Field::Num)) {
-        // The amount is typed in num.
-        if (num->text().isEmpty()) {
-            Label4->setText(QStringLiteral("คุณป้อนข้อมูลไม่ถูกต้อง"));
-            warn(QStringLiteral("คุณยังไม่ได้ป้อนข้อมูล"));
-            num->setFocus();
+    const keyrules::NumEnter step = keyrules::numEnter(m_session->mode(), num->text());
+    if (step.writes) {
+        if (step.refusal) {
+            refuseInput(*step.refusal);
             return;
         }
         if (!DispatchWriter())
@@ -395,13 +328,9 @@ void Tfminput::numEnter()
     else if (!n2->isHidden())
         n2->setFocus();
     setBarValue(pg1, 10);
-    const ModeInfo* m = modeInfo(m_session->mode());
-    if (!keyrules::digitsAccepted(m_session->mode(), num->text().size())) {
-        Label4->setText(QStringLiteral("คุณป้อนข้อมูลไม่ถูกต้อง"));
-        warn(*m->digitMessage);
-        num->setFocus();
-    }
-    n1->resize(m && m->amountExpression ? 425 : 185, n1->height());
+    if (step.refusal)
+        refuseInput(*step.refusal);
+    n1->resize(step.n1Width, n1->height());
 }
 
 void Tfminput::n1Enter()
@@ -410,19 +339,19 @@ void Tfminput::n1Enter()
         return;
     if (capRefuses({n1}))
         return;
-    if (n1->text().isEmpty())
-        n1->setText(QStringLiteral("0"));
+    zeroIfEmpty(n1);
     m_grids->markEntryStart();
     setBarValue(pg1, 20);
-    if (!n2->isHidden()) {
-        n2->setFocus();
+    const keyrules::AmountEnter step = amountEnter(Field::N1);
+    if (!step.completes) {
+        fieldOf(step.next)->setFocus();
         return;
     }
-    if (writesOn(Field::N1) && !DispatchWriter())
+    if (step.writes && !DispatchWriter())
         return;
     num->setFocus();
     RefreshAfterEntry();
-    if (const ModeInfo* m = modeInfo(m_session->mode()); m && m->autorunAfter == Field::N1)
+    if (step.autorun)
         AutorunStep();
 }
 
@@ -433,36 +362,28 @@ void Tfminput::n2Enter()
         setBarValue(pg1, 100);
         return;
     }
-    if (n1->text().isEmpty())
-        n1->setText(QStringLiteral("0"));
+    zeroIfEmpty(n1);
     m_grids->markEntryStart();
-    if (n2->text().isEmpty())
-        n2->setText(QStringLiteral("0"));
-    if (writesOn(Field::N2) && !DispatchWriter())
+    zeroIfEmpty(n2);
+    const keyrules::AmountEnter step = amountEnter(Field::N2);
+    if (step.writes && !DispatchWriter())
         return;
     RefreshAfterEntry();
-    if (nu3->isHidden()) {
-        num->setFocus();
-        if (const ModeInfo* m = modeInfo(m_session->mode()); m && m->autorunAfter == Field::N2)
-            AutorunStep();
-    } else {
-        nu3->setFocus();
-    }
+    fieldOf(step.next)->setFocus();
+    if (step.autorun)
+        AutorunStep();
     m_grids->markEntryEnd();
     setBarValue(pg1, 100);
 }
 
 void Tfminput::nu3Enter()
 {
-    if (n1->text().isEmpty())
-        n1->setText(QStringLiteral("0"));
-    if (n2->text().isEmpty())
-        n2->setText(QStringLiteral("0"));
+    zeroIfEmpty(n1);
+    zeroIfEmpty(n2);
     m_transfer->pausePoll(15);
     m_grids->markEntryStart();
-    if (nu3->text().isEmpty())
-        nu3->setText(QStringLiteral("0"));
-    if (writesOn(Field::Nu3) && !DispatchWriter())
+    zeroIfEmpty(nu3);
+    if (amountEnter(Field::Nu3).writes && !DispatchWriter())
         return;
     RefreshAfterEntry();
     num->setFocus();

@@ -179,4 +179,133 @@ TEST(KeyRules, KeyFiltersOfTheNumberAndTheAmounts)
             << code(c.mode) << " field " << int(c.field) << " key " << char(c.key);
 }
 
+TEST(KeyRules, TheCharacterAKeyTypes)
+{
+    struct Case {
+        int key;
+        const char* text;
+        char16_t typed; // 0: none, the key edits or moves as usual
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, "\r", u'\r'}, {Qt::Key_Enter, "\r", u'\r'}, {Qt::Key_Backspace, "\b", u'\b'},
+        {Qt::Key_Delete, "\x7f", 0},   {Qt::Key_Escape, "\x1b", 0},  {Qt::Key_Tab, "\t", 0},
+        {Qt::Key_Backtab, "", 0},       {Qt::Key_Left, "", 0},         {Qt::Key_5, "5", u'5'},
+        {Qt::Key_X, "x", u'x'},         {Qt::Key_Slash, "/", u'/'},    {Qt::Key_A, "ab", 0},
+    };
+    for (const Case& c : cases) {
+        const QChar typed = kr::typedCharacter(c.key, text(c.text));
+        EXPECT_EQ(typed, c.typed ? QChar(c.typed) : QChar()) << "key " << c.key;
+    }
+}
+
+TEST(KeyRules, TheSoundOfAKey)
+{
+    struct Case {
+        char16_t key;
+        const char* file; // "": no sound
+    };
+    const Case cases[] = {
+        {u'\r', "sound\\enter.wav"}, {u'*', "sound\\mu.wav"}, {u'+', "sound\\pl.wav"}, {u'-', "sound\\su.wav"},
+        {u'/', "sound\\de.wav"},     {u'0', "sound\\0.wav"},  {u'9', "sound\\9.wav"},  {u'x', ""},
+        {u'\b', ""},                  {u'a', ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kr::keySound(QChar(c.key)), text(c.file)) << char(c.key);
+}
+
+TEST(KeyRules, TheProgressBarByFieldAndLength)
+{
+    struct Case {
+        Field changed;
+        int numLength;
+        int percent; // -1: the bar stays
+    };
+    const Case cases[] = {
+        {Field::Num, 0, -1}, {Field::Num, 1, 10}, {Field::Num, 3, 30}, {Field::Num, 4, 30}, {Field::Num, 5, 40},
+        {Field::Num, 6, -1}, {Field::N1, 1, 40},  {Field::N1, 2, 50},  {Field::N1, 5, 60},  {Field::N2, 1, 70},
+        {Field::N2, 3, 90},  {Field::N2, 4, 100}, {Field::N2, 0, -1},  {Field::Nu3, 3, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kr::progressOnChange(c.changed, c.numLength).value_or(-1), c.percent)
+            << "field " << int(c.changed) << " length " << c.numLength;
+}
+
+TEST(KeyRules, AutorunStepsTheNumberOn)
+{
+    struct Case {
+        const char* num;
+        const char* next;
+    };
+    const Case cases[] = {{"0", "01"}, {"08", "09"}, {"09", "10"}, {"123", "124"}, {"", "0"}, {"1X", "0"}, {"999", "1000"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(kr::nextAutorunNumber(text(c.num)), text(c.next)) << c.num;
+}
+
+TEST(KeyRules, EnterInTheNumberField)
+{
+    struct Case {
+        EntryMode mode;
+        const char* num;
+        bool writes;
+        const char* refusal; // nullptr: accepted
+        int n1Width;
+    };
+    const QByteArray m3 = kr::numEnter(EntryMode::TopTod, QStringLiteral("12")).refusal.value_or(QString()).toUtf8();
+    const Case cases[] = {
+        {EntryMode::Doubles, "", true, "คุณยังไม่ได้ป้อนข้อมูล", 0},
+        {EntryMode::Doubles, "5", true, nullptr, 0},
+        {EntryMode::TopTod, "123", false, nullptr, 185},
+        {EntryMode::TopTod, "12", false, m3.constData(), 185},
+        {EntryMode::AllInOne, "12", false, nullptr, 425},
+        {EntryMode::None, "12", false, nullptr, 185},
+    };
+    EXPECT_FALSE(m3.isEmpty());
+    for (const Case& c : cases) {
+        const kr::NumEnter step = kr::numEnter(c.mode, text(c.num));
+        EXPECT_EQ(step.writes, c.writes) << code(c.mode) << " " << c.num;
+        EXPECT_EQ(step.refusal.value_or(QString()), text(c.refusal)) << code(c.mode) << " " << c.num;
+        if (!c.writes)
+            EXPECT_EQ(step.n1Width, c.n1Width) << code(c.mode) << " " << c.num;
+    }
+}
+
+TEST(KeyRules, EnterInTheAmountFields)
+{
+    struct Case {
+        EntryMode mode;
+        Field field;
+        int numLength;
+        bool n2Shown, nu3Shown;
+        Field next;
+        bool completes, writes, autorun;
+    };
+    const Case cases[] = {
+        // n1 goes on to a shown n2 without writing.
+        {EntryMode::TopTod, Field::N1, 3, true, false, Field::N2, false, false, false},
+        {EntryMode::SetGroup, Field::N1, 3, false, false, Field::Num, true, true, false},
+        {EntryMode::TopReverseSet, Field::N1, 1, false, false, Field::Num, true, true, false},
+        {EntryMode::BottomRunPair, Field::N1, 2, false, false, Field::Num, true, true, true},
+        {EntryMode::TopReverseSet, Field::N2, 2, true, false, Field::Num, true, true, true},
+        {EntryMode::TopTod, Field::N2, 3, true, false, Field::Num, true, true, false},
+        {EntryMode::TopTodBottom, Field::N2, 3, true, true, Field::Nu3, true, false, false},
+        {EntryMode::TopTodBottom, Field::Nu3, 3, true, true, Field::Num, true, true, false},
+        {EntryMode::None, Field::N2, 2, true, false, Field::Num, true, false, false},
+    };
+    for (const Case& c : cases) {
+        const kr::AmountEnter step = kr::amountEnter(c.mode, c.field, c.numLength, c.n2Shown, c.nu3Shown);
+        const auto where = [&] { return std::to_string(code(c.mode)) + " field " + std::to_string(int(c.field)); };
+        EXPECT_EQ(step.next, c.next) << where();
+        EXPECT_EQ(step.completes, c.completes) << where();
+        EXPECT_EQ(step.writes, c.writes) << where();
+        EXPECT_EQ(step.autorun, c.autorun) << where();
+    }
+    // Autorun follows the Enter the mode names, and only where the entry ends in num.
+    for (const ModeInfo& m : allModes()) {
+        const auto mode = EntryMode(m.code);
+        EXPECT_EQ(kr::amountEnter(mode, Field::N1, 3, false, false).autorun, m.autorunAfter == Field::N1) << m.code;
+        EXPECT_EQ(kr::amountEnter(mode, Field::N2, 3, true, false).autorun, m.autorunAfter == Field::N2) << m.code;
+        EXPECT_FALSE(kr::amountEnter(mode, Field::N2, 3, true, true).autorun) << m.code;
+    }
+}
+
 } // namespace
