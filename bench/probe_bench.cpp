@@ -12,7 +12,8 @@
 
 namespace {
 
-void BM_StartupProbe(benchmark::State& state)
+// A check of a book of state.range(0) rows, each time with a connection of its own as at a start.
+void checkBook(benchmark::State& state, void (*check)(db::Connection&))
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/");
@@ -22,23 +23,13 @@ void BM_StartupProbe(benchmark::State& state)
     const QString connection = db::jetConnectionString(file);
     for (auto _ : state) {
         auto c = db::Connection::open(connection);
-        db::schema::probe(*c);
+        check(*c);
     }
 }
 
-void BM_StartupQuickCheck(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    const QString folder = dir.path() + QStringLiteral("/");
-    install::makeProgramFolder(folder);
-    const QString file = folder + QStringLiteral("db/quibrel.mde");
-    bench::copySharedBook(file, nullptr, int(state.range(0)));
-    const QString connection = db::jetConnectionString(file);
-    for (auto _ : state) {
-        auto c = db::Connection::open(connection);
-        db::quickFileCheck(*c);
-    }
-}
+void BM_StartupProbe(benchmark::State& state) { checkBook(state, &db::schema::probe); }
+
+void BM_StartupQuickCheck(benchmark::State& state) { checkBook(state, &db::quickFileCheck); }
 
 } // namespace
 

@@ -71,46 +71,46 @@ void SessionContext::readSettings()
     emit settingsChanged();
 }
 
+template <class V>
+void SessionContext::store(const FileRef& file, const std::function<void(Settings&)>& write, V SessionSettings::*field,
+                           V value)
+{
+    Settings settings(file);
+    write(settings);
+    m_settings.*field = value;
+    emit settingsChanged();
+}
+
 void SessionContext::setTodGroupSplit(bool keptAsKeyed)
 {
-    Settings(m_local).setTodGroupSplit(keptAsKeyed);
-    m_settings.todGroupSplit = settingtext::of(keptAsKeyed);
-    emit settingsChanged();
+    store(m_local, [&](Settings& s) { s.setTodGroupSplit(keptAsKeyed); }, &SessionSettings::todGroupSplit,
+          settingtext::of(keptAsKeyed));
 }
 
 void SessionContext::setClosedNumberCheck(bool on)
 {
-    Settings(m_local).setClosedNumberCheck(on);
-    m_settings.closedNumberCheck = on;
-    emit settingsChanged();
+    store(m_local, [&](Settings& s) { s.setClosedNumberCheck(on); }, &SessionSettings::closedNumberCheck, on);
 }
 
 void SessionContext::setHighlightOverLimit(bool on)
 {
-    Settings(m_local).setHighlightOverLimit(on);
-    m_settings.highlightOverLimit = on;
-    emit settingsChanged();
+    store(m_local, [&](Settings& s) { s.setHighlightOverLimit(on); }, &SessionSettings::highlightOverLimit, on);
 }
 
 void SessionContext::setHalfLimitedNumbers(bool on)
 {
-    Settings(m_local).setHalfLimitedNumbers(on);
-    m_settings.halfLimitedNumbers = on;
-    emit settingsChanged();
+    store(m_local, [&](Settings& s) { s.setHalfLimitedNumbers(on); }, &SessionSettings::halfLimitedNumbers, on);
 }
 
 void SessionContext::setCustomerSortByName(bool byName)
 {
-    Settings(m_working).setCustomerSortByName(byName);
-    m_settings.customerSortByName = byName;
-    emit settingsChanged();
+    store(m_working, [&](Settings& s) { s.setCustomerSortByName(byName); }, &SessionSettings::customerSortByName,
+          byName);
 }
 
 void SessionContext::setLotteryVariant(int variant)
 {
-    Settings(m_local).setLotteryVariant(variant);
-    m_settings.lotteryVariant = variant;
-    emit settingsChanged();
+    store(m_local, [&](Settings& s) { s.setLotteryVariant(variant); }, &SessionSettings::lotteryVariant, variant);
 }
 
 } // namespace db

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -107,6 +108,10 @@ signals:
     void cutRunningChanged(bool running);
 
 private:
+    // A setting written by write into file, then into the snapshot; throws DbError before the snapshot changes.
+    template <class V>
+    void store(const FileRef& file, const std::function<void(Settings&)>& write, V SessionSettings::*field, V value);
+
     QString m_appFolder;
     FileRef m_local;
     FileRef m_working;

@@ -5,10 +5,21 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWidget>
 #include <QString>
 #include <QtGlobal>
 
 namespace entry {
+
+// A widget of the forms' fixed layouts: named, at its place on its parent.
+template <class W>
+W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
+{
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
 
 inline void inform(const QString& text) { platform::dialogs().message(text, platform::BoxKind::Information); }
 

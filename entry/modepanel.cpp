@@ -19,15 +19,6 @@ const QColor kRed(255, 0, 0);
 
 QString utf8(const char* s) { return QString::fromUtf8(s); }
 
-template <class W>
-W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
 QPushButton* modeButton(QWidget* page, const char* name, const char* caption, int col, int row)
 {
     auto* b = make<QPushButton>(page, name, 4 + col * 126, 4 + row * 34, 122, 30);

@@ -1,4 +1,5 @@
 // The controls of the entry form and their places on the panel pn8.
+#include "entry/formutil.h"
 #include "entry/tfminput.h"
 #include "entry/autocutcontroller.h"
 #include "entry/hundredpanel.h"
@@ -20,15 +21,6 @@
 namespace entry {
 
 namespace {
-
-template <class W>
-W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h)
 {
