@@ -77,4 +77,4 @@ BENCHMARK(BM_SafetyCopyWhileTheLoopRuns)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();
-BENCHMARK(BM_SafetyCopy_VacuumInto)->ArgName("rows")->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SafetyCopy_VacuumInto)->ArgName("rows")->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
