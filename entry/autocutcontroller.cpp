@@ -20,20 +20,21 @@ AutoCutController::AutoCutController(TotalsModel& totals, QObject* parent)
     connect(&m_countdownTimer, &QTimer::timeout, this, &AutoCutController::countDown);
 }
 
-AutoCutController::Switch AutoCutController::configure(db::FileRef settingsFile, const QString& switchText,
-                                                       int intervalMs, int count, bool lanClient)
+AutoCutController::Switch AutoCutController::configure(db::FileRef settingsFile, const db::AutoCut& stored,
+                                                       bool lanClient)
 {
     m_settingsFile = std::move(settingsFile);
+    const int intervalMs = stored.interval.value_or(0);
     m_interval = intervalMs;
-    m_count = count;
+    m_count = stored.count.value_or(0);
     const bool intervalUsable = intervalMs >= MinInterval;
     Switch result = Switch::AsItWas;
-    if (switchText == QLatin1String("1") && !lanClient && intervalUsable) {
+    if (stored.on == true && !lanClient && intervalUsable) {
         m_cutTimer.setEnabled(true);
         m_countdownTimer.setEnabled(true);
         m_elapsed = 0;
         result = Switch::On;
-    } else if (switchText == QLatin1String("0") || lanClient || !intervalUsable) {
+    } else if (stored.on == false || lanClient || !intervalUsable) {
         m_cutTimer.setEnabled(false);
         m_countdownTimer.setEnabled(false);
         result = Switch::Off;

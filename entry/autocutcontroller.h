@@ -5,6 +5,7 @@
 // what the signals say.
 #include "db/connection.h"
 #include "db/kinds.h"
+#include "db/settings.h"
 #include "shell/enabledtimer.h"
 
 #include <QObject>
@@ -26,9 +27,8 @@ public:
 
     // What the form's show makes of autocut: switched on, off, or (another stored switch) left as it was.
     enum class Switch { On, Off, AsItWas };
-    // The stored switch (ex), the interval in milliseconds (tim) and the count of cuts done (co) as read from
-    // settingsFile, where the count is stored back.
-    Switch configure(db::FileRef settingsFile, const QString& switchText, int intervalMs, int count, bool lanClient);
+    // autocut as read from settingsFile, where the count is stored back; an unreadable interval or count is 0.
+    Switch configure(db::FileRef settingsFile, const db::AutoCut& stored, bool lanClient);
 
     // Every kind over its keep limit cut, in layoff::kAutomaticOrder; the count goes up and is stored. A tick that
     // comes while a cut runs (its box open) waits for the next one.

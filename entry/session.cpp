@@ -1,6 +1,7 @@
 #include "entry/session.h"
 
 #include "db/dataset.h"
+#include "entry/formutil.h"
 #include "entry/keyrules.h"
 #include "db/settings.h"
 #include "writers/closednumbers.h"
@@ -50,6 +51,28 @@ void Session::formClosed()
 {
     m_customer.picked = false;
     m_customer.index = 0;
+}
+
+const Session::FormSettings& Session::readFormSettings()
+{
+    const db::Settings local(localFile());
+    const db::BackcRow backc = local.backcRow();
+    FormSettings s;
+    s.autoSendMode = backc.autoSendMode();
+    s.autoSendMinRows = backc.autoSendMinRows().value_or(0);
+    s.startupMenu = backc.startupEntryMenu().value_or(0);
+    s.rowsShown = backc.text(db::Back::RowsShown);
+    s.lotteryVariant = backc.lotteryVariant().value_or(0);
+    s.autoCut = local.autoCut();
+    if (!m_context.serverOffline()) {
+        ignoringErrors("the combined entry is the only choice", [&] { s.customers = m_context.customerNames(); });
+        ignoringErrors("the keep limits stay as the last window read them", [&] {
+            const QVector<QString> limits = db::Settings(m_context.workingFile()).keepLimitTexts();
+            s.keepLimits = QStringList(limits.begin(), limits.end());
+        });
+    }
+    m_formSettings = std::move(s);
+    return m_formSettings;
 }
 
 void Session::readAmountCap()

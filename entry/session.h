@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace entry {
@@ -69,6 +70,23 @@ public:
     void setCustomerPicked(bool picked) { m_customer.picked = picked; }
     // What a closed form leaves: no customer picked, no index.
     void formClosed();
+
+    // The settings the entry form opens on, read in one place as it is made.
+    struct FormSettings {
+        QString autoSendMode;     // back6
+        int autoSendMinRows = 0;  // back7
+        int startupMenu = 0;      // back10
+        QString rowsShown;        // back3 as stored: the rows box shows the text
+        int lotteryVariant = 0;   // back13
+        db::AutoCut autoCut;
+        // Of the working file; a LAN client without its server reads neither, the local ones not being the server's.
+        QStringList customers;
+        std::optional<QStringList> keepLimits; // nullopt: not read, the totals keep the last ones
+    };
+    // backc and autocut of the local file (throws db::DbError); the customers and keep limits of the working file,
+    // each left out (and logged) when it cannot be read.
+    const FormSettings& readFormSettings();
+    const FormSettings& formSettings() const { return m_formSettings; }
 
     int maxAmountPerEntry() const { return m_maxAmount; }
     // limit.l1 of the local file; an unreadable cap is 0. Throws db::DbError.
@@ -141,6 +159,7 @@ private:
     AllInOneKind m_lastAllInOne = AllInOneKind::None;
     EntryCustomer m_customer;
     int m_maxAmount = 0;
+    FormSettings m_formSettings;
     FormOptions m_options;
     QPointer<QObject> m_view;
     bool m_lineImportOpen = false;

@@ -1,6 +1,5 @@
 #include "entry/tfminput.h"
 
-#include "db/schema.h"
 #include "db/settings.h"
 #include "entry/autocutcontroller.h"
 #include "entry/booktotals.h"
@@ -57,13 +56,6 @@ void storing(F&& f)
     } catch (const db::DbError& e) {
         showError(e);
     }
-}
-
-int toInt(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
 }
 
 const QColor kBlue(0, 0, 255);
@@ -163,8 +155,8 @@ void Tfminput::FormCreate()
         }
         Label3->setText(app().ProgramVersionText);
         n1->resize(185, n1->height());
-        qiplan2.setFile(localFile);
-        m_transfer->setAutoSendMode(local.autoSendMode());
+        const Session::FormSettings& stored = m_session->readFormSettings();
+        m_transfer->setAutoSendMode(stored.autoSendMode);
 
         // The sheets of a customer.
         QStringList sheets;
@@ -174,7 +166,6 @@ void Tfminput::FormCreate()
         ComboBox1->addItems(sheets);
 
         qmenu.setFile(localFile);
-        qauto.setFile(localFile);
         totalsModel->setHundredPanelFile(localFile);
         totalsModel->readHundredPanel();
         m_modes->showPage(MenuPage::Normal);
@@ -183,64 +174,27 @@ void Tfminput::FormCreate()
             platform::dialogs().message(QStringLiteral("ระบบกำลังติดตั้งฐานข้อมูลกรุณาrestartprogram"),
                                         platform::BoxKind::Confirmation, platform::Buttons::Ok);
 
-        // Without the server's file every dataset that would use it takes the local file.
-        const db::FileRef workingOrLocalFile = context.serverFileFound() ? workingFile : localFile;
-        for (db::Dataset* d : {&qiplan, &qcus, &qcus2, &qchange1})
-            d->setFile(workingOrLocalFile);
-        m_grids->store().setBackupFile(workingOrLocalFile);
-
-        // The totals read the book the clerk keys into: a LAN client that enters straight into the server's file
-        // totals that file; the local one stays empty there.
-        const bool intoServer = lan && m_transfer->autoSendMode() == QLatin1String("2");
-        const db::FileRef totalsFile = intoServer ? workingOrLocalFile : localFile;
-        totalsModel->setTotalsFile(totalsFile);
-
-        if (lan) {
-            mainForm->autosent1->setEnabled(true);
-            m_grids->DBNavigator1->resize(301, m_grids->DBNavigator1->height());
-            mainForm->setPanel(2, QStringLiteral("ระบบLan"));
-            ADOCommand1.setFile(workingOrLocalFile);
-            // A server that cannot take the new settings columns keeps its old row; the client works without them.
-            ignoringErrors("the server's settings row keeps its 19 columns", [&] {
-                qcus2.open(QStringLiteral("select * from backc "));
-                if (qcus2.fieldCount() == 19)
-                    db::schema::upgradeBackc(*ADOCommand1.connection());
-                qcus2.close();
-            });
-            m_grids->store().setBackupFile(localFile);
-            if (!intoServer) {
-                m_grids->store().setBetFile(localFile);
-                qcount.setFile(localFile);
-                tran->show();
-                chktran->show();
-            } else {
-                qcount.setFile(workingOrLocalFile);
-                m_grids->store().setBetFile(workingOrLocalFile);
-                tran->hide();
-                chktran->hide();
-                mainForm->setPanel(2, QStringLiteral("ระบบLan=Auto"));
-            }
-            mainForm->setPanel(1, QStringLiteral("Db=") + context.serverName());
-        } else {
-            m_grids->DBNavigator1->resize(475, m_grids->DBNavigator1->height());
-            qcus.setFile(localFile);
-            mainForm->setPanel(2, QStringLiteral("ระบบServer"));
-            mainForm->autosent1->setEnabled(false);
-            mainForm->allsent1->setVisible(false);
-            qcount.setFile(localFile);
-            m_grids->store().setBetFile(localFile);
-            m_grids->store().setBackupFile(localFile);
+        // The working file is this PC's own without the server's.
+        for (db::Dataset* d : {&qiplan, &qcus2})
+            d->setFile(workingFile);
+        // Rows, totals and entries are those of the book the clerk keys into; the backup grid stays on this PC.
+        const db::FileRef book = m_transfer->bookFile();
+        totalsModel->setTotalsFile(book);
+        qcount.setFile(book);
+        m_grids->store().setBetFile(book);
+        m_grids->store().setBackupFile(localFile);
+        m_grids->DBNavigator1->resize(lan ? 301 : 475, m_grids->DBNavigator1->height());
+        m_transfer->showRole(*mainForm);
+        // The sending is by hand only on a LAN client that keys locally.
+        const bool sendsByHand = lan && !m_transfer->keysIntoServer();
+        tran->setVisible(sendsByHand);
+        chktran->setVisible(sendsByHand);
+        if (!lan)
             totalsModel->readTotals(kindBit(BetKind::H3) | kindBit(BetKind::T2));
-            tran->hide();
-            chktran->hide();
-            mainForm->setPanel(1, QStringLiteral("Db=Local "));
-            mainForm->loadsent1->setEnabled(false);
-        }
         // Entries go where the grid reads them.
         m_session->setBetFile(m_grids->store().betFile());
         // The row count of the file the grid shows.
-        qcount.setQuery(totals::rowCountSql(qcount.file() == totalsFile ? totalsModel->fromSummary()
-                                                                        : totals::keepsSummary(qcount.file())));
+        qcount.setQuery(totals::rowCountSql(totalsModel->fromSummary()));
         // Until the first refresh gives the grid its window, the grid dataset holds the book's last row: all that
         // the show and the first entry read from it.
         m_grids->setWindow({BookGrids::Window::LastRow});
@@ -252,12 +206,6 @@ void Tfminput::FormCreate()
             ignoringErrors("the total shows nothing until the next refresh",
                            [&] { totalsModel->readTotals(kindBit(k)); });
         ignoringErrors("the row count is read again below", [&] { qcount.open(); });
-        qcus.setQuery(context.settings().customerSortByName
-                          ? QStringLiteral("select * from cus where name not like ? order by name")
-                          : QStringLiteral("select * from cus where name not like ? order by id2"),
-                      {QLatin1Char('%') + db::SessionContext::sheetNameMarker() + QLatin1Char('%')});
-        if (!context.serverOffline())
-            ignoringErrors("the customer list is read again below", [&] { qcus.open(); });
 
         m_modes->applyEntryMenu(readEntryMenu(localFile));
 
@@ -266,27 +214,13 @@ void Tfminput::FormCreate()
             qcount.open();
             Label16->setText(qcount.text(0));
         });
-        // Without its server a LAN client lists no customers: the local ones are not the server's.
-        if (!context.serverOffline())
-            ignoringErrors("the combined entry is the only choice", [&] {
-                qcus.open();
-                for (qcus.first(); !qcus.eof(); qcus.next())
-                    dbc1->addItem(qcus.text(QStringLiteral("name")));
-            });
+        dbc1->addItems(stored.customers);
         dbc1->setCurrentIndex(-1);
         dbc1->setEditText(QStringLiteral("แบบรวม"));
         m_session->setCustomerName(QStringLiteral("แบบรวม"));
 
-        // Keep limits.
-        if (!context.serverOffline())
-            ignoringErrors("the keep limits stay as the last window read them", [&] {
-                qchange1.open(QStringLiteral("select * from change2"));
-                QStringList limits;
-                for (int i = 0; i < 10; ++i)
-                    limits << qchange1.text(i);
-                totalsModel->setKeepLimits(limits);
-                qchange1.close();
-            });
+        if (stored.keepLimits)
+            totalsModel->setKeepLimits(*stored.keepLimits);
     } catch (const db::DbError& e) {
         showError(e);
     }
@@ -325,16 +259,14 @@ void Tfminput::FormShow()
         m_grids->markBookEnd();
 
         m_session->readAmountCap();
-        const db::BackcRow backc = db::Settings(localFile).backcRow();
-        showLotteryVariant(backc.lotteryVariant().value_or(0));
+        const Session::FormSettings& stored = m_session->formSettings();
+        showLotteryVariant(stored.lotteryVariant);
 
         // The name prompt, key sounds, autorun and autoinput as stored: the boxes follow the session.
         m_session->readOptions();
 
         // The automatic cut: it runs only where the data are, never on a LAN client.
-        qauto.open(QStringLiteral("select * from autocut"));
-        const AutoCutController::Switch cut =
-            autoCut->configure(qauto.file(), qauto.text(0), toInt(qauto.text(1)), toInt(qauto.text(2)), lan);
+        const AutoCutController::Switch cut = autoCut->configure(localFile, stored.autoCut, lan);
         if (cut == AutoCutController::Switch::On) {
             mainForm->N28->setVisible(true);
             mainForm->N51->setVisible(false);
@@ -349,7 +281,6 @@ void Tfminput::FormShow()
             pg2->hide();
         }
 
-        qiplan.setFile(context.serverFileFound() ? workingFile : localFile);
         ignoringErrors("the row count shows what the creation counted", [&] { totalsModel->readRowCount(); });
         qcount.close();
 
@@ -359,16 +290,14 @@ void Tfminput::FormShow()
             openNewsPage();
 
         // The sending threshold, the start-up menu and the rows the grid keeps.
-        m_transfer->setAutoSendMinRows(backc.autoSendMinRows().value_or(0));
-        const int startup = backc.startupEntryMenu().value_or(0);
-        const QString rowsShown = backc.text(db::Back::RowsShown);
-        m_grids->marks().RowsShown = rowsShown.toDouble();
-        ComboBox2->setEditText(rowsShown);
+        m_transfer->setAutoSendMinRows(stored.autoSendMinRows);
+        m_grids->marks().RowsShown = stored.rowsShown.toDouble();
+        ComboBox2->setEditText(stored.rowsShown);
         // The shared settings as stored now (the tod grouping, the closed-number check, the highlight of the totals
         // reports): the form opens on what the file says.
         context.readSettings();
 
-        m_modes->ApplyStartupMode(startup);
+        m_modes->ApplyStartupMode(stored.startupMenu);
         if (const auto split = db::settingtext::onOrOff(m_session->todGroupSplit()))
             m_modes->f2c->setChecked(*split);
         m_session->mirrorWithoutIndex();
@@ -395,16 +324,11 @@ void Tfminput::FormShow()
             inform(QStringLiteral("ลบข้อมูลเรียบร้อย"));
         }
 
-        // A LAN client whose server's file was not there at start-up.
-        if (lan && !context.serverFileFound()) {
-            inform(QStringLiteral("ERROR1ไม่สามารถเชื่อมต่อกับเครื่อง") + context.serverName());
-            context.setServerOffline(true);
-            tran->setEnabled(false);
+        if (m_transfer->startWithoutServer())
             tran->setText(QStringLiteral("ERROR- "));
-        }
 
         // Deleting what was sent is a setting of the working database.
-        if (!chktran->isHidden() && db::Settings(qcus2.file()).deleteAfterSending())
+        if (!chktran->isHidden() && db::Settings(workingFile).deleteAfterSending())
             chktran->setChecked(true);
 
         // A default printer.

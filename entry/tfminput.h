@@ -150,7 +150,7 @@ public:
 
     // ---- datasets ------------------------------------------------------------------------------------------
     db::Dataset qcount;
-    db::Dataset qadd, qmenu, qauto, qiplan2, qiplan, qcus, qcus2, qchange1, ADOCommand1;
+    db::Dataset qadd, qmenu, qiplan, qcus2;
 
     // The ten totals, the marks and the 100-number panel the form paints; the automatic cut and its countdown.
     TotalsModel* totalsModel;

@@ -1,12 +1,14 @@
 #include "lan/transfercontroller.h"
 
 #include "db/dataset.h"
+#include "db/schema.h"
 #include "db/settings.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/safetycopy.h"
 #include "shell/steps.h"
 #include "shell/systemhelpers.h"
+#include "shell/tmain.h"
 
 namespace lan {
 
@@ -53,6 +55,43 @@ TransferController::TransferController(db::SessionContext& context, std::functio
 {
     connect(m_poll, &QTimer::timeout, this, &TransferController::pollTick);
     connect(m_autoSend, &QTimer::timeout, this, &TransferController::autoSendTick);
+}
+
+void TransferController::showRole(shell::Tmain& main) const
+{
+    if (!m_lanClient) {
+        main.setPanel(2, QStringLiteral("ระบบServer"));
+        main.autosent1->setEnabled(false);
+        main.allsent1->setVisible(false);
+        main.setPanel(1, QStringLiteral("Db=Local "));
+        main.loadsent1->setEnabled(false);
+        return;
+    }
+    main.autosent1->setEnabled(true);
+    main.setPanel(2, QStringLiteral("ระบบLan"));
+    // A server that cannot take the new settings columns keeps its old row; the client works without them.
+    shell::ignoreFailure("The server's settings row keeps its 19 columns:", [&] {
+        db::Dataset row(m_working);
+        row.open(QStringLiteral("select * from backc "));
+        const int columns = row.fieldCount();
+        row.close();
+        if (columns == 19)
+            db::schema::upgradeBackc(m_working->connection());
+    });
+    if (keysIntoServer())
+        main.setPanel(2, QStringLiteral("ระบบLan=Auto"));
+    main.setPanel(1, QStringLiteral("Db=") + m_serverName);
+}
+
+bool TransferController::startWithoutServer()
+{
+    if (!m_lanClient || m_serverFound)
+        return false;
+    platform::dialogs().message(QStringLiteral("ERROR1ไม่สามารถเชื่อมต่อกับเครื่อง") + m_serverName,
+                                platform::BoxKind::Information);
+    m_context->setServerOffline(true);
+    emit sendButtonEnabled(false);
+    return true;
 }
 
 bool TransferController::serverFileFound() const { return m_serverFound && m_working != m_local; }

@@ -11,6 +11,10 @@
 #include <functional>
 #include <optional>
 
+namespace shell {
+class Tmain;
+}
+
 namespace lan {
 
 class TransferController : public QObject {
@@ -33,6 +37,16 @@ public:
     // back6: "0" the clerk sends, "1" automatic sending, "2" entry straight into the server's file.
     QString autoSendMode() const { return m_autoSendMode; }
     void setAutoSendMode(const QString& mode) { m_autoSendMode = mode; }
+    // A LAN client in mode "2" keys straight into the server's file.
+    bool keysIntoServer() const { return m_lanClient && m_autoSendMode == QLatin1String("2"); }
+    // The book the clerk keys into, whose rows and totals the entry form shows.
+    db::FileRef bookFile() const { return keysIntoServer() ? m_working : m_local; }
+    // The role on the main window as the entry form opens: its panels and sending items. A LAN client's server
+    // gets the settings columns its old row lacks.
+    void showRole(shell::Tmain& main) const;
+    // A LAN client whose server's file was not there at start-up works offline, says so once and cannot send;
+    // false on a server and on a client that found the file.
+    bool startWithoutServer();
     // back7: the automatic sending starts above this many waiting rows.
     int autoSendMinRows() const { return m_autoSendMinRows; }
     void setAutoSendMinRows(int rows) { m_autoSendMinRows = rows; }

@@ -114,10 +114,10 @@ TEST(EntryFormStart, StandAlonePcUsesItsOwnFileAndShowsTheCustomers)
     Tfminput& f = p.open();
     const QString local = canonical(p.folder.dbPath());
 
-    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu, &f.qauto, &f.qiplan2, &f.qiplan,
-                                 &f.qcus, &f.qcus2, &f.qchange1})
+    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu, &f.qiplan, &f.qcus2})
         EXPECT_EQ(fileOf(*d), local);
-    for (const db::FileRef& file : {f.grids().store().betFile(), f.grids().store().backupFile()})
+    for (const db::FileRef& file : {f.grids().store().betFile(), f.grids().store().backupFile(), f.localFile,
+                                    f.session().context().workingFile()})
         EXPECT_EQ(fileOf(file), local);
     EXPECT_EQ(fileOf(f.totalsModel->totalsFile()), local);
     EXPECT_EQ(p.main->panel(1), "Db=Local ");
@@ -189,10 +189,12 @@ TEST(EntryFormStart, LanClientWorksOnTheServersFileWhereTheTableSaysSo)
     const QString local = canonical(p.folder.dbPath());
     const QString server = canonical(lan.serverFile());
 
-    for (const db::Dataset* d : {&f.qiplan, &f.qcus, &f.qcus2, &f.qchange1})
+    for (const db::Dataset* d : {&f.qiplan, &f.qcus2})
         EXPECT_EQ(fileOf(*d), server);
-    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu, &f.qauto})
+    EXPECT_EQ(fileOf(f.session().context().workingFile()), server);
+    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu})
         EXPECT_EQ(fileOf(*d), local);
+    EXPECT_EQ(fileOf(f.localFile), local);
     for (const db::FileRef& file : {f.grids().store().betFile(), f.grids().store().backupFile()})
         EXPECT_EQ(fileOf(file), local);
     EXPECT_EQ(fileOf(f.totalsModel->totalsFile()), local);
@@ -226,8 +228,9 @@ TEST(EntryFormStart, LanClientWithoutItsServerKeysLocallyAndSaysSo)
     Program& p = *lan.program;
     Tfminput& f = p.open();
     const QString local = canonical(p.folder.dbPath());
-    for (const db::Dataset* d : {&f.qiplan, &f.qcus, &f.qcus2, &f.qchange1, &f.qcount})
+    for (const db::Dataset* d : {&f.qiplan, &f.qcus2, &f.qcount})
         EXPECT_EQ(fileOf(*d), local);
+    EXPECT_EQ(fileOf(f.session().context().workingFile()), local);
     EXPECT_EQ(fileOf(f.grids().store().betFile()), local);
     EXPECT_TRUE(p.services->dialogs.texts().contains("ERROR1ไม่สามารถเชื่อมต่อกับเครื่องserver1"))
         << p.services->dialogs.texts().join("|").toStdString();
@@ -486,21 +489,23 @@ TEST(EntryFormFiles, EveryDatasetWorksOnTheFormsOneHandleOfItsFile)
     Tfminput& f = lan.program->open();
     ASSERT_TRUE(f.localFile && f.workingFile);
     EXPECT_NE(f.localFile, f.workingFile);
-    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu, &f.qauto, &f.qiplan2})
+    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu})
         EXPECT_EQ(d->file(), f.localFile);
     EXPECT_EQ(f.grids().store().betFile(), f.localFile);
     EXPECT_EQ(f.grids().store().backupFile(), f.localFile);
     EXPECT_EQ(f.totalsModel->totalsFile(), f.localFile);
     EXPECT_EQ(f.totalsModel->hundredPanelFile(), f.localFile);
-    for (const db::Dataset* d : {&f.qiplan, &f.qcus, &f.qcus2, &f.qchange1, &f.ADOCommand1})
+    for (const db::Dataset* d : {&f.qiplan, &f.qcus2})
         EXPECT_EQ(d->file(), f.workingFile);
+    EXPECT_EQ(f.session().context().workingFile(), f.workingFile);
 
     // A stand-alone PC's data folder is its program folder: one file, one handle.
     Program alone;
     Tfminput& g = alone.open();
     EXPECT_EQ(g.workingFile, g.localFile);
-    for (const db::Dataset* d : {&g.qcus, &g.qcus2, &g.qchange1, &g.qiplan})
+    for (const db::Dataset* d : {&g.qcus2, &g.qiplan})
         EXPECT_EQ(d->file(), g.localFile);
+    EXPECT_EQ(g.session().context().workingFile(), g.localFile);
     EXPECT_EQ(g.grids().store().betFile(), g.localFile);
     EXPECT_EQ(g.grids().store().backupFile(), g.localFile);
 }
