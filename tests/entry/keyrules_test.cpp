@@ -110,8 +110,9 @@ TEST(KeyRules, TheCapRefusesAnAmountAboveItOrTooLargeToRead)
     for (const Case& c : cases) {
         const auto refusal = kr::capRefusal(c.mode, c.numLength, c.amounts, 500);
         EXPECT_EQ(refusal.has_value(), c.refused) << code(c.mode) << " " << c.amounts.join(',').toStdString();
-        if (refusal)
+        if (refusal) {
             EXPECT_EQ(*refusal, over);
+        }
     }
 }
 
@@ -149,8 +150,9 @@ TEST(KeyRules, TodKeyOfThreeCharactersInTheModesThatKeepIt)
     for (const Case& c : cases) {
         const auto key = kr::todKeyFor(c.mode, text(c.num), text(c.split));
         EXPECT_EQ(key.has_value(), c.key != nullptr) << code(c.mode) << " " << c.num;
-        if (key && c.key)
+        if (key && c.key) {
             EXPECT_EQ(*key, text(c.key));
+        }
     }
 }
 
@@ -264,8 +266,9 @@ TEST(KeyRules, EnterInTheNumberField)
         const kr::NumEnter step = kr::numEnter(c.mode, text(c.num));
         EXPECT_EQ(step.writes, c.writes) << code(c.mode) << " " << c.num;
         EXPECT_EQ(step.refusal.value_or(QString()), text(c.refusal)) << code(c.mode) << " " << c.num;
-        if (!c.writes)
+        if (!c.writes) {
             EXPECT_EQ(step.n1Width, c.n1Width) << code(c.mode) << " " << c.num;
+        }
     }
 }
 

@@ -149,8 +149,9 @@ TEST_P(FailedProbe, ShowsTheFolderStartsSupportAndEndsBeforeAnythingTouchesTheFi
     start(false);
     // A damaged page inside the book is found by the check of every page, which runs once the login shows.
     const bool inside = GetParam().damage == Damage::PageOfTheBook;
-    if (inside)
+    if (inside) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return main->probeFailed(); }, 30000));
+    }
     EXPECT_TRUE(main->probeFailed());
     EXPECT_EQ(ts->dialogs.texts(),
               QStringList{QStringLiteral("ฐานข้อมูลมีปัญหาต้องกด Repair1  เพื่อซ่อมแซมโดยMsAccess2010")});
@@ -160,8 +161,9 @@ TEST_P(FailedProbe, ShowsTheFolderStartsSupportAndEndsBeforeAnythingTouchesTheFi
     EXPECT_EQ(ts->processes.killed, QStringList{shell::app().ExeFileName});
     EXPECT_FALSE(shell::app().ExeFileName.isEmpty());
     // Nothing was written into the file the quick check refused, and no first-run copy was made of a damaged one.
-    if (!inside)
+    if (!inside) {
         EXPECT_EQ(digestOf(folder.dbPath()), before);
+    }
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("db/quibrelbackup.mde"))));
 }
 
