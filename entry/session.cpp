@@ -196,4 +196,39 @@ SubmitResult Session::submit(const EntryFields& fields, const writers::EntryInpu
     return r;
 }
 
+// ---- the customer choice ------------------------------------------------------------------------------------
+
+Session::SheetOpened Session::openSheet(db::Dataset& q, const QString& customer, const QString& sheet)
+{
+    static const char* const copied[20] = {"c3hp", "c3tp", "c3lp", "c2hp", "c2lp", "c2tp", "c1hp",
+                                           "c1lp", "c4hp", "c5hp", "h3",   "t3",   "l3",   "h2",
+                                           "t2",   "l2",   "h1",   "l1",   "h4",   "h5"};
+    q.open(QStringLiteral("select count(*) from cus where name = ?"), {sheet});
+    const bool exists = q.field(0).toInt() > 0;
+    q.close();
+    if (!exists) {
+        q.open(QStringLiteral("select * from cus where name = ?"), {customer});
+        if (q.eof()) {
+            q.close();
+            return SheetOpened::NoCustomer;
+        }
+        QVariantList values = {sheet, sheet};
+        QStringList columns = {QStringLiteral("id"), QStringLiteral("name")};
+        for (const char* c : copied) {
+            columns << QString::fromLatin1(c);
+            values << q.field(QString::fromLatin1(c));
+        }
+        q.close();
+        q.exec(QStringLiteral("insert into cus (%1) values (%2)")
+                   .arg(columns.join(QStringLiteral(", ")),
+                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+               values);
+    }
+    // Only a customer that exists takes the bets.
+    m_customer.name = sheet;
+    return exists ? SheetOpened::Existing : SheetOpened::Created;
+}
+
+void Session::storeRowsShown(const QString& rows) { db::Settings(localFile()).setText(db::Back::RowsShown, rows); }
+
 } // namespace entry

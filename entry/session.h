@@ -15,6 +15,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace db {
+class Dataset;
+}
+
 namespace entry {
 
 // The typed fields of one entry as keyed.
@@ -141,6 +145,14 @@ public:
     // One entry of the current mode: the writer's plan, run on the bet file (the log row on the local file), and
     // its effects kept. Emits bookChanged with the kinds when it wrote.
     SubmitResult submit(const EntryFields& fields, const writers::EntryInput::Boxes& boxes);
+
+    // ---- the customer choice --------------------------------------------------------------------------------
+    // The sheet customer sheet of customer in cus (read and written through q, on the working file), added as a
+    // copy of the customer's prices when missing; the rows then take its name. Throws db::DbError.
+    enum class SheetOpened { Existing, Created, NoCustomer };
+    SheetOpened openSheet(db::Dataset& q, const QString& customer, const QString& sheet);
+    // back3 of the local file, the text as chosen. Throws db::DbError.
+    void storeRowsShown(const QString& rows);
 
 signals:
     // An entry was written: the kinds whose totals it changed.

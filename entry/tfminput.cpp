@@ -158,13 +158,6 @@ void Tfminput::FormCreate()
         const Session::FormSettings& stored = m_session->readFormSettings();
         m_transfer->setAutoSendMode(stored.autoSendMode);
 
-        // The sheets of a customer.
-        QStringList sheets;
-        sheets.reserve(2000);
-        for (int i = 1; i <= 2000; ++i)
-            sheets << QStringLiteral("แผ่นที่") + QString::number(i);
-        ComboBox1->addItems(sheets);
-
         qmenu.setFile(localFile);
         totalsModel->setHundredPanelFile(localFile);
         totalsModel->readHundredPanel();
@@ -214,9 +207,7 @@ void Tfminput::FormCreate()
             qcount.open();
             Label16->setText(qcount.text(0));
         });
-        dbc1->addItems(stored.customers);
-        dbc1->setCurrentIndex(-1);
-        dbc1->setEditText(QStringLiteral("แบบรวม"));
+        m_customers->showCustomers(stored.customers);
         m_session->setCustomerName(QStringLiteral("แบบรวม"));
 
         if (stored.keepLimits)
@@ -242,7 +233,7 @@ void Tfminput::FormShow()
 
         // A LAN client without network cannot send.
         if (lan) {
-            ComboBox2->setEnabled(false);
+            m_customers->ComboBox2->setEnabled(false);
             m_transfer->setAutoSendArmed(false);
             if (!lan::transfer::networkAddressShown(mainForm->panel(0))) {
                 platform::dialogs().message(QStringLiteral("กรุณาตรวจสอบอุปกรณ์การเชื่อมต่อ เช่นสายLan "
@@ -292,7 +283,7 @@ void Tfminput::FormShow()
         // The sending threshold, the start-up menu and the rows the grid keeps.
         m_transfer->setAutoSendMinRows(stored.autoSendMinRows);
         m_grids->marks().RowsShown = stored.rowsShown.toDouble();
-        ComboBox2->setEditText(stored.rowsShown);
+        m_customers->ComboBox2->setEditText(stored.rowsShown);
         // The shared settings as stored now (the tod grouping, the closed-number check, the highlight of the totals
         // reports): the form opens on what the file says.
         context.readSettings();

@@ -2,6 +2,7 @@
 // The bet entry form "ป้อนข้อมูล": the only MDI child of the main window, at most one at a time.
 #include "db/dataset.h"
 #include "entry/bookgrids.h"
+#include "entry/customerchoice.h"
 #include "entry/hundredpanel.h"
 #include "entry/keyrules.h"
 #include "entry/modepanel.h"
@@ -110,12 +111,8 @@ public:
     void Timer9Timer();
     void Timer10Timer();
     void cb100Click();
-    // Customer and sheet.
-    void dbc1Click();
-    void dbc1Change();
-    void Label19Click();
-    void ComboBox1Change();
-    void ComboBox2Select();
+    // The customer, the sheet and the rows shown.
+    CustomerChoice& customers() const { return *m_customers; }
     // The LAN transfer: the send button, the automatic sending, the poll and its pause.
     lan::TransferController& transfer() const { return *m_transfer; }
 
@@ -129,14 +126,13 @@ public:
     // ---- controls ------------------------------------------------------------------------------------------
     QWidget* pn8;
     QLineEdit *num, *n1, *n2, *nu3;
-    QLabel *Label1, *Label2, *l1, *l2, *Label3, *Label4, *Label5, *Label16, *Label19, *Label21, *Label22, *Label24,
+    QLabel *Label1, *Label2, *l1, *l2, *Label3, *Label4, *Label5, *Label16, *Label21, *Label22, *Label24,
         *Label25;
     QProgressBar *pg1, *gu1, *pg2;
     // Half-mode boxes and options.
     QCheckBox *cb1, *cb2, *cbsound, *autorun, *cip, *chktran;
     QGroupBox* nameGroup; // "เตือนการเลือกชื่อ"
     QRadioButton *r1, *r2;
-    QComboBox *dbc1, *ComboBox1, *ComboBox2;
     QPushButton *BitBtn3, *tran;
     QTextBrowser* web1;
     QWidget* Panel5;
@@ -227,6 +223,7 @@ private:
     BookGrids* m_grids = nullptr;
     ModePanel* m_modes = nullptr;
     TotalsPanel* m_totals = nullptr;
+    CustomerChoice* m_customers = nullptr;
     // Set while the form's own entry is submitted: the form refreshes after it in the key handler's order.
     bool m_submitting = false;
     bool m_shown = false;

@@ -101,14 +101,8 @@ void Tfminput::buildControls()
     }
 
     // Customer, sheet and rows shown.
-    Label19 = label(pn8, "Label19", QStringLiteral("เลือกชื่อ"), 620, 236, 60, 22);
-    dbc1 = make<QComboBox>(pn8, "dbc1", 680, 234, 180, 24);
-    dbc1->setEditable(true);
-    ComboBox1 = make<QComboBox>(pn8, "ComboBox1", 866, 234, 110, 24);
-    ComboBox2 = make<QComboBox>(pn8, "ComboBox2", 980, 234, 56, 24);
-    ComboBox2->setEditable(true);
-    ComboBox2->addItems({"10", "30", "50", "100", "200", "500", "1000", "2000", "3000", "4000", "5000", "6000",
-                         "7000", "8000", "9000", "10000", "15000", "20000"});
+    m_customers = new CustomerChoice(*m_session, qcus2, pn8);
+    m_customers->setGeometry(620, 234, 416, 24);
 
     // Options.
     cbsound = box(pn8, "cbsound", QStringLiteral("เสียง"), 4, 262, 80, true);

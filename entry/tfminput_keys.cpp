@@ -97,10 +97,6 @@ bool Tfminput::eventFilter(QObject* watched, QEvent* e)
             Label5MouseLeave();
         return false;
     }
-    if (watched == Label19 && e->type() == QEvent::MouseButtonRelease) {
-        Label19Click();
-        return true;
-    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (watched == n1) {
             n1DblClick();

@@ -1,5 +1,5 @@
 // The visible book of the entry form: the refresh after an entry and its grids, the totals panel, the 100-number
-// panel, and the choice of the customer, the sheet and the rows shown.
+// panel, and what the choice of the customer, the sheet and the rows shown does to them.
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
 #include "entry/totalsmodel.h"
@@ -30,18 +30,6 @@ using db::BetKind;
 
 constexpr KindSet kAllKinds = 0x3ff;
 
-// A sheet item chosen twice: the name ends in "แผ่นที่" and one or two characters.
-bool isSheetName(const QString& name)
-{
-    const QString marker = QStringLiteral("แผ่นที่");
-    for (int tail : {1, 2})
-        if (name.size() > tail && name.left(name.size() - tail).endsWith(marker))
-            return true;
-    return false;
-}
-
-constexpr int kNameLength = 50;
-
 } // namespace
 
 void Tfminput::connectGridHandlers()
@@ -62,14 +50,31 @@ void Tfminput::connectGridHandlers()
     connect(Timer9, &QTimer::timeout, this, &Tfminput::Timer9Timer);
     connect(Timer10, &QTimer::timeout, this, &Tfminput::Timer10Timer);
     connect(m_modes->cb100, &QPushButton::clicked, this, &Tfminput::cb100Click);
-    connect(dbc1, &QComboBox::activated, this, [this] {
-        dbc1Click();
-        dbc1Change();
+    connect(m_customers, &CustomerChoice::customerChosen, m_session, &Session::setCustomer);
+    connect(m_customers, &CustomerChoice::customerChanged, this, [this](const QString& name) {
+        m_session->setCustomerPicked(true);
+        num->clear();
+        Label4->setText(QStringLiteral("สร้างแผ่นงานของ") + name);
     });
-    connect(dbc1->lineEdit(), &QLineEdit::textEdited, this, &Tfminput::dbc1Change);
-    Label19->installEventFilter(this);
-    connect(ComboBox1, &QComboBox::activated, this, &Tfminput::ComboBox1Change);
-    connect(ComboBox2, &QComboBox::activated, this, &Tfminput::ComboBox2Select);
+    connect(m_customers, &CustomerChoice::sheetOpened, this, [this](const QString& sheet, bool created) {
+        if (created)
+            ignoringErrors("the row count shows the last count", [&] {
+                totalsModel->readRowCount();
+                // The LAN client's reminder to send counts afresh at its next key.
+                qcount.close();
+            });
+        Label4->setText(QStringLiteral("สร้างแผ่นงานของ") + sheet);
+        num->setFocus();
+    });
+    connect(m_customers, &CustomerChoice::rowsShownChanged, this, [this](int rows) {
+        GridMarks& s = m_grids->marks();
+        s.RowsShown = rows;
+        const int current = m_grids->DBGrid1->currentIndex().row();
+        const BetGridModel& grid = *m_grids->gridModel1;
+        const double id = current >= 0 && current < grid.count() ? grid.at(current).id : s.LastIdAfterEntry;
+        s.GridStartId = id - s.RowsShown;
+        RefreshAfterEntry();
+    });
     connect(totalsModel, &TotalsModel::rowCountChanged, this,
             [this] { Label16->setText(totalsModel->rowCountText()); });
 }
@@ -220,113 +225,6 @@ void Tfminput::cb100Click()
     Timer10->setEnabled(!shown);
     m_modes->cb100->setText(shown ? QStringLiteral("แสดง100ตัวเลข") : QStringLiteral("ปิด100ตัวเลข"));
     paintCaption(m_modes->cb100, shown ? QColor(Qt::blue) : QColor(Qt::black));
-}
-
-// ---- customer, sheet, rows shown ------------------------------------------------------------------------------
-
-void Tfminput::dbc1Click()
-{
-    m_session->setCustomer(dbc1->currentText(), std::max(dbc1->currentIndex() + 1, 1));
-}
-
-void Tfminput::dbc1Change()
-{
-    m_session->setCustomerPicked(true);
-    num->clear();
-    const QString name = dbc1->currentText();
-    Label19->setText(name);
-    Label4->setText(QStringLiteral("สร้างแผ่นงานของ") + name);
-}
-
-void Tfminput::Label19Click() { dbc1->setFocus(); }
-
-void Tfminput::ComboBox1Change()
-{
-    const QString chosen = dbc1->currentText();
-    if (dbc1->currentIndex() < 0 || chosen.isEmpty()) {
-        inform(QStringLiteral("ถ้าต้องการแยกแผ่นข้อมูลกรุณาเลือกชื่อ"));
-        dbc1->setFocus();
-        return;
-    }
-    const QString sheet = chosen + ComboBox1->currentText();
-    if (isSheetName(chosen)) {
-        platform::dialogs().message(QStringLiteral("เลือกข้อมูลซ้ำซ้อนลองใหม่"), platform::BoxKind::Error);
-        return;
-    }
-    // The name goes into cus and into every bet row, which hold 50 characters.
-    if (sheet.size() > kNameLength) {
-        platform::dialogs().message(writers::messages::kCustomerNameTooLong, platform::BoxKind::Error);
-        return;
-    }
-    static const char* const copied[20] = {"c3hp", "c3tp", "c3lp", "c2hp", "c2lp", "c2tp", "c1hp",
-                                           "c1lp", "c4hp", "c5hp", "h3",   "t3",   "l3",   "h2",
-                                           "t2",   "l2",   "h1",   "l1",   "h4",   "h5"};
-    const QString done = QStringLiteral("สร้างแผ่นงานของ") + sheet + QStringLiteral("เรียบร้อยสามารถเิริ่มป้อนข้อมูลได้");
-    try {
-        qcus2.open(QStringLiteral("select count(*) from cus where name = ?"), {sheet});
-        const bool exists = qcus2.field(0).toInt() > 0;
-        qcus2.close();
-        if (exists) {
-            m_session->setCustomerName(sheet);
-            inform(done);
-        } else {
-            qcus2.open(QStringLiteral("select * from cus where name = ?"), {chosen});
-            if (qcus2.eof()) {
-                qcus2.close();
-                inform(QStringLiteral("ถ้าต้องการแยกแผ่นข้อมูลกรุณาเลือกชื่อ"));
-                dbc1->setFocus();
-                return;
-            }
-            QVariantList values = {sheet, sheet};
-            QStringList columns = {QStringLiteral("id"), QStringLiteral("name")};
-            for (const char* c : copied) {
-                columns << QString::fromLatin1(c);
-                values << qcus2.field(QString::fromLatin1(c));
-            }
-            qcus2.close();
-            qcus2.exec(QStringLiteral("insert into cus (%1) values (%2)")
-                           .arg(columns.join(QStringLiteral(", ")),
-                                QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                       values);
-            // Only a customer that exists takes the bets.
-            m_session->setCustomerName(sheet);
-            inform(done);
-            ignoringErrors("the row count shows the last count", [&] {
-                totalsModel->readRowCount();
-                // The LAN client's reminder to send counts afresh at its next key.
-                qcount.close();
-            });
-        }
-    } catch (const db::DbError& e) {
-        showError(e);
-        return;
-    }
-    Label4->setText(QStringLiteral("สร้างแผ่นงานของ") + sheet);
-    num->setFocus();
-}
-
-void Tfminput::ComboBox2Select()
-{
-    GridMarks& s = m_grids->marks();
-    const QString text = ComboBox2->currentText().trimmed();
-    bool ok = false;
-    const int rows = text.toInt(&ok);
-    if (!ok || rows <= 0)
-        return;
-    try {
-        qadd.exec(QStringLiteral("update backc set back3 = ?"), {text});
-    } catch (const db::DbError& e) {
-        showError(e);
-        return;
-    }
-    s.RowsShown = rows;
-    const int current = m_grids->DBGrid1->currentIndex().row();
-    const BetGridModel& grid = *m_grids->gridModel1;
-    const double id = current >= 0 && current < grid.count() ? grid.at(current).id : s.LastIdAfterEntry;
-    s.GridStartId = id - s.RowsShown;
-    inform(QStringLiteral("เลือกข้อมูลล่าสุดจำนวน") + text + QStringLiteral("รายการ"));
-    ComboBox2->setEditable(false);
-    RefreshAfterEntry();
 }
 
 } // namespace entry

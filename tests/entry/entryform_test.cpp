@@ -130,16 +130,16 @@ TEST(EntryFormStart, StandAlonePcUsesItsOwnFileAndShowsTheCustomers)
 
     // The sheet customers stay out of the list; the combined entry is chosen.
     QStringList names;
-    for (int i = 0; i < f.dbc1->count(); ++i)
-        names << f.dbc1->itemText(i);
+    for (int i = 0; i < f.customers().dbc1->count(); ++i)
+        names << f.customers().dbc1->itemText(i);
     EXPECT_EQ(names, (QStringList{"สมชาย", "อำไพ"}));
-    EXPECT_EQ(f.dbc1->currentText(), "แบบรวม");
+    EXPECT_EQ(f.customers().dbc1->currentText(), "แบบรวม");
     EXPECT_EQ(f.session().customer().name, "แบบรวม");
     EXPECT_EQ(f.session().customer().index, 1);
     EXPECT_EQ(f.totalsModel->keepLimits().value(0), "700");
     EXPECT_EQ(f.totalsModel->keepLimits().value(9), "900");
-    EXPECT_EQ(f.ComboBox1->count(), 2000);
-    EXPECT_EQ(f.ComboBox1->itemText(1999), "แผ่นที่2000");
+    EXPECT_EQ(f.customers().ComboBox1->count(), 2000);
+    EXPECT_EQ(f.customers().ComboBox1->itemText(1999), "แผ่นที่2000");
     EXPECT_EQ(f.Label16->text(), "1");
     EXPECT_EQ(f.Label3->text(), "QuibrelV3.127");
     EXPECT_EQ(f.windowTitle(), "ป้อนข้อมูล");
@@ -204,11 +204,11 @@ TEST(EntryFormStart, LanClientWorksOnTheServersFileWhereTheTableSaysSo)
     EXPECT_FALSE(f.tran->isHidden());
     EXPECT_TRUE(f.tran->isEnabled());
     EXPECT_FALSE(f.chktran->isHidden());
-    EXPECT_EQ(f.dbc1->itemText(0), "ลูกค้าServer");
+    EXPECT_EQ(f.customers().dbc1->itemText(0), "ลูกค้าServer");
     EXPECT_EQ(f.totalsModel->keepLimits().value(0), "321");
     EXPECT_TRUE(p.main->context().isLanClient());
     EXPECT_FALSE(p.main->context().serverOffline());
-    EXPECT_FALSE(f.ComboBox2->isEnabled());
+    EXPECT_FALSE(f.customers().ComboBox2->isEnabled());
 }
 
 TEST(EntryFormStart, LanClientStraightIntoTheServerKeysIntoTheServersFile)
@@ -285,8 +285,8 @@ TEST(EntryFormStart, LanClientWithoutItsServerListsNoLocalCustomersInALaterWindo
     ASSERT_TRUE(p.main->context().serverOffline());
 
     Tfminput& later = p.open();
-    EXPECT_EQ(later.dbc1->count(), 0);
-    EXPECT_EQ(later.dbc1->currentText(), "แบบรวม");
+    EXPECT_EQ(later.customers().dbc1->count(), 0);
+    EXPECT_EQ(later.customers().dbc1->currentText(), "แบบรวม");
     EXPECT_EQ(later.session().customer().name, "แบบรวม");
 }
 
@@ -518,8 +518,8 @@ TEST(EntryFormStart, AServersFileWithoutItsCustomersStillGivesTheMenuAndTheLimit
     Warnings warnings;
     Tfminput& f = p.open();
     EXPECT_EQ(errorBoxes(p), 0) << p.services->dialogs.texts().join("|").toStdString();
-    EXPECT_EQ(f.dbc1->count(), 0);
-    EXPECT_EQ(f.dbc1->currentText(), "แบบรวม");
+    EXPECT_EQ(f.customers().dbc1->count(), 0);
+    EXPECT_EQ(f.customers().dbc1->currentText(), "แบบรวม");
     EXPECT_EQ(f.totalsModel->keepLimits().value(0), "321");
     EXPECT_EQ(f.modes().f1->text(), "3ตัวชุด-กลุ่ม(F1)");
     EXPECT_TRUE(warnings.texts.join("|").contains("cus")) << warnings.texts.join("|").toStdString();

@@ -510,8 +510,8 @@ TEST(EntryRefresh, TheGridKeepsTheLatestRowsShown)
     EXPECT_EQ(f.grids().gridModel1->at(0).id, 27);
 
     // Fewer rows: the grid starts below the current row.
-    f.ComboBox2->setCurrentIndex(0); // "10"
-    emit f.ComboBox2->activated(0);
+    f.customers().ComboBox2->setCurrentIndex(0); // "10"
+    emit f.customers().ComboBox2->activated(0);
     EXPECT_EQ(p.services->dialogs.lastText(), "เลือกข้อมูลล่าสุดจำนวน10รายการ");
     EXPECT_EQ(all(p, "select back3 from backc"), "10");
     EXPECT_EQ(f.grids().gridModel1->at(0).id, 33);
@@ -827,19 +827,19 @@ TEST(EntrySheets, ASheetCustomerIsMadeOnceWithTheCustomersRates)
         run(con, "insert into cus (name, id, c3hp, h3, l1) values ('สมชาย', 'สมชาย', 10, 500, 3)");
     });
     Tfminput& f = p.openActive();
-    pick(f.ComboBox1, 4);
+    pick(f.customers().ComboBox1, 4);
     EXPECT_EQ(p.services->dialogs.lastText(), "ถ้าต้องการแยกแผ่นข้อมูลกรุณาเลือกชื่อ");
 
-    pick(f.dbc1, 0);
+    pick(f.customers().dbc1, 0);
     EXPECT_EQ(f.session().customer().name, "สมชาย");
     EXPECT_EQ(f.session().customer().picked, true);
-    EXPECT_EQ(f.Label19->text(), "สมชาย");
-    pick(f.ComboBox1, 4);
+    EXPECT_EQ(f.customers().Label19->text(), "สมชาย");
+    pick(f.customers().ComboBox1, 4);
     EXPECT_EQ(p.services->dialogs.lastText(), "สร้างแผ่นงานของสมชายแผ่นที่5เรียบร้อยสามารถเิริ่มป้อนข้อมูลได้");
     EXPECT_EQ(all(p, "select id || '/' || c3hp || '/' || h3 || '/' || l1 from cus where name = 'สมชายแผ่นที่5'"),
               "สมชายแผ่นที่5/10.0/500.0/3.0");
     EXPECT_EQ(f.Label4->text(), "สร้างแผ่นงานของสมชายแผ่นที่5");
-    pick(f.ComboBox1, 4);
+    pick(f.customers().ComboBox1, 4);
     EXPECT_EQ(all(p, "select count(*) from cus where name = 'สมชายแผ่นที่5'"), "1");
 
     f.num->setFocus();
@@ -855,16 +855,16 @@ TEST(EntrySheets, RefusedSheetsStoreNothing)
     });
     Tfminput& f = p.openActive();
     // A name of 45 characters and "แผ่นที่5" would not fit the 50 characters of cus.
-    pick(f.dbc1, 0);
-    pick(f.ComboBox1, 4);
+    pick(f.customers().dbc1, 0);
+    pick(f.customers().ComboBox1, 4);
     EXPECT_EQ(p.services->dialogs.lastText(), writers::messages::kCustomerNameTooLong);
     EXPECT_EQ(all(p, "select count(*) from cus"), "1");
     EXPECT_EQ(f.session().customer().name, longName);
 
     // A sheet of a sheet.
-    f.dbc1->addItem(QStringLiteral("สมชายแผ่นที่12"));
-    pick(f.dbc1, 1);
-    pick(f.ComboBox1, 0);
+    f.customers().dbc1->addItem(QStringLiteral("สมชายแผ่นที่12"));
+    pick(f.customers().dbc1, 1);
+    pick(f.customers().ComboBox1, 0);
     EXPECT_EQ(p.services->dialogs.lastText(), "เลือกข้อมูลซ้ำซ้อนลองใหม่");
     EXPECT_EQ(all(p, "select count(*) from cus"), "1");
 }

@@ -236,9 +236,9 @@ TEST(EntryGridWindow, EachRefreshDropsTheOldestRowsAndAppendsTheNewOnesInTheirOr
     f.RefreshAfterEntry();
     EXPECT_EQ(gridRows(f), windowRows(p, start));
     // The window grown back towards the book's first rows.
-    f.ComboBox2->setCurrentText(QStringLiteral("50"));
+    f.customers().ComboBox2->setCurrentText(QStringLiteral("50"));
     const double wider = f.grids().gridModel1->at(f.grids().gridModel1->count() - 1).id - 50;
-    f.ComboBox2Select();
+    f.customers().ComboBox2Select();
     EXPECT_EQ(gridRows(f), windowRows(p, wider));
 }
 
