@@ -4,6 +4,9 @@
 #include "entry/autocutcontroller.h"
 #include "entry/booktotals.h"
 #include "entry/entryform.h"
+#include "entry/entryoptions.h"
+#include "entry/newspage.h"
+#include "entry/statusstrip.h"
 #include "entry/entrywriters.h"
 #include "entry/formutil.h"
 #include "entry/tdelform.h"
@@ -30,14 +33,10 @@
 #include <QLabel>
 #include <QFile>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTextBrowser>
 
 namespace entry {
 
@@ -153,7 +152,7 @@ void Tfminput::FormCreate()
                 top = (g.height() - 682) / 2 - 20;
             pn8->move((g.width() - 1040) / 2, top);
         }
-        Label3->setText(app().ProgramVersionText);
+        m_status->Label3->setText(app().ProgramVersionText);
         n1->resize(185, n1->height());
         const Session::FormSettings& stored = m_session->readFormSettings();
         m_transfer->setAutoSendMode(stored.autoSendMode);
@@ -278,7 +277,7 @@ void Tfminput::FormShow()
         if (!context.serverOffline())
             m_totals->MarkOverLimitTotals();
         if (app().ShowUpdateFlag == 1)
-            openNewsPage();
+            m_news->open(localFile);
 
         // The sending threshold, the start-up menu and the rows the grid keeps.
         m_transfer->setAutoSendMinRows(stored.autoSendMinRows);
@@ -300,7 +299,7 @@ void Tfminput::FormShow()
         }
 
         // The start hint, gone after six seconds.
-        Timer1->setEnabled(true);
+        m_status->startHintTimer();
         Label1->setText(QStringLiteral("เมนูเริ่มต้น==>>") + Label1->text());
 
         // A book with rows shows its latest ones.
@@ -374,17 +373,13 @@ void Tfminput::Timer2Timer()
     setBarValue(gu1, pg1->value());
     BitBtn3->setEnabled(m_grids->marks().DeleteDialogOpen == 0);
     m_transfer->countDownPause();
-    Label5->setText(platform::clock().now().time().toString(QStringLiteral("HH:mm:ss")));
     const bool sending = m_session->context().isLanClient() && m_transfer->autoSendArmed();
     QPalette tp = tran->palette();
     tp.setColor(QPalette::ButtonText, sending ? kRed : kBlue);
     tran->setPalette(tp);
-    if (m_transfer->pollEnabled()) {
-        paintPanel(Panel5, Qt::green);
+    m_status->showTick(m_transfer->pollEnabled());
+    if (m_transfer->pollEnabled())
         paintPanel(m_totals->lsum, Qt::yellow);
-    } else {
-        paintPanel(Panel5, Qt::black);
-    }
     m_modes->followShownPage();
 }
 
@@ -418,89 +413,6 @@ void Tfminput::connectSessionHandlers()
     });
     connect(m_session, &Session::lineInputChosen, this, &Tfminput::showLineInput);
     connect(m_session, &Session::rowsImported, this, &Tfminput::RefreshEntryTotals);
-    connect(m_session, &Session::optionsChanged, this, &Tfminput::showOptions);
-}
-
-void Tfminput::showOptions()
-{
-    // A box set here runs its handler, which finds the option stored already.
-    const Session::FormOptions& o = m_session->options();
-    if (o.askCustomerName)
-        (*o.askCustomerName ? r1 : r2)->setChecked(true);
-    if (o.keySounds)
-        cbsound->setChecked(*o.keySounds);
-    if (o.autoRun)
-        autorun->setChecked(*o.autoRun);
-    if (o.autoInput)
-        cip->setChecked(*o.autoInput);
-}
-
-void Tfminput::Label5MouseEnter()
-{
-    QPalette p = Label5->palette();
-    p.setColor(QPalette::WindowText, kRed);
-    Label5->setPalette(p);
-}
-
-void Tfminput::Label5MouseLeave()
-{
-    QPalette p = Label5->palette();
-    p.setColor(QPalette::WindowText, kBlue);
-    Label5->setPalette(p);
-}
-
-void Tfminput::Timer1Timer()
-{
-    Label24->hide();
-    Timer1->setEnabled(false);
-}
-
-// ---- option boxes -------------------------------------------------------------------------------------------
-
-void Tfminput::cbsoundClick()
-{
-    const bool on = cbsound->isChecked();
-    storing([&] {
-        m_session->setKeySounds(on);
-        Label22->setText(on ? QStringLiteral("[เปิดเสียง]") : QStringLiteral("[Xปิดเสียง]"));
-    });
-}
-
-void Tfminput::autorunClick()
-{
-    const bool on = autorun->isChecked();
-    storing([&] {
-        m_session->setAutoRun(on);
-        const QString text = on ? QStringLiteral("เปิดการใช้งานระบบ Autorunเลข2ตัว00-99")
-                                : QStringLiteral("ปิดการใช้งานระบบ Autorunเลข2ตัว00-99");
-        inform(text);
-        Label1->setText(text);
-    });
-}
-
-void Tfminput::cipClick()
-{
-    const bool on = cip->isChecked();
-    storing([&] {
-        m_session->setAutoInput(on);
-        const QString text = on ? QStringLiteral("เปิดการใช้งานระบบ Autoinput") : QStringLiteral("ปิดการใช้งานระบบ Autoinput");
-        inform(text);
-        Label1->setText(text);
-    });
-}
-
-void Tfminput::r1Click()
-{
-    if (!r1->isChecked())
-        return;
-    storing([&] { m_session->setAskCustomerName(true); });
-}
-
-void Tfminput::r2Click()
-{
-    if (!r2->isChecked())
-        return;
-    storing([&] { m_session->setAskCustomerName(false); });
 }
 
 void Tfminput::f2cClick()
@@ -509,26 +421,6 @@ void Tfminput::f2cClick()
     storing([&] {
         m_session->context().setTodGroupSplit(on);
         inform(on ? QStringLiteral("แยกกลุ่มตัวโต๊ด") : QStringLiteral("รวมกลุ่มตัวโต๊ด"));
-    });
-}
-
-// ---- the news page -------------------------------------------------------------------------
-
-void Tfminput::openNewsPage()
-{
-    // The address of the maker's news page: a setting of the installation (acode.newsurl); empty means none.
-    QString address;
-    ignoringErrors("no news page without its address", [&] { address = db::Settings(localFile).newsAddress(); });
-    const QUrl url(address);
-    if (!url.isValid() || url.isEmpty())
-        return;
-    if (!m_net)
-        m_net = new QNetworkAccessManager(this);
-    QNetworkReply* reply = m_net->get(QNetworkRequest(url));
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        if (reply->error() == QNetworkReply::NoError)
-            web1->setHtml(QString::fromUtf8(reply->readAll()));
     });
 }
 

@@ -3,11 +3,14 @@
 #include "db/dataset.h"
 #include "entry/bookgrids.h"
 #include "entry/customerchoice.h"
+#include "entry/entryoptions.h"
 #include "entry/hundredpanel.h"
 #include "entry/keyrules.h"
 #include "entry/modepanel.h"
 #include "entry/modes.h"
+#include "entry/newspage.h"
 #include "entry/session.h"
+#include "entry/statusstrip.h"
 #include "entry/totalspanel.h"
 #include "shell/enabledtimer.h"
 #include "shell/singleinstance.h"
@@ -17,20 +20,15 @@
 #include <optional>
 
 class QAbstractButton;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QNetworkAccessManager;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QStandardItemModel;
 class QTabWidget;
-class QTextBrowser;
 
 namespace lan {
 class TransferController;
@@ -63,18 +61,7 @@ public:
 
     // The one-second clock.
     void Timer2Timer();
-    // The start hint goes after six seconds.
-    void Timer1Timer();
-    // The clock turns red while the mouse is over it.
-    void Label5MouseEnter();
-    void Label5MouseLeave();
-
-    // Option boxes (connected to their toggled signals, so a change from code runs them too).
-    void cbsoundClick();
-    void autorunClick();
-    void cipClick();
-    void r1Click();
-    void r2Click();
+    // The tod grouping box (connected to its toggled signal, so a change from code runs it too).
     void f2cClick();
 
     // The typed character of a field: may replace it, or drop it by making it null. Enter ('\r') runs the
@@ -118,6 +105,10 @@ public:
 
     // The entry-mode choice: the mode pages, their buttons and keys.
     ModePanel& modes() const { return *m_modes; }
+    // The option boxes; the version, clock and start hint; the news page.
+    EntryOptions& options() const { return *m_options; }
+    StatusStrip& status() const { return *m_status; }
+    NewsPage& news() const { return *m_news; }
 
     shell::Tmain* mainForm;
     // The entry session of the main window's context: it outlives the form.
@@ -126,23 +117,18 @@ public:
     // ---- controls ------------------------------------------------------------------------------------------
     QWidget* pn8;
     QLineEdit *num, *n1, *n2, *nu3;
-    QLabel *Label1, *Label2, *l1, *l2, *Label3, *Label4, *Label5, *Label16, *Label21, *Label22, *Label24,
-        *Label25;
+    QLabel *Label1, *Label2, *l1, *l2, *Label4, *Label16, *Label21, *Label25;
     QProgressBar *pg1, *gu1, *pg2;
-    // Half-mode boxes and options.
-    QCheckBox *cb1, *cb2, *cbsound, *autorun, *cip, *chktran;
-    QGroupBox* nameGroup; // "เตือนการเลือกชื่อ"
-    QRadioButton *r1, *r2;
+    // Half-mode boxes and the box for deleting what was sent.
+    QCheckBox *cb1, *cb2, *chktran;
     QPushButton *BitBtn3, *tran;
-    QTextBrowser* web1;
-    QWidget* Panel5;
     // The bet grid and the backup grid with their pages and navigators; the totals; the 100-number panel.
     BookGrids& grids() const { return *m_grids; }
     TotalsPanel& totals() const { return *m_totals; }
     HundredPanel* Panel7;
 
     // ---- timers --------------------------------------------------------------------------------------------
-    EnabledTimer *Timer1, *Timer2, *Timer9, *Timer10;
+    EnabledTimer *Timer2, *Timer9, *Timer10;
 
     // ---- datasets ------------------------------------------------------------------------------------------
     db::Dataset qcount;
@@ -167,11 +153,9 @@ private:
     void connectGridHandlers();
     void connectAutoCutHandlers();
     void connectTransferHandlers();
-    // The form follows its session: entries and imports written by other windows, the chosen Line-input mode,
-    // the stored options.
+    // The form follows its session: entries and imports written by other windows, the chosen Line-input mode.
     void connectSessionHandlers();
     void showLineInput();
-    void showOptions();
     // Enter in a field, in the order of its steps.
     // The key filter of one field and its Enter.
     void fieldKeyPress(Field field, QChar& key);
@@ -212,7 +196,6 @@ private:
     // to its derived code without that amount (delta 30 the second, 40 the first).
     void applyHalfMode(QCheckBox* box, QLineEdit* field, QLabel* caption, int delta);
     void showLotteryVariant(int variant);
-    void openNewsPage();
 
     // The result of a submitted entry on the form's labels and fields; false when it was refused or failed.
     bool showSubmitted(const SubmitResult& r);
@@ -222,6 +205,9 @@ private:
     int m_arrowMenuItem = 0;
     BookGrids* m_grids = nullptr;
     ModePanel* m_modes = nullptr;
+    EntryOptions* m_options = nullptr;
+    StatusStrip* m_status = nullptr;
+    NewsPage* m_news = nullptr;
     TotalsPanel* m_totals = nullptr;
     CustomerChoice* m_customers = nullptr;
     // Set while the form's own entry is submitted: the form refreshes after it in the key handler's order.
@@ -231,7 +217,6 @@ private:
     bool m_n1Typed = false, m_n2Typed = false;
     // The kinds the latest entry's plan touched; none: the entry carried no plan and the mode table decides.
     std::optional<KindSet> m_entryKinds;
-    QNetworkAccessManager* m_net = nullptr;
     lan::TransferController* m_transfer;
     shell::SingleInstance<Tfminput> m_instance{this};
 };

@@ -2,21 +2,19 @@
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
 #include "entry/autocutcontroller.h"
+#include "entry/entryoptions.h"
+#include "entry/newspage.h"
+#include "entry/statusstrip.h"
 #include "entry/hundredpanel.h"
 #include "entry/totalsmodel.h"
 #include "entry/totalspanel.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTextBrowser>
 
 namespace entry {
 
@@ -49,15 +47,8 @@ void Tfminput::buildControls()
     // The grids read the totals again when the clerk leaves them.
     totalsModel = new TotalsModel(this);
 
-    // Version, clock, key sounds.
-    Panel5 = make<QFrame>(pn8, "Panel5", 4, 2, 200, 24);
-    Panel5->setAutoFillBackground(true);
-    Label3 = label(Panel5, "Label3", QString(), 4, 2, 192, 20);
-    Label5 = label(pn8, "Label5", QStringLiteral("00:00:00"), 960, 2, 76, 22);
-    QPalette clock = Label5->palette();
-    clock.setColor(QPalette::WindowText, Qt::blue);
-    Label5->setPalette(clock);
-    Label22 = label(pn8, "Label22", QStringLiteral("ปิด/เปิด-เสียง"), 840, 2, 116, 22);
+    // Version, clock, start hint.
+    m_status = new StatusStrip(pn8, this);
 
     // The mode pages with their buttons.
     m_modes = new ModePanel(*m_session, *this, pn8);
@@ -91,7 +82,6 @@ void Tfminput::buildControls()
     cb2->hide();
 
     Label4 = label(pn8, "Label4", QStringLiteral("กำลังเตรียมข้อมูล"), 620, 170, 300, 20);
-    Label24 = label(pn8, "Label24", QStringLiteral("กด F1-F10 เลือกวิธีการป้อน"), 620, 192, 300, 20);
     Label25 = label(pn8, "Label25", QString(), 930, 170, 100, 20);
     pg1 = make<QProgressBar>(pn8, "pg1", 620, 214, 200, 16);
     gu1 = make<QProgressBar>(pn8, "gu1", 830, 214, 200, 16);
@@ -104,17 +94,8 @@ void Tfminput::buildControls()
     m_customers = new CustomerChoice(*m_session, qcus2, pn8);
     m_customers->setGeometry(620, 234, 416, 24);
 
-    // Options.
-    cbsound = box(pn8, "cbsound", QStringLiteral("เสียง"), 4, 262, 80, true);
-    autorun = box(pn8, "autorun", QStringLiteral("Autorun"), 88, 262, 90, false);
-    cip = box(pn8, "cip", QStringLiteral("Autoinput"), 182, 262, 100, false);
-    nameGroup = make<QGroupBox>(pn8, "GroupBox1", 290, 252, 200, 40);
-    nameGroup->setTitle(QStringLiteral("เตือนการเลือกชื่อ"));
-    r1 = make<QRadioButton>(nameGroup, "r1", 8, 16, 90, 20);
-    r1->setText(QStringLiteral("เตือน"));
-    r2 = make<QRadioButton>(nameGroup, "r2", 100, 16, 90, 20);
-    r2->setText(QStringLiteral("ไม่เตือน"));
-    r2->setChecked(true);
+    // Options and the key sounds' state.
+    m_options = new EntryOptions(*m_session, pn8, Label1, this);
     chktran = box(pn8, "chktran", QStringLiteral("Checkการถ่ายโอน"), 500, 262, 150, false);
     tran = make<QPushButton>(pn8, "tran", 656, 260, 220, 28);
     tran->setText(QStringLiteral("ถ่ายโอนข้อมูลไปที่Server"));
@@ -135,11 +116,8 @@ void Tfminput::buildControls()
     Label21 = label(pn8, "Label21", QStringLiteral("ตัดยอดอัตโนมัติ"), 900, 330, 136, 24);
     pg2 = make<QProgressBar>(pn8, "pg2", 900, 356, 136, 16);
 
-    // The maker's news page.
-    web1 = make<QTextBrowser>(pn8, "web1", 652, 600, 384, 82);
-    web1->setOpenLinks(false);
+    m_news = new NewsPage(pn8, this);
 
-    Timer1 = new EnabledTimer(6000, false, this);
     Timer2 = new EnabledTimer(1000, true, this);
     Timer9 = new EnabledTimer(2000, true, this);
     Timer10 = new EnabledTimer(2000, false, this);

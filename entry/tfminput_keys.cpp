@@ -1,5 +1,6 @@
 // The keyboard of the entry form: what each key does in num, n1, n2 and nu3, the live hints while a number is
 // typed, the checks on Enter and the call of the mode's one writer.
+#include "entry/entryoptions.h"
 #include "entry/formutil.h"
 #include "entry/keyrules.h"
 #include "entry/session.h"
@@ -88,13 +89,6 @@ bool Tfminput::eventFilter(QObject* watched, QEvent* e)
             field->insert(QString(key));
             return true;
         }
-        return false;
-    }
-    if (watched == Label5 && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
-        if (e->type() == QEvent::Enter)
-            Label5MouseEnter();
-        else
-            Label5MouseLeave();
         return false;
     }
     if (e->type() == QEvent::MouseButtonDblClick) {
@@ -190,7 +184,7 @@ void Tfminput::numChange()
             l2->setText(utf8(step->l2));
         if (step->hint)
             Label1->setText(utf8(step->hint));
-        if (QLineEdit* to = fieldOf(step->jump); to && cip->isChecked())
+        if (QLineEdit* to = fieldOf(step->jump); to && m_options->cip->isChecked())
             to->setFocus();
     }
 
@@ -200,7 +194,7 @@ void Tfminput::numChange()
     const ModeInfo* now = modeInfo(m_session->mode());
     if (length == 3 && now && now->keepsTodKey) {
         m_session->numberTyped(text);
-        if (cip->isChecked()) {
+        if (m_options->cip->isChecked()) {
             if (!n1->isHidden())
                 n1->setFocus();
             else
@@ -245,7 +239,7 @@ void Tfminput::n2Change()
 
 void Tfminput::AutorunStep()
 {
-    if (!autorun->isChecked())
+    if (!m_options->autorun->isChecked())
         return;
     num->setText(keyrules::nextAutorunNumber(num->text()));
 }
@@ -393,7 +387,7 @@ bool Tfminput::DispatchWriter()
     const ModePanel& m = *m_modes;
     writers::EntryInput::Boxes boxes{m.f2c->isChecked(), m.f4c->isChecked(), m.f7c->isChecked(),
                                      m.f7c2->isChecked(), cb1->isChecked(), cb2->isChecked(),
-                                     cip->isChecked(), autorun->isChecked(), false};
+                                     m_options->cip->isChecked(), m_options->autorun->isChecked(), false};
     if (m_session->mode() == EntryMode::LineInput)
         boxes.cbtl = chatBottomBeforeTod(localFile);
     // The form refreshes after its own entry once the key handler has moved on; the signal is for other writers.

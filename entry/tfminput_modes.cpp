@@ -1,4 +1,5 @@
 // The entry fields as the chosen mode lays them out, the combined mode's switch by length and the half modes.
+#include "entry/entryoptions.h"
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
 #include "entry/totalsmodel.h"
@@ -29,17 +30,12 @@ void Tfminput::connectHandlers()
 {
     // Boxes set from code run their handlers as a click does.
     const std::pair<QAbstractButton*, void (Tfminput::*)()> boxes[] = {
-        {cbsound, &Tfminput::cbsoundClick}, {autorun, &Tfminput::autorunClick}, {cip, &Tfminput::cipClick},
-        {r1, &Tfminput::r1Click},           {r2, &Tfminput::r2Click},           {m_modes->f2c, &Tfminput::f2cClick},
-        {cb1, &Tfminput::cb1Click},         {cb2, &Tfminput::cb2Click},
-    };
+        {m_modes->f2c, &Tfminput::f2cClick}, {cb1, &Tfminput::cb1Click}, {cb2, &Tfminput::cb2Click}};
     for (const auto& [b, handler] : boxes)
         connect(b, &QAbstractButton::toggled, this, handler);
 
-    connect(Timer1, &QTimer::timeout, this, &Tfminput::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &Tfminput::Timer2Timer);
 
-    Label5->installEventFilter(this);
     connect(m_modes, &ModePanel::chatLinePressed, this, &Tfminput::writeChatLine);
     connectKeyHandlers();
     connectGridHandlers();
@@ -196,7 +192,7 @@ void Tfminput::CombinedSwitch()
     const int length = num->text().size();
     const bool twoAsOne = length == 2 && m_modes->f7c2->isChecked();
     if (m_session->mode() == EntryMode::Combined) {
-        if (length == 3 && cip->isChecked())
+        if (length == 3 && m_options->cip->isChecked())
             n1->setFocus();
         applyCombinedThree();
         if (length == 1)
@@ -206,7 +202,7 @@ void Tfminput::CombinedSwitch()
     }
     if (m_session->mode() == EntryMode::CombinedThree) {
         if (length == 3) {
-            if (cip->isChecked())
+            if (m_options->cip->isChecked())
                 n1->setFocus();
             applyCombinedThree();
         } else if (length == 1) {

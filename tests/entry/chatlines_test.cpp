@@ -185,7 +185,7 @@ TEST(ChatLineImport, TheMenuItemTurnsTheNamePromptOffAndTheImportOpensAnEntryFor
     paste(w, QStringLiteral("12-100\n13-200\n14-300"));
     QTest::mouseClick(w.bt2, Qt::LeftButton);
     ASSERT_NE(Tfminput::instance(), nullptr);
-    EXPECT_TRUE(Tfminput::instance()->r2->isChecked());
+    EXPECT_TRUE(Tfminput::instance()->options().r2->isChecked());
     w.Timer1Timer();
     w.Timer1Timer();
     EXPECT_EQ(rowsOf(p, "tball"), "h2 12 100");

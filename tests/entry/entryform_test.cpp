@@ -141,7 +141,7 @@ TEST(EntryFormStart, StandAlonePcUsesItsOwnFileAndShowsTheCustomers)
     EXPECT_EQ(f.customers().ComboBox1->count(), 2000);
     EXPECT_EQ(f.customers().ComboBox1->itemText(1999), "แผ่นที่2000");
     EXPECT_EQ(f.Label16->text(), "1");
-    EXPECT_EQ(f.Label3->text(), "QuibrelV3.127");
+    EXPECT_EQ(f.status().Label3->text(), "QuibrelV3.127");
     EXPECT_EQ(f.windowTitle(), "ป้อนข้อมูล");
     EXPECT_EQ(p.main->entryForm(), &f);
     // A new file starts in the first mode of the Normal page.
@@ -375,11 +375,11 @@ TEST(EntryFormStart, StoredOptionsSetTheBoxesAndAnnounceThemselves)
     EXPECT_EQ(p.services->dialogs.texts(),
               (QStringList{"เปิดการใช้งานระบบ Autorunเลข2ตัว00-99", "เปิดการใช้งานระบบ Autoinput",
                            "โปรแกรมเปิดระบบตัดยอดเกินอั้นแบบอัตโนมัติ", "แยกกลุ่มตัวโต๊ด"}));
-    EXPECT_TRUE(f.r1->isChecked());
-    EXPECT_FALSE(f.cbsound->isChecked());
-    EXPECT_EQ(f.Label22->text(), "[Xปิดเสียง]");
-    EXPECT_TRUE(f.autorun->isChecked());
-    EXPECT_TRUE(f.cip->isChecked());
+    EXPECT_TRUE(f.options().r1->isChecked());
+    EXPECT_FALSE(f.options().cbsound->isChecked());
+    EXPECT_EQ(f.options().Label22->text(), "[Xปิดเสียง]");
+    EXPECT_TRUE(f.options().autorun->isChecked());
+    EXPECT_TRUE(f.options().cip->isChecked());
     EXPECT_TRUE(f.modes().f2c->isChecked());
     const db::SessionSettings& shared = p.main->context().settings();
     EXPECT_EQ(shared.todGroupSplit, "1");
@@ -622,7 +622,7 @@ TEST(EntryFormClock, PollPauseCountsDownThenTheListResumes)
     f.Timer2Timer();
     EXPECT_TRUE(f.transfer().pollEnabled());
     EXPECT_EQ(f.Label25->text(), "1");
-    EXPECT_EQ(f.Label5->text(), "10:00:00");
+    EXPECT_EQ(f.status().Label5->text(), "10:00:00");
 }
 
 TEST(EntryFormClock, SwitchingOnARunningTimerDoesNotRestartIt)

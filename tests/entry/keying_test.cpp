@@ -269,7 +269,7 @@ TEST(EntryKeys, AutorunMovesTheNumberOnAfterTheRefresh)
     Program p;
     Tfminput& f = p.openActive();
     f.session().setMode(entry::EntryMode::TopTwoOnly);
-    f.autorun->setChecked(true);
+    f.options().autorun->setChecked(true);
     f.n1->setFocus();
     f.num->setText(QStringLiteral("99"));
     type(f, "5 Enter");
