@@ -84,14 +84,6 @@ DBNavigator* navigator(QWidget* parent, const char* name, bool withDelete)
     return nav;
 }
 
-QWidget* page(QTabWidget* tabs, const char* name, const QString& caption)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QString::fromLatin1(name));
-    tabs->addTab(w, caption);
-    return w;
-}
-
 } // namespace
 
 bool BookGrids::onLanClient() const { return m_transfer.context().isLanClient(); }

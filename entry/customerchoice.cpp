@@ -29,8 +29,8 @@ constexpr int kNameLength = 50;
 
 } // namespace
 
-CustomerChoice::CustomerChoice(Session& session, db::Dataset& cus, QWidget* parent)
-    : QWidget(parent), m_session(session), m_cus(cus)
+CustomerChoice::CustomerChoice(Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session)
 {
     Label19 = make<QLabel>(this, "Label19", 0, 2, 60, 22);
     Label19->setText(QStringLiteral("เลือกชื่อ"));
@@ -112,7 +112,7 @@ void CustomerChoice::ComboBox1Change()
     }
     Session::SheetOpened opened;
     try {
-        opened = m_session.openSheet(m_cus, chosen, sheet);
+        opened = m_session.openSheet(chosen, sheet);
     } catch (const db::DbError& e) {
         showError(e);
         return;

@@ -18,8 +18,7 @@ class Session;
 class CustomerChoice : public QWidget {
     Q_OBJECT
 public:
-    // cus: the form's dataset on the customers of the working file.
-    CustomerChoice(Session& session, db::Dataset& cus, QWidget* parent = nullptr);
+    explicit CustomerChoice(Session& session, QWidget* parent = nullptr);
 
     // The customers of the box; none chosen, "แบบรวม" (the combined entry) shown.
     void showCustomers(const QStringList& names);
@@ -48,7 +47,6 @@ protected:
 
 private:
     Session& m_session;
-    db::Dataset& m_cus;
 };
 
 } // namespace entry

@@ -12,17 +12,6 @@ namespace entry {
 
 namespace {
 
-// A handler step that stores a setting: a failure shows the system's message and ends the handler.
-template <class F>
-void storing(F&& f)
-{
-    try {
-        f();
-    } catch (const db::DbError& e) {
-        showError(e);
-    }
-}
-
 QCheckBox* box(QWidget* parent, const char* name, const QString& text, int x, int w, bool ticked)
 {
     auto* c = make<QCheckBox>(parent, name, x, 262, w, 22);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <QString>
+#include <QTabWidget>
 #include <QtGlobal>
 
 namespace entry {
@@ -21,10 +22,30 @@ W* make(QWidget* parent, const char* name, int x, int y, int w, int h)
     return widget;
 }
 
+// A named page added to a page control.
+inline QWidget* page(QTabWidget* tabs, const char* name, const QString& caption)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QString::fromLatin1(name));
+    tabs->addTab(w, caption);
+    return w;
+}
+
 inline void inform(const QString& text) { platform::dialogs().message(text, platform::BoxKind::Information); }
 
 // The system's message of a failing statement.
 inline void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
+
+// A handler step that stores a setting: a failure shows the system's message and ends the handler.
+template <class F>
+void storing(F&& f)
+{
+    try {
+        f();
+    } catch (const db::DbError& e) {
+        showError(e);
+    }
+}
 
 // Runs a step whose failure the form goes on without; why says what is lost, and goes to the log with the failure.
 // False when the step failed.

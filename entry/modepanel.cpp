@@ -34,15 +34,6 @@ QCheckBox* box(QWidget* parent, const char* name, const QString& text, int x, in
     return c;
 }
 
-// A named page added to a page control.
-QWidget* page(QTabWidget* tabs, const char* name, const QString& caption)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QString::fromLatin1(name));
-    tabs->addTab(w, caption);
-    return w;
-}
-
 QString pageCaption(MenuPage page)
 {
     switch (page) {

@@ -198,8 +198,10 @@ SubmitResult Session::submit(const EntryFields& fields, const writers::EntryInpu
 
 // ---- the customer choice ------------------------------------------------------------------------------------
 
-Session::SheetOpened Session::openSheet(db::Dataset& q, const QString& customer, const QString& sheet)
+Session::SheetOpened Session::openSheet(const QString& customer, const QString& sheet)
 {
+    // The customers are those of the working file (this PC's own without the server's).
+    db::Dataset q(m_context.workingFile());
     static const char* const copied[20] = {"c3hp", "c3tp", "c3lp", "c2hp", "c2lp", "c2tp", "c1hp",
                                            "c1lp", "c4hp", "c5hp", "h3",   "t3",   "l3",   "h2",
                                            "t2",   "l2",   "h1",   "l1",   "h4",   "h5"};

@@ -150,7 +150,7 @@ public:
     // The sheet customer sheet of customer in cus (read and written through q, on the working file), added as a
     // copy of the customer's prices when missing; the rows then take its name. Throws db::DbError.
     enum class SheetOpened { Existing, Created, NoCustomer };
-    SheetOpened openSheet(db::Dataset& q, const QString& customer, const QString& sheet);
+    SheetOpened openSheet(const QString& customer, const QString& sheet);
     // back3 of the local file, the text as chosen. Throws db::DbError.
     void storeRowsShown(const QString& rows);
 

@@ -46,17 +46,6 @@ using db::BetKind;
 
 shell::AppState& app() { return shell::app(); }
 
-// A handler step that stores a setting: a failure shows the system's message and ends the handler.
-template <class F>
-void storing(F&& f)
-{
-    try {
-        f();
-    } catch (const db::DbError& e) {
-        showError(e);
-    }
-}
-
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
@@ -167,8 +156,7 @@ void Tfminput::FormCreate()
                                         platform::BoxKind::Confirmation, platform::Buttons::Ok);
 
         // The working file is this PC's own without the server's.
-        for (db::Dataset* d : {&qiplan, &qcus2})
-            d->setFile(workingFile);
+        qiplan.setFile(workingFile);
         // Rows, totals and entries are those of the book the clerk keys into; the backup grid stays on this PC.
         const db::FileRef book = m_transfer->bookFile();
         totalsModel->setTotalsFile(book);

@@ -132,7 +132,7 @@ public:
 
     // ---- datasets ------------------------------------------------------------------------------------------
     db::Dataset qcount;
-    db::Dataset qadd, qmenu, qiplan, qcus2;
+    db::Dataset qadd, qmenu, qiplan;
 
     // The ten totals, the marks and the 100-number panel the form paints; the automatic cut and its countdown.
     TotalsModel* totalsModel;

@@ -91,7 +91,7 @@ void Tfminput::buildControls()
     }
 
     // Customer, sheet and rows shown.
-    m_customers = new CustomerChoice(*m_session, qcus2, pn8);
+    m_customers = new CustomerChoice(*m_session, pn8);
     m_customers->setGeometry(620, 234, 416, 24);
 
     // Options and the key sounds' state.

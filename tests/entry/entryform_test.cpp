@@ -114,7 +114,7 @@ TEST(EntryFormStart, StandAlonePcUsesItsOwnFileAndShowsTheCustomers)
     Tfminput& f = p.open();
     const QString local = canonical(p.folder.dbPath());
 
-    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu, &f.qiplan, &f.qcus2})
+    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu, &f.qiplan})
         EXPECT_EQ(fileOf(*d), local);
     for (const db::FileRef& file : {f.grids().store().betFile(), f.grids().store().backupFile(), f.localFile,
                                     f.session().context().workingFile()})
@@ -189,7 +189,7 @@ TEST(EntryFormStart, LanClientWorksOnTheServersFileWhereTheTableSaysSo)
     const QString local = canonical(p.folder.dbPath());
     const QString server = canonical(lan.serverFile());
 
-    for (const db::Dataset* d : {&f.qiplan, &f.qcus2})
+    for (const db::Dataset* d : {&f.qiplan})
         EXPECT_EQ(fileOf(*d), server);
     EXPECT_EQ(fileOf(f.session().context().workingFile()), server);
     for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu})
@@ -228,7 +228,7 @@ TEST(EntryFormStart, LanClientWithoutItsServerKeysLocallyAndSaysSo)
     Program& p = *lan.program;
     Tfminput& f = p.open();
     const QString local = canonical(p.folder.dbPath());
-    for (const db::Dataset* d : {&f.qiplan, &f.qcus2, &f.qcount})
+    for (const db::Dataset* d : {&f.qiplan, &f.qcount})
         EXPECT_EQ(fileOf(*d), local);
     EXPECT_EQ(fileOf(f.session().context().workingFile()), local);
     EXPECT_EQ(fileOf(f.grids().store().betFile()), local);
@@ -495,7 +495,7 @@ TEST(EntryFormFiles, EveryDatasetWorksOnTheFormsOneHandleOfItsFile)
     EXPECT_EQ(f.grids().store().backupFile(), f.localFile);
     EXPECT_EQ(f.totalsModel->totalsFile(), f.localFile);
     EXPECT_EQ(f.totalsModel->hundredPanelFile(), f.localFile);
-    for (const db::Dataset* d : {&f.qiplan, &f.qcus2})
+    for (const db::Dataset* d : {&f.qiplan})
         EXPECT_EQ(d->file(), f.workingFile);
     EXPECT_EQ(f.session().context().workingFile(), f.workingFile);
 
@@ -503,7 +503,7 @@ TEST(EntryFormFiles, EveryDatasetWorksOnTheFormsOneHandleOfItsFile)
     Program alone;
     Tfminput& g = alone.open();
     EXPECT_EQ(g.workingFile, g.localFile);
-    for (const db::Dataset* d : {&g.qcus2, &g.qiplan})
+    for (const db::Dataset* d : {&g.qiplan})
         EXPECT_EQ(d->file(), g.localFile);
     EXPECT_EQ(g.session().context().workingFile(), g.localFile);
     EXPECT_EQ(g.grids().store().betFile(), g.localFile);
