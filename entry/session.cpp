@@ -9,17 +9,6 @@
 
 namespace entry {
 
-namespace {
-
-int toInt(const QString& s)
-{
-    bool ok = false;
-    const int v = s.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
-} // namespace
-
 Session::Session(db::SessionContext& context, QObject* parent) : QObject(parent), m_context(context) {}
 
 Session& Session::of(db::SessionContext& context)
@@ -77,9 +66,7 @@ const Session::FormSettings& Session::readFormSettings()
 
 void Session::readAmountCap()
 {
-    m_maxAmount = toInt(
-        db::scalar(localFile()->connection(), QStringLiteral("select * from ") + db::quoted(QStringLiteral("limit")))
-            .toString());
+    m_maxAmount = db::Settings(localFile()).maxAmountPerEntry().value_or(0);
 }
 
 void Session::readOptions()
