@@ -2,7 +2,6 @@
 
 #include "db/settings.h"
 #include "entry/autocutcontroller.h"
-#include "entry/booktotals.h"
 #include "entry/entryform.h"
 #include "entry/entryoptions.h"
 #include "entry/newspage.h"

@@ -1,7 +1,8 @@
 #include "entry/totalsmodel.h"
 
 #include "db/dataset.h"
-#include "entry/booktotals.h"
+#include "db/settings.h"
+#include "entry/totalsstore.h"
 
 namespace entry {
 
@@ -163,9 +164,7 @@ void TotalsModel::readHundredPanel()
 
 void TotalsModel::readHundredPanelSetting()
 {
-    db::Dataset q(m_panelFile);
-    q.open(QStringLiteral("select back9 from backc"));
-    m_hundredSetting = q.text(0);
+    m_hundredSetting = db::Settings(m_panelFile).text(db::Back::HundredPanel);
 }
 
 } // namespace entry
