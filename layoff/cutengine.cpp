@@ -210,7 +210,7 @@ QString automaticRound(int count) { return AutomaticMarker + QLatin1Char('-') + 
 void SplitKeptAndSent(db::Connection& c, BetKind kind, int limit, const CutOptions& options)
 {
     const Names n = namesOf(kind);
-    // S1
+    // S1: the kind's kept and sent tables start empty.
     db::execute(c, QStringLiteral("DELETE FROM ") + n.kept);
     db::execute(c, QStringLiteral("DELETE FROM ") + n.sent);
     // S2: the totals, read once: the sent part is made from the kept rows before they are capped.
