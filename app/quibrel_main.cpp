@@ -3,6 +3,7 @@
 #include "layoff/dm2code.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/platform.h"
+#include "prize/menucommands.h"
 #include "reports/reportwindow.h"
 #include "shell/tlogin2.h"
 #include "shell/tmain.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     entry::registerEntryForm(); // the login and RecreateEntryForm make the bet entry form through it
     reports::registerReports(); // the report items of the main menu
     lan::registerLan();         // the LAN items of the main menu
+    prize::registerPrize();     // the prize check and the workbooks of the main menu
     // The main window is visible from its creation: its creation and show steps both run before the login.
     shell::Tmain main;
     if (main.probeFailed())
