@@ -37,7 +37,7 @@ QString filePathOf(const QString& connectionString)
     const QString path = platform::Paths::nativePath(source);
     // A LAN path whose server name could reach outside the share root is never opened.
     if (platform::Paths::isRefused(path))
-        throw DbError(QStringLiteral("'%1' is not a valid LAN server path.").arg(source));
+        throw DbError(QStringLiteral("ชื่อเครื่องหรือ Ip ของServerไม่ถูกต้อง: ") + source);
     return path;
 }
 

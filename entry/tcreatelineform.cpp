@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace entry {
 
@@ -30,6 +32,23 @@ constexpr int kChunkRows = 2000;
 constexpr int kNoLineInMessage = 20;
 
 QString lineCountText(int lines) { return QString::number(lines) + QStringLiteral(" บรรทัด  เรียบร้อย"); }
+
+// The memo's text: the bet lines under the line that states their amount order, so that an import whose box reads
+// three amounts the other way still reads them as written.
+QString memoText(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return {};
+    return writers::chatline::orderLine(writers::chatline::AmountOrder::TopTodBottom) + QLatin1Char('\n') +
+           lines.join(QLatin1Char('\n'));
+}
+
+// The memo's bet lines, its order line not counted.
+int betLineCount(const QPlainTextEdit* memo)
+{
+    const int n = memoLineCount(memo);
+    return n > 0 && writers::chatline::statedOrder(memo->document()->firstBlock().text()) ? n - 1 : n;
+}
 
 } // namespace
 
@@ -166,12 +185,12 @@ void Tcreatelineform::bt1Click()
         }
     } catch (const db::DbError& e) {
         // What was built so far stays for the clerk to see.
-        me1->setPlainText(lines.join(QLatin1Char('\n')));
+        me1->setPlainText(memoText(lines));
         noLine->setPlainText(skipped.join(QLatin1Char('\n')));
         showError(e);
         return;
     }
-    me1->setPlainText(lines.join(QLatin1Char('\n')));
+    me1->setPlainText(memoText(lines));
     noLine->setPlainText(skipped.join(QLatin1Char('\n')));
     QString text = QStringLiteral("สร้างข้อมูลจำนวน ") + lineCountText(int(lines.size()));
     if (!skipped.isEmpty()) {
@@ -193,7 +212,7 @@ void Tcreatelineform::Button4Click()
 {
     me1->selectAll();
     me1->copy();
-    inform(QStringLiteral("Copyข้อมูลจำนวน ") + lineCountText(memoLineCount(me1)));
+    inform(QStringLiteral("Copyข้อมูลจำนวน ") + lineCountText(betLineCount(me1)));
 }
 
 void Tcreatelineform::Button5Click()

@@ -173,6 +173,10 @@ std::array<int, 10> readKeepLimits(db::Connection& c, int lotteryVariant)
     std::array<int, 10> limits{};
     for (const db::KindInfo& k : db::kinds()) {
         const QString& text = texts[int(k.kind)];
+        if (!db::settingtext::keepLimit(text)) {
+            limits[int(k.kind)] = NoKeepLimit;
+            continue;
+        }
         const std::optional<int> limit = db::settingtext::wholeNumber(text);
         if (!limit || *limit < 0)
             throw CutRefused(QStringLiteral("ค่าอั้น") + kindCaption(k.kind, lotteryVariant).trimmed() +

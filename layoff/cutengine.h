@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <array>
+#include <limits>
 #include <functional>
 
 namespace layoff {
@@ -31,8 +32,12 @@ inline const QString AutomaticMarker = QStringLiteral("การตัดยอ�
 // The kind's name in the cut windows' texts by lottery variant: "3ตัวบน", "คู่โต๊ด" (variant 1 "หัว2ตัว") ...
 QString kindCaption(db::BetKind kind, int lotteryVariant);
 
-// The ten keep limits of change2 by db::BetKind, each a whole number of baht from 0 up. Throws CutRefused naming
-// the first kind whose stored text is not one (DbError when change2 cannot be read).
+// A kind whose keep limit is no number ("ไม่อั้น"): it keeps its whole total, nothing is laid off.
+inline constexpr int NoKeepLimit = std::numeric_limits<int>::max();
+
+// The ten keep limits of change2 by db::BetKind, each a whole number of baht from 0 up, NoKeepLimit for a text that
+// is no number. Throws CutRefused naming the first kind whose number is negative or not whole (DbError when change2
+// cannot be read).
 std::array<int, 10> readKeepLimits(db::Connection& c, int lotteryVariant = 0);
 
 // What the engines differ in.

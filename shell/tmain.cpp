@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -111,11 +112,8 @@ Tmain::Tmain(QWidget* parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
     m_mdi->viewport()->installEventFilter(this);
-    m_mdi->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
     createStatusBar();
     createMenus();
-    connect(m_mdi->viewport(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(m_mdi->viewport()->mapToGlobal(pos)); });
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10000);
@@ -364,6 +362,15 @@ void Tmain::FormClick() { RecreateEntryForm(); }
 
 bool Tmain::eventFilter(QObject* watched, QEvent* event)
 {
+    // The scroll area would take the viewport's context-menu request as its own and drop it: the popup is opened
+    // here, for a click on the empty surface (not one an entry form passed on).
+    if (watched == m_mdi->viewport() && event->type() == QEvent::ContextMenu) {
+        const auto* request = static_cast<QContextMenuEvent*>(event);
+        if (m_mdi->viewport()->childAt(request->pos()))
+            return false;
+        PopupMenu1->popup(request->globalPos());
+        return true;
+    }
     if (watched == m_mdi->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && isEnabled()) {
         FormClick();
