@@ -1,4 +1,5 @@
 #include "entry/entryform.h"
+#include "exchange/menucommands.h"
 #include "lan/menucommands.h"
 #include "layoff/dm2code.h"
 #include "platform/desktop/desktop_services.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     entry::registerEntryForm(); // the login and RecreateEntryForm make the bet entry form through it
     reports::registerReports(); // the report items of the main menu
     lan::registerLan();         // the LAN items of the main menu
+    exchange::registerExchange(); // the spreading, exchange and merge items
     // The main window is visible from its creation: its creation and show steps both run before the login.
     shell::Tmain main;
     if (main.probeFailed())
