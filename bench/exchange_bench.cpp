@@ -7,7 +7,6 @@
 #include "exchange/exchangeengine.h"
 #include "exchange/mergeengine.h"
 #include "exchange/spreadengine.h"
-#include "platform/fakes/fakes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -57,33 +56,35 @@ struct Folder {
     QTemporaryDir dir;
 };
 
+// Each iteration works on a fresh copy of the shared book; the copy is not timed.
+template <class Work>
+void onFreshBook(benchmark::State& state, const Folder& f, Work work)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::copySharedBook(f.book());
+        state.ResumeTiming();
+        work();
+    }
+}
+
+std::shared_ptr<db::Connection> openBook(const Folder& f) { return db::Connection::open(db::jetConnectionString(f.book())); }
+
 // ---- spreading of 20,000 source rows (the two-top kind of the book) ------------------------------------------------
 
 void BM_Spread20000Rows(benchmark::State& state)
 {
     Folder f;
-    platform::TestServices services(f.root());
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::copySharedBook(f.book());
-        {
-            auto c = db::Connection::open(db::jetConnectionString(f.book()));
-            state.ResumeTiming();
-            const auto r = exchange::runSpread(*c, exchange::Spread::TwoTopToTop, {.margin = 20});
-            benchmark::DoNotOptimize(r.rowsRemoved);
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
+    onFreshBook(state, f, [&] {
+        const auto r = exchange::runSpread(*openBook(f), exchange::Spread::TwoTopToTop, {.margin = 20});
+        benchmark::DoNotOptimize(r.rowsRemoved);
+    });
 }
 
 void BM_Spread20000RowsPlainSql(benchmark::State& state)
 {
     Folder f;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::copySharedBook(f.book());
-        state.ResumeTiming();
+    onFreshBook(state, f, [&] {
         sqlite3* db = bench::openRaw(f.book());
         exec(db, "BEGIN IMMEDIATE");
         exec(db, "INSERT INTO tball (num, h, cus, codeins) SELECT d.k || s.num, "
@@ -93,7 +94,7 @@ void BM_Spread20000RowsPlainSql(benchmark::State& state)
         exec(db, "DELETE FROM tball WHERE codeins = 'h2'");
         exec(db, "COMMIT");
         sqlite3_close(db);
-    }
+    });
 }
 
 // ---- export of the latest cut -----------------------------------------------------------------------------------
@@ -153,34 +154,23 @@ void BM_Import20000Rows(benchmark::State& state)
 {
     Folder f;
     const QString file = exchangeFile20000(f);
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::copySharedBook(f.book());
-        {
-            auto c = db::Connection::open(db::jetConnectionString(f.book()));
-            state.ResumeTiming();
-            exchange::OtherBook other(file);
-            const exchange::ExchangeFile rows = exchange::readExchangeFile(other, 0);
-            const int n = exchange::importRows(*c, rows.rows, QStringLiteral("แบบรวม"), other.digest());
-            benchmark::DoNotOptimize(n);
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
+    onFreshBook(state, f, [&] {
+        exchange::OtherBook other(file);
+        const exchange::ExchangeFile rows = exchange::readExchangeFile(other, 0);
+        const int n = exchange::importRows(*openBook(f), rows.rows, QStringLiteral("แบบรวม"), other.digest());
+        benchmark::DoNotOptimize(n);
+    });
 }
 
 void BM_Import20000RowsPlainSql(benchmark::State& state)
 {
     Folder f;
     const QString file = exchangeFile20000(f);
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::copySharedBook(f.book());
-        state.ResumeTiming();
+    onFreshBook(state, f, [&] {
         attachedSql(f.book(), file,
                     "INSERT INTO tball (num, h, t, l, cus, codeins) SELECT num, h, t, l, 'แบบรวม', codeins FROM x.tball;"
                     "INSERT INTO tballcus (num, h, t, l, cus, codeins) SELECT num, h, t, l, 'แบบรวม', codeins FROM x.tball;");
-    }
+    });
 }
 
 // ---- merge of another book of 200,000 rows ----------------------------------------------------------------------
@@ -190,19 +180,11 @@ void BM_Merge200000Rows(benchmark::State& state)
     Folder f;
     Folder other;
     bench::copySharedBook(other.book());
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::copySharedBook(f.book());
-        {
-            auto c = db::Connection::open(db::jetConnectionString(f.book()));
-            state.ResumeTiming();
-            exchange::OtherBook book(other.book());
-            const auto r = exchange::mergeBook(*c, book, {.separateEntered = true}, book.digest());
-            benchmark::DoNotOptimize(r.bookRows);
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
+    onFreshBook(state, f, [&] {
+        exchange::OtherBook book(other.book());
+        const auto r = exchange::mergeBook(*openBook(f), book, {.separateEntered = true}, book.digest());
+        benchmark::DoNotOptimize(r.bookRows);
+    });
 }
 
 void BM_Merge200000RowsPlainSql(benchmark::State& state)
@@ -210,17 +192,14 @@ void BM_Merge200000RowsPlainSql(benchmark::State& state)
     Folder f;
     Folder other;
     bench::copySharedBook(other.book());
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::copySharedBook(f.book());
-        state.ResumeTiming();
+    onFreshBook(state, f, [&] {
         attachedSql(f.book(), other.book(),
                     "INSERT INTO tball (num, h, t, l, cus, codeins) SELECT num, h, t, l, cus, codeins FROM x.tball;"
                     "INSERT INTO tblog (s) SELECT count(*) FROM x.tball;"
                     "INSERT INTO tballcus (num, h, t, l, cus, codeins) SELECT num, h, t, l, cus, codeins FROM x.tballcus;"
                     "INSERT INTO sentall SELECT * FROM x.sentall;"
                     "INSERT INTO cutlog SELECT * FROM x.cutlog;");
-    }
+    });
 }
 
 } // namespace

@@ -46,29 +46,23 @@ int exportLatestCut(db::Connection& cutFile, const QVector<BetKind>& kinds, cons
     QFile::remove(part);
     int written = 0;
     try {
-        qint64 total = 0;
-        for (BetKind k : kinds)
-            total += db::scalar(cutFile, QStringLiteral("SELECT count(*) FROM %1").arg(db::sentTable(k))).toLongLong();
         {
             auto out = db::Connection::create(part);
             db::schema::createExchangeTemplate(*out);
+            // The new file reads the sent tables of the cut file itself, named by its own path.
+            db::execute(*out, QStringLiteral("ATTACH DATABASE ? AS cut"), {cutFile.filePath()});
             db::Transaction t(*out);
-            for (BetKind k : kinds) {
-                QSqlQuery insert = prepared(*out, QStringLiteral("INSERT INTO tball (num, %1, codeins) VALUES (?, ?, ?)")
-                                                      .arg(db::amountColumn(k)));
-                QSqlQuery read(cutFile.database());
-                read.setForwardOnly(true);
-                if (!read.exec(QStringLiteral("SELECT num, %1 FROM %2 ORDER BY rowid")
-                                   .arg(db::amountColumn(k), db::sentTable(k))))
-                    throw db::DbError(read.lastError().text());
-                while (read.next()) {
-                    execBound(insert, {read.value(0), read.value(1), db::codeOf(k)});
-                    ++written;
-                    if (progress && total > 0 && written % 256 == 0)
-                        progress(int(written * 100 / total));
-                }
+            for (int i = 0; i < kinds.size(); ++i) {
+                const BetKind k = kinds[i];
+                written += db::execute(*out, QStringLiteral("INSERT INTO tball (num, %1, codeins) SELECT num, %1, ? "
+                                                            "FROM cut.%2 ORDER BY rowid")
+                                                 .arg(db::amountColumn(k), db::sentTable(k)),
+                                       {db::codeOf(k)});
+                if (progress)
+                    progress(int((i + 1) * 100LL / kinds.size()));
             }
             t.commit();
+            out->run(QStringLiteral("DETACH DATABASE cut"));
         }
         // The complete file takes the name; an earlier file of that name goes only now.
         std::error_code ec;
@@ -79,8 +73,6 @@ int exportLatestCut(db::Connection& cutFile, const QVector<BetKind>& kinds, cons
         QFile::remove(part);
         throw;
     }
-    if (progress)
-        progress(100);
     return written;
 }
 
@@ -154,23 +146,18 @@ int importRows(db::Connection& book, const QVector<ExchangeRow>& rows, const QSt
                const std::function<void(int)>& progress)
 {
     db::Transaction t(book, db::Transaction::Immediate);
-    QSqlQuery intoBook[3] = {
-        prepared(book, QStringLiteral("INSERT INTO tball (num, h, cus, codeins) VALUES (?, ?, ?, ?)")),
-        prepared(book, QStringLiteral("INSERT INTO tball (num, t, cus, codeins) VALUES (?, ?, ?, ?)")),
-        prepared(book, QStringLiteral("INSERT INTO tball (num, l, cus, codeins) VALUES (?, ?, ?, ?)"))};
-    QSqlQuery intoEntered[3] = {
-        prepared(book, QStringLiteral("INSERT INTO tballcus (num, h, cus, codeins) VALUES (?, ?, ?, ?)")),
-        prepared(book, QStringLiteral("INSERT INTO tballcus (num, t, cus, codeins) VALUES (?, ?, ?, ?)")),
-        prepared(book, QStringLiteral("INSERT INTO tballcus (num, l, cus, codeins) VALUES (?, ?, ?, ?)"))};
+    BetWorkTable work(book);
     for (int i = 0; i < rows.size(); ++i) {
         const ExchangeRow& r = rows[i];
-        const int column = int(QStringLiteral("htl").indexOf(QLatin1Char(db::info(r.kind).amount)));
-        const QVariantList values{r.num, r.amount, customer, db::codeOf(r.kind)};
-        execBound(intoBook[column], values);
-        execBound(intoEntered[column], values);
+        QVariantList row{r.num, 0.0, 0.0, 0.0, customer, db::codeOf(r.kind)};
+        row[1 + int(QStringLiteral("htl").indexOf(QLatin1Char(db::info(r.kind).amount)))] = r.amount;
+        work.add(row);
         if (progress && (i + 1) % 256 == 0)
-            progress(int((i + 1) * 100LL / rows.size()));
+            progress(int((i + 1) * 50LL / rows.size()));
     }
+    work.copyInto(QStringLiteral("tball"));
+    work.copyInto(QStringLiteral("tballcus"));
+    work.drop();
     noteTaken(book, ImportedFile, digest);
     t.commit();
     if (progress)

@@ -166,9 +166,7 @@ MergeResult mergeBook(db::Connection& book, OtherBook& other, const MergeOptions
     };
 
     // Bet rows.
-    const QString betInsert = QStringLiteral("INSERT INTO %1 (num, h, t, l, cus, codeins) VALUES (?, ?, ?, ?, ?, ?)");
-    QSqlQuery intoBook = prepared(book, betInsert.arg(QStringLiteral("tball")));
-    QSqlQuery intoEntered = prepared(book, betInsert.arg(QStringLiteral("tballcus")));
+    BetWorkTable work(book);
     auto copyBets = [&](const QString& table, bool toBook, bool toEntered) {
         OtherRows r(other, table, kBetColumns);
         while (r.next()) {
@@ -176,23 +174,21 @@ MergeResult mergeBook(db::Connection& book, OtherBook& other, const MergeOptions
                 result.refused.append({table, r.row(), r.value(0).toString(), fault});
                 continue;
             }
-            const QVariantList v{r.value(0).toString(), r.value(1).toDouble(), r.value(2).toDouble(),
-                                 r.value(3).toDouble(), r.value(4),            r.value(5).toString()};
-            if (toBook) {
-                execBound(intoBook, v);
-                ++result.bookRows;
-            }
-            if (toEntered) {
-                execBound(intoEntered, v);
-                ++result.enteredRows;
-            }
+            work.add({r.value(0).toString(), r.value(1).toDouble(), r.value(2).toDouble(), r.value(3).toDouble(),
+                      r.value(4), r.value(5).toString()});
             report(MergeStage::Bets, r);
         }
+        if (toBook)
+            result.bookRows += work.copyInto(QStringLiteral("tball"));
+        if (toEntered)
+            result.enteredRows += work.copyInto(QStringLiteral("tballcus"));
+        work.clear();
     };
     copyBets(QStringLiteral("tball"), true, !options.separateEntered);
     db::execute(book, QStringLiteral("INSERT INTO tblog (s) VALUES (?)"), {QString::number(result.bookRows)});
     if (options.separateEntered)
         copyBets(QStringLiteral("tballcus"), false, true);
+    work.drop();
 
     // The lay-off rows of the end-of-period rounds, numbered after this PC's; filler ("0") and automatic-cut rows
     // (no round) keep their mark.
