@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <filesystem>
@@ -42,7 +43,8 @@ QVector<BetKind> exportKinds(int item)
 int exportLatestCut(db::Connection& cutFile, const QVector<BetKind>& kinds, const QString& target,
                     const std::function<void(int)>& progress)
 {
-    const QString part = target + QStringLiteral(".part");
+    // Absolute paths: SQLite never takes one for a "file:" URI.
+    const QString part = QFileInfo(target).absoluteFilePath() + QStringLiteral(".part");
     QFile::remove(part);
     int written = 0;
     try {
@@ -50,7 +52,7 @@ int exportLatestCut(db::Connection& cutFile, const QVector<BetKind>& kinds, cons
             auto out = db::Connection::create(part);
             db::schema::createExchangeTemplate(*out);
             // The new file reads the sent tables of the cut file itself, named by its own path.
-            db::execute(*out, QStringLiteral("ATTACH DATABASE ? AS cut"), {cutFile.filePath()});
+            db::execute(*out, QStringLiteral("ATTACH DATABASE ? AS cut"), {QFileInfo(cutFile.filePath()).absoluteFilePath()});
             db::Transaction t(*out);
             for (int i = 0; i < kinds.size(); ++i) {
                 const BetKind k = kinds[i];

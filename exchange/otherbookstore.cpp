@@ -19,8 +19,10 @@ const QString kNotThisProgram = QStringLiteral("ไฟล์ %1 ไม่ใช�
 
 } // namespace
 
-OtherBook::OtherBook(const QString& path) : m_path(path)
+// The absolute path: it starts with "/", so SQLite never reads it as a "file:" URI.
+OtherBook::OtherBook(const QString& chosen) : m_path(QFileInfo(chosen).absoluteFilePath())
 {
+    const QString& path = m_path;
     const QFileInfo info(path);
     if (!info.isFile())
         throw OtherBookRefused(QStringLiteral("ไม่พบไฟล์ %1").arg(path));

@@ -24,7 +24,7 @@ public:
 class OtherBook {
 public:
     // Throws OtherBookRefused: a missing file, an Access (Jet) file, a file that is no SQLite database, a cut file.
-    explicit OtherBook(const QString& path);
+    explicit OtherBook(const QString& chosen);
 
     QString path() const { return m_path; }
     db::Connection& connection() { return *m_connection; }

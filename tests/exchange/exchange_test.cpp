@@ -5,7 +5,7 @@
 #include "exchange_support.h"
 
 #include <QComboBox>
-#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -238,6 +238,16 @@ TEST_F(Exchange, APathWithQuotesSemicolonsOrFileIsTakenAsItStands)
     w.Button2Click();
     EXPECT_EQ(services->dialogs.lastText(), QStringLiteral("เพิ่มฐานข้อมูล1แถวเรียบร้อย"));
     EXPECT_EQ(book("t2"), QStringLiteral("12:7"));
+
+    // A name that reads as a URI is still the file of that name in the current folder.
+    exchangeFile(folder.file(QStringLiteral("file:x.mdb")), {{QStringLiteral("34"), 0, 0, 9, QStringLiteral("l2")}});
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    EXPECT_THROW(exchange::OtherBook(QStringLiteral("file:y.mdb?mode=rwc")), exchange::OtherBookRefused);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("y.mdb"))));
+    exchange::OtherBook relative(QStringLiteral("file:x.mdb"));
+    QDir::setCurrent(here);
+    EXPECT_EQ(exchange::readExchangeFile(relative, 0).rows.size(), 1);
 }
 
 TEST_F(Exchange, TheSameFileAgainIsAskedFirst)
