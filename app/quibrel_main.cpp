@@ -1,4 +1,5 @@
 #include "entry/entryform.h"
+#include "exchange/menucommands.h"
 #include "lan/menucommands.h"
 #include "layoff/dm2code.h"
 #include "platform/desktop/desktop_services.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     reports::registerReports(); // the report items of the main menu
     lan::registerLan();         // the LAN items of the main menu
     prize::registerPrize();     // the prize check and the workbooks of the main menu
+    exchange::registerExchange(); // the spreading, exchange and merge items
     // The main window is visible from its creation: its creation and show steps both run before the login.
     shell::Tmain main;
     if (main.probeFailed())
