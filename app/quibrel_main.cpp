@@ -1,3 +1,4 @@
+#include "accounts/menucommands.h"
 #include "entry/entryform.h"
 #include "lan/menucommands.h"
 #include "layoff/dm2code.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     entry::registerEntryForm(); // the login and RecreateEntryForm make the bet entry form through it
     reports::registerReports(); // the report items of the main menu
     lan::registerLan();         // the LAN items of the main menu
+    accounts::registerAccounts(); // the search, statement and live-view items of the main menu
     // The main window is visible from its creation: its creation and show steps both run before the login.
     shell::Tmain main;
     if (main.probeFailed())
