@@ -1,0 +1,55 @@
+// The account windows' menu commands.
+#include "accounts/menucommands.h"
+
+#include "accounts/choosers.h"
+#include "accounts/discountwindows.h"
+#include "accounts/searchwindows.h"
+#include "accounts/treal.h"
+#include "reports/reportwindow.h"
+#include "shell/onewindow.h"
+#include "shell/tmain.h"
+
+namespace accounts {
+
+namespace {
+
+template <class W>
+void windowItem(const char* name, bool minimiseMain)
+{
+    shell::Tmain::setMenuCommand(name, [minimiseMain](shell::Tmain* m) {
+        if (minimiseMain)
+            reports::minimiseMainWindow();
+        shell::showOneWindow<W>(m->context());
+    });
+}
+
+void bookItem(const char* name, Book book)
+{
+    shell::Tmain::setMenuCommand(name, [book](shell::Tmain* m) {
+        // The chooser shows one book: one open on the other goes first.
+        if (Tallinput* open = Tallinput::instance(); open && open->book() != book)
+            delete open;
+        reports::minimiseMainWindow();
+        shell::showOneWindow<Tallinput>(m->context(), book);
+    });
+}
+
+} // namespace
+
+void registerAccounts()
+{
+    windowItem<Tfindcus>("find111", false);
+    windowItem<Tfindnumber>("f121", false);
+    windowItem<Tformallbycus>("N43", true);
+    windowItem<Treal>("real1", false);
+    windowItem<Tselectcus>("N11", true);
+    shell::Tmain::setMenuCommand("N12", [](shell::Tmain* m) {
+        shell::showOneWindow<Tperst>(m->context());
+        reports::minimiseMainWindow();
+    });
+    windowItem<Tperst2>("summ1", true);
+    bookItem("allip", Book::Entered);
+    bookItem("allip21", Book::Current);
+}
+
+} // namespace accounts
