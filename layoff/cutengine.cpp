@@ -374,8 +374,12 @@ void replaceBookRows(db::Connection& c, const std::vector<BetKind>& kinds, const
     std::optional<ChecksPassed> checked;
     if (options.marker.size() <= 50)
         checked.emplace(c);
-    const QString insert = QStringLiteral("INSERT INTO tball (num, %1, codeins, cus, tim) SELECT num, %1, codeins, ?, "
+    // The sent rows carry no code: the kind's own, from the kind table, stands in.
+    const QString insert = QStringLiteral("INSERT INTO tball (num, %1, codeins, cus, tim) SELECT num, %1, %4, ?, "
                                           "datetime('now', 'localtime') FROM %2%3 ORDER BY rowid");
+    auto codeOfRows = [&options](BetKind kind) {
+        return options.bookFromSent ? QStringLiteral("'%1'").arg(db::codeOf(kind)) : QStringLiteral("codeins");
+    };
     if (options.book == CutOptions::Book::AllNumbers) {
         // Deleting row by row costs as much as the rest of the cut; when no other row is left, the table is
         // cleared in one step.
@@ -386,7 +390,8 @@ void replaceBookRows(db::Connection& c, const std::vector<BetKind>& kinds, const
                 db::execute(c, QStringLiteral("DELETE FROM tball WHERE codeins = ?"), {code});
         for (BetKind kind : kinds) {
             const Names n = namesOf(kind, options);
-            db::execute(c, insert.arg(n.amount, options.bookFromSent ? n.sent : n.kept, QString()), {options.marker});
+            db::execute(c, insert.arg(n.amount, options.bookFromSent ? n.sent : n.kept, QString(), codeOfRows(kind)),
+                        {options.marker});
         }
     } else {
         for (BetKind kind : kinds) {
@@ -396,7 +401,7 @@ void replaceBookRows(db::Connection& c, const std::vector<BetKind>& kinds, const
                 c, QStringLiteral("DELETE FROM tball WHERE codeins = ? AND num IN (SELECT num FROM %1)").arg(n.sent),
                 {n.code});
             const QString overLimit = QStringLiteral(" WHERE num IN (SELECT num FROM %1)").arg(n.sent);
-            db::execute(c, insert.arg(n.amount, n.kept, overLimit), {options.marker});
+            db::execute(c, insert.arg(n.amount, n.kept, overLimit, codeOfRows(kind)), {options.marker});
         }
     }
     summary.resume(codes);
@@ -415,8 +420,8 @@ void HalveSentAmounts(db::Connection& c, BetKind kind, const CutTables& tables)
 {
     const QString a = db::amountColumn(kind);
     db::execute(c,
-                QStringLiteral("UPDATE %1 SET %3 = %3 + s.%3 / 2.0 FROM (SELECT num, sum(%3) AS %3 FROM %2 WHERE %3 > 0 "
-                               "GROUP BY num) AS s WHERE %1.num = s.num")
+                QStringLiteral("UPDATE %1 SET %3 = %3 + s.part / 2.0 FROM (SELECT num, sum(%3) AS part FROM %2 WHERE "
+                               "%3 > 0 GROUP BY num) AS s WHERE %1.num = s.num")
                     .arg(tables.kept, tables.sent, a));
     // A number whose own limit kept nothing has no kept row yet.
     db::execute(c,
@@ -466,8 +471,8 @@ void RoundSentAmounts(db::Connection& c, BetKind kind, const CutTables& tables, 
     if (!tables.sentWithoutLimited.isEmpty()) {
         // The numbers without an own limit are laid off as rounded there too.
         db::execute(c,
-                    QStringLiteral("UPDATE %1 SET %3 = %3 + r.d FROM temp.cutrounding r WHERE %1.num = r.num")
-                        .arg(tables.sentWithoutLimited, tables.sent, a));
+                    QStringLiteral("UPDATE %1 SET %2 = %2 + r.d FROM temp.cutrounding r WHERE %1.num = r.num")
+                        .arg(tables.sentWithoutLimited, a));
         db::execute(c, QStringLiteral("DELETE FROM %1 WHERE %2 = 0").arg(tables.sentWithoutLimited, a));
     }
     db::execute(c, QStringLiteral("DELETE FROM temp.cutrounding"));

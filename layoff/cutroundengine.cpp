@@ -34,6 +34,9 @@ int readCutRoundCount(db::Connection& c)
 
 RecordedRows cutRoundRows(std::optional<int> round)
 {
+    // Before the first round there is nothing to show (the filler rows' cod "0" is no round).
+    if (round && *round <= 0)
+        return {QStringLiteral("SELECT * FROM qsentall WHERE 0"), {}};
     if (round)
         return {QStringLiteral("SELECT * FROM qsentall WHERE cod = ?"), {QString::number(*round)}};
     return {QStringLiteral("SELECT * FROM qsentallp"), {}};
