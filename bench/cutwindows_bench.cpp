@@ -43,12 +43,21 @@ void onFreshBooks(benchmark::State& state, Prepare prepare, Press press)
     }
 }
 
+// In baht, the window's default, and in per cent.
 void BM_DeductCutPressH3(benchmark::State& state)
 {
-    onFreshBooks(state, [](db::Connection&) {},
-                 [](db::Connection& c) { layoff::DeductCutKind(c, db::BetKind::H3, {.value = 30, .percent = true}); });
+    const bool percent = state.range(0) == 1;
+    onFreshBooks(state, [](db::Connection&) {}, [percent](db::Connection& c) {
+        layoff::DeductCutKind(c, db::BetKind::H3, {.value = percent ? 30 : 500, .percent = percent});
+    });
 }
-BENCHMARK(BM_DeductCutPressH3)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeductCutPressH3)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_UndoOneCutRound(benchmark::State& state)
 {

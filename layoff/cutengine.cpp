@@ -15,48 +15,35 @@ namespace layoff {
 
 using db::BetKind;
 
-namespace {
+PragmaDuring::PragmaDuring(db::Connection& c, const QString& name, const QString& during)
+    : m_c(c), m_name(name), m_was(db::scalar(c, QStringLiteral("PRAGMA ") + name).toInt())
+{
+    m_c.run(QStringLiteral("PRAGMA %1 = %2").arg(name, during));
+}
 
-// A setting of the connection changed for a step of the cut and put back afterwards.
-class PragmaDuring {
-public:
-    PragmaDuring(db::Connection& c, const QString& name, const QString& during)
-        : m_c(c), m_name(name), m_was(db::scalar(c, QStringLiteral("PRAGMA ") + name).toInt())
-    {
-        m_c.run(QStringLiteral("PRAGMA %1 = %2").arg(name, during));
+PragmaDuring::~PragmaDuring()
+{
+    // secure_delete reads FAST back as 2, which it would take for on.
+    const QString was =
+        m_name == QLatin1String("secure_delete") && m_was == 2 ? QStringLiteral("FAST") : QString::number(m_was);
+    try {
+        m_c.run(QStringLiteral("PRAGMA %1 = %2").arg(m_name, was));
+    } catch (const db::DbError& e) {
+        // Only later statements on this connection differ; nothing of the book is at stake.
+        qWarning("PRAGMA %s could not be set back: %s", qPrintable(m_name), qPrintable(e.text()));
     }
-    ~PragmaDuring()
-    {
-        // secure_delete reads FAST back as 2, which it would take for on.
-        const QString was =
-            m_name == QLatin1String("secure_delete") && m_was == 2 ? QStringLiteral("FAST") : QString::number(m_was);
-        try {
-            m_c.run(QStringLiteral("PRAGMA %1 = %2").arg(m_name, was));
-        } catch (const db::DbError& e) {
-            // Only later statements on this connection differ; nothing of the book is at stake.
-            qWarning("PRAGMA %s could not be set back: %s", qPrintable(m_name), qPrintable(e.text()));
-        }
-    }
-    PragmaDuring(const PragmaDuring&) = delete;
-    PragmaDuring& operator=(const PragmaDuring&) = delete;
-
-private:
-    db::Connection& m_c;
-    QString m_name;
-    int m_was;
-};
+}
 
 // SQLite as built here overwrites every page a delete frees with zeros, and so writes each one twice more (journal
 // and file): for a cut, which frees most of the book, more than all the rest of its work. During a cut freed pages
 // are left as they are (secure_delete FAST still clears what is deleted inside the pages written anyway); the bets
 // themselves stay in tballcus regardless.
-class FreedPagesLeft : public PragmaDuring {
-public:
-    explicit FreedPagesLeft(db::Connection& c)
-        : PragmaDuring(c, QStringLiteral("secure_delete"), QStringLiteral("FAST"))
-    {
-    }
-};
+FreedPagesLeft::FreedPagesLeft(db::Connection& c)
+    : PragmaDuring(c, QStringLiteral("secure_delete"), QStringLiteral("FAST"))
+{
+}
+
+namespace {
 
 // The kept rows and the book rows made of them hold only numbers and codes that passed the same length checks in the
 // book already: checked again row by row they cost a seventh of the cut.

@@ -24,6 +24,26 @@ public:
     using db::DbError::DbError;
 };
 
+// A setting of the connection changed for a step of a cut and put back afterwards.
+class PragmaDuring {
+public:
+    PragmaDuring(db::Connection& c, const QString& name, const QString& during);
+    ~PragmaDuring();
+    PragmaDuring(const PragmaDuring&) = delete;
+    PragmaDuring& operator=(const PragmaDuring&) = delete;
+
+private:
+    db::Connection& m_c;
+    QString m_name;
+    int m_was;
+};
+
+// Held while a cut or an undo runs: the pages its deletes free are left as they are instead of being overwritten.
+class FreedPagesLeft : public PragmaDuring {
+public:
+    explicit FreedPagesLeft(db::Connection& c);
+};
+
 // Markers of the rows the cuts write into tball (cus).
 inline const QString PeriodEndMarker = QStringLiteral("ตัดยอด-"); // followed by the round
 inline const QString AutomaticMarker = QStringLiteral("การตัดยอด");

@@ -22,6 +22,9 @@ void makeTables(db::Connection& c, BetKind kind)
     if (!t.sentWithoutLimited.isEmpty())
         c.run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (num TEXT, %2 REAL DEFAULT 0, rep TEXT)")
                   .arg(t.sentWithoutLimited, a));
+    // The rounding and the halving meet the tables number by number.
+    for (const QString& table : {t.kept, t.sent})
+        c.run(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.%1num ON %1 (num)").arg(table));
 }
 
 } // namespace
