@@ -97,6 +97,12 @@ Tfmshowcut& Tfmshowcut::create(const db::SessionContext& session)
     return *holder();
 }
 
+Tfmshowcut& Tfmshowcut::create(const QString& workingConnectionString, int lotteryVariant)
+{
+    holder() = std::make_unique<Tfmshowcut>(workingConnectionString, lotteryVariant);
+    return *holder();
+}
+
 Tfmshowcut* Tfmshowcut::instance() { return holder().get(); }
 
 void Tfmshowcut::release() { holder().reset(); }

@@ -35,6 +35,8 @@ public:
     Tfmshowcut(const QString& workingConnectionString, int lotteryVariant);
     // A new holder on the session's working file and variant, in place of the earlier one.
     static Tfmshowcut& create(const db::SessionContext& session);
+    // The same on a cut window's file and variant.
+    static Tfmshowcut& create(const QString& workingConnectionString, int lotteryVariant);
     // The holder, or nullptr.
     static Tfmshowcut* instance();
     // Forgets the holder (resetProgramState()).
