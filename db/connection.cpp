@@ -90,6 +90,11 @@ std::shared_ptr<Connection> Connection::openReadOnlyFile(const QString& filePath
     return std::shared_ptr<Connection>(new Connection(jetConnectionString(path), path, Kind::ReadOnly));
 }
 
+std::shared_ptr<Connection> Connection::openPrivate(const QString& connectionString)
+{
+    return std::shared_ptr<Connection>(new Connection(connectionString, filePathOf(connectionString), Kind::Shared));
+}
+
 std::shared_ptr<Connection> Connection::open(const QString& connectionString)
 {
     const QString path = filePathOf(connectionString);
@@ -230,7 +235,15 @@ bool Connection::fileMoved() const
     int moved = 0;
     if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
         return false;
-    return moved != 0;
+    if (moved != 0)
+        return true;
+    // SQLite follows links as it opens a file: a share (a link, a mount) gone since leaves the file it reached
+    // where it was, though the path as named no longer leads to it.
+    const char* opened = sqlite3_db_filename(handle, "main");
+    if (!opened || !*opened)
+        return false;
+    const QString named = QFileInfo(m_path).canonicalFilePath();
+    return named.isEmpty() || named != QFileInfo(QString::fromUtf8(opened)).canonicalFilePath();
 }
 
 void Connection::reopen()
