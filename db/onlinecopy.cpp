@@ -130,7 +130,7 @@ QString OnlineCopy::begin()
 {
     // A part file left by a run that ended mid-copy is a half copy: it goes.
     if (QFile::exists(partFile()) && !QFile::remove(partFile()))
-        return QStringLiteral("Cannot remove '%1'.").arg(partFile());
+        return QStringLiteral("ลบไฟล์ '%1' ไม่ได้").arg(partFile());
     sqlite3* source = handleOf(*m_source);
     if (!source)
         return QStringLiteral("No SQLite handle on '%1'.").arg(m_source->filePath());

@@ -25,7 +25,7 @@ bool copyBytes(const QString& from, const QString& to, QString* error)
 {
     const QFileInfo target(to);
     if (!QDir().mkpath(target.absolutePath())) {
-        *error = QStringLiteral("Cannot make the folder '%1'.").arg(target.absolutePath());
+        *error = QStringLiteral("สร้างFolder %1 ไม่ได้").arg(target.absolutePath());
         return false;
     }
     const QString part =

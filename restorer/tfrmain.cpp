@@ -221,7 +221,7 @@ void TfrMain::BitBtn1Click()
                 d.message(QStringLiteral("สำรองฐานข้อมูลไปที่ ") + name + QStringLiteral("เรียบร้อย"),
                           platform::BoxKind::Information);
             else
-                d.message(QStringLiteral("สำรองฐานข้อมูลไม่สำเร็จ\nThe live database could not be saved.\n") + name +
+                d.message(QStringLiteral("สำรองฐานข้อมูลไม่สำเร็จ\n") + name +
                               QStringLiteral("\n") + error,
                           platform::BoxKind::Error);
         }

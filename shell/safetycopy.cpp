@@ -38,9 +38,8 @@ QString programFolderPath()
 void reportFailedCopy(const QString& target, const QString& error, bool guardsOperation)
 {
     const QString text = guardsOperation
-                             ? QStringLiteral("ทำสำเนาฐานข้อมูลสำรองไม่สำเร็จ งานนี้จะไม่ทำต่อ\n"
-                                              "The safety copy of the database failed; the operation is not run.")
-                             : QStringLiteral("ทำสำเนาฐานข้อมูลสำรองไม่สำเร็จ\nThe safety copy of the database failed.");
+                             ? QStringLiteral("ทำสำเนาฐานข้อมูลสำรองไม่สำเร็จ งานนี้จะไม่ทำต่อ")
+                             : QStringLiteral("ทำสำเนาฐานข้อมูลสำรองไม่สำเร็จ");
     platform::dialogs().message(text + QStringLiteral("\n") + target + QStringLiteral("\n") + error,
                                 platform::BoxKind::Error);
 }
@@ -96,7 +95,7 @@ bool copyDatabaseFile(const QString& source, const QString& target, QString* err
         return fail(QStringLiteral("Could not find file '%1'.").arg(from));
     const QFileInfo targetInfo(to);
     if (!QDir().mkpath(targetInfo.absolutePath()))
-        return fail(QStringLiteral("Cannot make the folder '%1'.").arg(targetInfo.absolutePath()));
+        return fail(QStringLiteral("สร้างFolder %1 ไม่ได้").arg(targetInfo.absolutePath()));
     std::shared_ptr<db::Connection> connection;
     try {
         // The program's own connection on the file: what it writes meanwhile is carried into the copy.

@@ -47,7 +47,7 @@ QVariantList firstRow(db::Dataset& d, const QString& table, int count)
 {
     d.open(QStringLiteral("select * from ") + db::quoted(table));
     if (d.eof() || d.fieldCount() < count)
-        throw db::DbError(QStringLiteral("The table %1 has no row of %2 columns.").arg(table).arg(count));
+        throw db::DbError(QStringLiteral("ตาราง %1 ไม่มีข้อมูลครบ %2 ช่อง").arg(table).arg(count));
     QVariantList values;
     for (int i = 0; i < count; ++i)
         values << d.field(i);
@@ -62,7 +62,7 @@ SourceSettings readSource(const QString& sourcePath)
     s.password = firstRow(d, QStringLiteral("pass"), 1).value(0);
     d.open(QStringLiteral("select * from cus"));
     if (d.fieldCount() < 42)
-        throw db::DbError(QStringLiteral("The table cus has %1 columns, not 43.").arg(d.fieldCount()));
+        throw db::DbError(QStringLiteral("ตาราง cus มี %1 ช่อง ไม่ใช่ 43 ช่อง").arg(d.fieldCount()));
     QSet<QString> ids;
     for (d.first(); !d.eof(); d.next()) {
         QVariantList row;

@@ -129,7 +129,7 @@ public:
     {
         if (!oldHas(step.table)) {
             if (!step.mayBeMissing)
-                throw db::DbError(QStringLiteral("The old database has no table '%1'.").arg(step.table));
+                throw db::DbError(QStringLiteral("ฐานข้อมูลเดิมไม่มีตาราง '%1'").arg(step.table));
             qWarning().noquote() << "the old database has no table" << step.table << "- the new one keeps its rows";
         } else if (step.shape == Shape::OneRow) {
             oneRow(step.table);
@@ -145,7 +145,7 @@ public:
     void bets(const QString& table, int from, int to)
     {
         if (!oldHas(table))
-            throw db::DbError(QStringLiteral("The old database has no table '%1'.").arg(table));
+            throw db::DbError(QStringLiteral("ฐานข้อมูลเดิมไม่มีตาราง '%1'").arg(table));
         const QStringList source = oldColumns(table, betColumns(), BetIdPosition);
         const QString id = ident(source.last());
         const QString insert = insertSql(table, betColumns(), source);
@@ -181,7 +181,7 @@ public:
         // Rows without an id cannot be put in entry order: such a file is not repaired by halves.
         const qint64 now = db::scalar(m_c, QStringLiteral("SELECT count(*) FROM main.%1").arg(ident(table))).toLongLong();
         if (now != total)
-            throw db::DbError(QStringLiteral("%1 of the %2 rows of '%3' could be copied in entry order.")
+            throw db::DbError(QStringLiteral("copyได้ %1 จาก %2 แถวของ '%3' ตามลำดับการป้อน")
                                   .arg(now)
                                   .arg(total)
                                   .arg(table));
@@ -216,7 +216,7 @@ private:
             positions << orderBy;
         for (int p : positions) {
             if (p >= old.size())
-                throw db::DbError(QStringLiteral("The table '%1' of the old database has no column at position %2.")
+                throw db::DbError(QStringLiteral("ตาราง '%1' ของฐานข้อมูลเดิมไม่มีช่องที่ %2")
                                       .arg(table)
                                       .arg(p));
             names << old.at(p);

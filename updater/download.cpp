@@ -21,7 +21,7 @@ Fetched fetchInto(const QUrl& url, QIODevice& sink, qint64 maxBytes, int stallTi
             events.status(text);
     };
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
-        result.error = QStringLiteral("'%1' is not an http or https address").arg(url.toString());
+        result.error = QStringLiteral("'%1' ไม่ใช่ที่อยู่ http หรือ https").arg(url.toString());
         return result;
     }
 
@@ -34,7 +34,7 @@ Fetched fetchInto(const QUrl& url, QIODevice& sink, qint64 maxBytes, int stallTi
     request.setRawHeader("Accept", "text/html, */*");
     request.setTransferTimeout(stallTimeoutMs);
 
-    status(QStringLiteral("Connecting to %1").arg(url.host()));
+    status(QStringLiteral("กำลังเชื่อมต่อกับ %1").arg(url.host()));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     QNetworkReply* reply = manager.get(request);
     QString abortReason;
@@ -42,10 +42,10 @@ Fetched fetchInto(const QUrl& url, QIODevice& sink, qint64 maxBytes, int stallTi
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         const QByteArray chunk = reply->readAll();
         if (result.size == 0 && !chunk.isEmpty())
-            status(QStringLiteral("Downloading %1").arg(url.path()));
+            status(QStringLiteral("กำลังDownload %1").arg(url.path()));
         result.size += chunk.size();
         if (maxBytes >= 0 && result.size > maxBytes) {
-            abortReason = QStringLiteral("the server sent more than the %1 bytes expected").arg(maxBytes);
+            abortReason = QStringLiteral("Serverส่งข้อมูลเกิน %1 bytes ที่ระบุไว้").arg(maxBytes);
             reply->abort();
             return;
         }
@@ -67,15 +67,15 @@ Fetched fetchInto(const QUrl& url, QIODevice& sink, qint64 maxBytes, int stallTi
     if (!abortReason.isEmpty())
         result.error = abortReason;
     else if (reply->error() == QNetworkReply::OperationCanceledError)
-        result.error = QStringLiteral("the transfer stalled for more than %1 s").arg(stallTimeoutMs / 1000.0);
+        result.error = QStringLiteral("การDownloadหยุดค้างเกิน %1 วินาที").arg(stallTimeoutMs / 1000.0);
     else if (reply->error() != QNetworkReply::NoError)
         result.error = reply->errorString();
     else if (httpStatus != 200)
-        result.error = QStringLiteral("the server answered %1 for %2").arg(httpStatus).arg(url.toString());
+        result.error = QStringLiteral("Serverตอบ %1 สำหรับ %2").arg(httpStatus).arg(url.toString());
     reply->deleteLater();
     result.ok = result.error.isEmpty();
     result.sha256 = hash.result();
-    status(result.ok ? QStringLiteral("Done") : result.error);
+    status(result.ok ? QStringLiteral("Downloadเสร็จ") : result.error);
     return result;
 }
 

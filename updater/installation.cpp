@@ -96,13 +96,13 @@ bool moveFiles(const QList<Move>& moves, QString* error)
             continue;
         QString why;
         if (!QFileInfo::exists(m.from))
-            why = QStringLiteral("'%1' does not exist").arg(m.from);
+            why = QStringLiteral("ไม่พบ '%1'").arg(m.from);
         else if (QFileInfo::exists(m.to))
-            why = QStringLiteral("'%1' already exists").arg(m.to);
+            why = QStringLiteral("มี '%1' อยู่แล้ว").arg(m.to);
         else if (!QDir().mkpath(QFileInfo(m.to).absolutePath()))
-            why = QStringLiteral("the folder of '%1' cannot be made").arg(m.to);
+            why = QStringLiteral("สร้างFolderของ '%1' ไม่ได้").arg(m.to);
         else if (QFile file(m.from); !file.rename(m.to))
-            why = QStringLiteral("'%1' cannot be renamed to '%2': %3").arg(m.from, m.to, file.errorString());
+            why = QStringLiteral("เปลี่ยนชื่อ '%1' เป็น '%2' ไม่ได้: %3").arg(m.from, m.to, file.errorString());
         if (why.isEmpty()) {
             done.append(m);
             continue;
@@ -121,7 +121,7 @@ bool recordInstalledRelease(const InstallationFiles& files, const QByteArray& ma
                             QString* error)
 {
     if (!QDir().mkpath(QFileInfo(files.installedManifest()).absolutePath())) {
-        *error = QStringLiteral("the folder of '%1' cannot be made").arg(files.installedManifest());
+        *error = QStringLiteral("สร้างFolderของ '%1' ไม่ได้").arg(files.installedManifest());
         return false;
     }
     // A pair left half written does not verify, and reads as no record.
@@ -148,7 +148,7 @@ QString databaseFault(const QString& path)
         while (q.next())
             found << q.value(0).toString();
         if (found != QStringList{QStringLiteral("ok")})
-            return QStringLiteral("The database file is damaged: ") + found.join(QStringLiteral("; "));
+            return QStringLiteral("ไฟล์ฐานข้อมูลเสียหาย: ") + found.join(QStringLiteral("; "));
         return db::schema::missingBookTables(*c);
     } catch (const db::DbError& e) {
         return e.text();

@@ -69,35 +69,35 @@ std::optional<Manifest> acceptManifest(const QByteArray& manifest, const QByteAr
     QJsonParseError parse;
     const QJsonDocument doc = QJsonDocument::fromJson(manifest, &parse);
     if (parse.error != QJsonParseError::NoError || !doc.isObject())
-        return refuse(why, QStringLiteral("the manifest is not a JSON object"));
+        return refuse(why, QStringLiteral("รายการupdate (manifest) ไม่ใช่ข้อมูล JSON"));
     const QJsonObject o = doc.object();
 
     Manifest m;
     m.product = o.value(QLatin1String("product")).toString();
     m.platform = o.value(QLatin1String("platform")).toString();
     if (m.product != productName())
-        return refuse(why, QStringLiteral("the release is for the product '%1'").arg(m.product));
+        return refuse(why, QStringLiteral("รายการupdateนี้เป็นของโปรแกรม '%1'").arg(m.product));
     if (m.platform != expect.platform)
-        return refuse(why, QStringLiteral("the release is for the platform '%1', this is '%2'")
+        return refuse(why, QStringLiteral("รายการupdateนี้สำหรับระบบ '%1' เครื่องนี้เป็น '%2'")
                                .arg(m.platform, expect.platform));
     const auto sequence = wholeNumber(o.value(QLatin1String("sequence")));
     if (!sequence)
-        return refuse(why, QStringLiteral("the manifest has no release sequence"));
+        return refuse(why, QStringLiteral("รายการupdateไม่มีลำดับรุ่น"));
     m.sequence = *sequence;
     if (m.sequence < expect.minimumSequence)
-        return refuse(why, QStringLiteral("the release %1 is not newer than the installed one (%2 or later needed)")
+        return refuse(why, QStringLiteral("รุ่น %1 ไม่ใหม่กว่ารุ่นที่ติดตั้งอยู่ (ต้องเป็นรุ่น %2 ขึ้นไป)")
                                .arg(m.sequence)
                                .arg(expect.minimumSequence));
     m.expires = QDateTime::fromString(o.value(QLatin1String("expires")).toString(), Qt::ISODate);
     if (!m.expires.isValid())
-        return refuse(why, QStringLiteral("the manifest has no valid expiry"));
+        return refuse(why, QStringLiteral("รายการupdateไม่มีวันหมดอายุที่ถูกต้อง"));
     m.expires = m.expires.toUTC();
     if (expect.now.toUTC() >= m.expires)
-        return refuse(why, QStringLiteral("the manifest expired at %1").arg(m.expires.toString(Qt::ISODate)));
+        return refuse(why, QStringLiteral("รายการupdateหมดอายุแล้วเมื่อ %1").arg(m.expires.toString(Qt::ISODate)));
 
     const QJsonValue files = o.value(QLatin1String("files"));
     if (!files.isArray())
-        return refuse(why, QStringLiteral("the manifest lists no files"));
+        return refuse(why, QStringLiteral("รายการupdateไม่มีไฟล์"));
     static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
     QSet<QString> seen;
     for (const QJsonValue& v : files.toArray()) {
@@ -105,14 +105,14 @@ std::optional<Manifest> acceptManifest(const QByteArray& manifest, const QByteAr
         ReleaseFile rf;
         rf.path = f.value(QLatin1String("path")).toString();
         if (!safeRelativePath(rf.path))
-            return refuse(why, QStringLiteral("the manifest names an unsafe path '%1'").arg(rf.path));
+            return refuse(why, QStringLiteral("รายการupdateมีที่อยู่ไฟล์ที่ไม่ปลอดภัย '%1'").arg(rf.path));
         if (seen.contains(rf.path))
-            return refuse(why, QStringLiteral("the manifest lists '%1' twice").arg(rf.path));
+            return refuse(why, QStringLiteral("รายการupdateมี '%1' ซ้ำ").arg(rf.path));
         seen.insert(rf.path);
         const auto size = wholeNumber(f.value(QLatin1String("size")));
         const QString digest = f.value(QLatin1String("sha256")).toString();
         if (!size || !hex.match(digest).hasMatch())
-            return refuse(why, QStringLiteral("the manifest gives no size or SHA-256 for '%1'").arg(rf.path));
+            return refuse(why, QStringLiteral("รายการupdateไม่มีขนาดหรือ SHA-256 ของ '%1'").arg(rf.path));
         rf.size = *size;
         rf.sha256 = QByteArray::fromHex(digest.toLatin1());
         m.files.append(rf);
@@ -142,9 +142,9 @@ qint64 installedSequence(const QString& manifestPath, const QString& signaturePa
 QString releaseFileFault(const ReleaseFile& expected, qint64 size, const QByteArray& sha256)
 {
     if (size != expected.size)
-        return QStringLiteral("'%1' has %2 bytes, the release lists %3").arg(expected.path).arg(size).arg(expected.size);
+        return QStringLiteral("'%1' มีขนาด %2 bytes แต่รายการupdateระบุ %3").arg(expected.path).arg(size).arg(expected.size);
     if (sha256 != expected.sha256)
-        return QStringLiteral("'%1' does not have the SHA-256 the release lists").arg(expected.path);
+        return QStringLiteral("'%1' มี SHA-256 ไม่ตรงกับที่รายการupdateระบุ").arg(expected.path);
     return QString();
 }
 

@@ -33,16 +33,16 @@ QByteArray decodedBody(const QByteArray& text, int payloadSize, QString* why)
     else if (lines.size() == 1 && !lines.first().startsWith("untrusted comment"))
         body = lines.first();
     else {
-        fail(why, QStringLiteral("not a signify file: a comment line and a base64 line are expected"));
+        fail(why, QStringLiteral("ไม่ใช่ไฟล์ลายเซ็น signify: ต้องมีบรรทัดหมายเหตุและบรรทัด base64"));
         return {};
     }
     const auto decoded = QByteArray::fromBase64Encoding(body, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != algorithm.size() + KeyNumberSize + payloadSize) {
-        fail(why, QStringLiteral("the base64 line does not hold a key or signature of the expected size"));
+        fail(why, QStringLiteral("บรรทัด base64 ไม่มีกุญแจหรือลายเซ็นขนาดที่ถูกต้อง"));
         return {};
     }
     if (!decoded.decoded.startsWith(algorithm)) {
-        fail(why, QStringLiteral("the algorithm is not Ed25519"));
+        fail(why, QStringLiteral("ลายเซ็นไม่ใช่แบบ Ed25519"));
         return {};
     }
     return decoded.decoded;
@@ -91,9 +91,9 @@ bool verifySignature(const QByteArray& message, const QByteArray& signatureText,
             continue;
         if (ed25519Verifies(k.key, signature, message))
             return true;
-        return fail(why, QStringLiteral("the signature does not match the manifest"));
+        return fail(why, QStringLiteral("ลายเซ็นไม่ตรงกับรายการupdate"));
     }
-    return fail(why, QStringLiteral("the signature was made with a key this program does not trust (key number %1)")
+    return fail(why, QStringLiteral("ลายเซ็นทำด้วยกุญแจที่โปรแกรมนี้ไม่เชื่อถือ (กุญแจหมายเลข %1)")
                          .arg(QString::fromLatin1(keyNumber.toHex())));
 }
 

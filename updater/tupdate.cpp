@@ -185,7 +185,7 @@ QString Tupdate::updateServer(QString* why) const
             const QString site = db::Settings(*db::Connection::open(db::jetConnectionString(file))).siteAddress();
             if (!site.isEmpty())
                 return site;
-            *why = QStringLiteral("The installation has no address of the update server.");
+            *why = QStringLiteral("ไม่มีที่อยู่ของServerสำหรับupdateในฐานข้อมูล");
         } catch (const db::DbError& e) {
             *why = e.text();
         }
@@ -209,9 +209,7 @@ bool Tupdate::mayDropBets()
         return true;
     return platform::dialogs().ask(
         QStringLiteral("ฐานข้อมูลปัจจุบันยังมีรายการแทง %1 รายการ ฐานข้อมูลใหม่จะไม่มีรายการเหล่านี้ "
-                       "(ฐานข้อมูลเดิมเก็บไว้ใน dbbackup) ต้องการทำต่อหรือไม่ ?\n"
-                       "The current book still holds %1 bets; the new database will not hold them (the current one "
-                       "is kept in dbbackup). Go on?")
+                       "(ฐานข้อมูลเดิมเก็บไว้ใน dbbackup) ต้องการทำต่อหรือไม่ ?")
             .arg(bets));
 }
 
@@ -239,7 +237,7 @@ std::optional<Manifest> Tupdate::fetchRelease(qint64 minimumSequence, const QStr
     std::optional<Manifest> release = acceptManifest(manifest.bytes, signature.bytes, expect, &why);
     for (const QString& path : needed) {
         if (release && !release->file(path)) {
-            why = QStringLiteral("the release does not list '%1'").arg(path);
+            why = QStringLiteral("รายการupdateไม่มี '%1'").arg(path);
             release.reset();
         }
     }
@@ -338,7 +336,7 @@ void Tupdate::Timer2Timer()
     setGauge(10, true);
     // The first-run copy is the database as the maker delivers it, before this installation's settings go in.
     if (!QFile::copy(m_files.downloading(), m_files.firstRunPending()))
-        return fail(updateFailed(), QStringLiteral("cannot copy '%1'").arg(m_files.downloading()));
+        return fail(updateFailed(), QStringLiteral("copy '%1' ไม่ได้").arg(m_files.downloading()));
     if (!carryOver(&CarryOverSettings, m_files.downloading(), updateFailed()))
         return;
     QString why;

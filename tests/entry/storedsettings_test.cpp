@@ -59,7 +59,8 @@ TEST_P(BadServerName, StartsAsAClientWithoutItsServer)
 INSTANTIATE_TEST_SUITE_P(Names, BadServerName, ::testing::Values("\\\\..", "\\\\", "\\\\a/b", "\\\\a\\..\\b"),
                          [](const auto& info) { return std::to_string(info.index); });
 
-// The recolouring timers tick on while a failure's box is open: the failure is shown once, not once a tick.
+// The form's timers tick on while a failure's box is open (a real box runs the event loop until OK): the failure of
+// the recolouring is shown once, not once a tick.
 TEST(RecolouringFailure, IsShownOnceWhileItsBoxIsOpen)
 {
     for (const bool afterTyping : {true, false}) {

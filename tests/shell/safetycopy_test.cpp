@@ -77,7 +77,7 @@ TEST_F(ShellTest, FailedCopyIsReportedAndStopsItsCaller)
     EXPECT_FALSE(shell::PreOperationCopy(QStringLiteral("N")));
     ASSERT_EQ(ts->dialogs.count(), 1);
     EXPECT_TRUE(ts->dialogs.lastText().startsWith(QStringLiteral("ทำสำเนาฐานข้อมูลสำรองไม่สำเร็จ")));
-    EXPECT_TRUE(ts->dialogs.lastText().contains(QStringLiteral("the operation is not run")));
+    EXPECT_TRUE(ts->dialogs.lastText().contains(QStringLiteral("งานนี้จะไม่ทำต่อ")));
     EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
     EXPECT_EQ(value(QStringLiteral("select back from backc")), QStringLiteral("7"));
 }
@@ -276,7 +276,7 @@ TEST_P(FailedFirstRunCopy, IsReportedOnceAndLeavesNoHalfFile)
     QString cause = c.cause;
     cause.replace(QStringLiteral("{part}"), folder.file(kFirstRunPart));
     EXPECT_EQ(ts->dialogs.lastText(),
-              QStringLiteral("ทำสำเนาฐานข้อมูลสำรองไม่สำเร็จ\nThe safety copy of the database failed.\n") +
+              QStringLiteral("ทำสำเนาฐานข้อมูลสำรองไม่สำเร็จ\n") +
                   folder.file(kFirstRunCopy) + QStringLiteral("\n") + cause);
     EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
     // No half copy stands under either name.
@@ -287,7 +287,7 @@ TEST_P(FailedFirstRunCopy, IsReportedOnceAndLeavesNoHalfFile)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedFirstRunCopy,
                          ::testing::Values(CopyFaultCase{"partNameTaken", CopyFault::PartNameTaken,
-                                                         "Cannot remove '{part}'."},
+                                                         "ลบไฟล์ '{part}' ไม่ได้"},
                                            CopyFaultCase{"diskFull", CopyFault::DiskFull, "disk I/O error"},
                                            // The system's text for a rename onto a folder.
                                            CopyFaultCase{"targetTakenAtTheEnd", CopyFault::TargetTakenAtTheEnd,

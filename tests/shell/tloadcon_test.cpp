@@ -147,7 +147,8 @@ TEST_F(SettingsImport, ACancelledChoiceOrAFileThatIsNoBookChangesNothing)
     db::execute(*source.connect(), QStringLiteral("delete from change3"));
     ts->dialogs.chooseOpen(source.dbPath());
     QTest::mouseClick(w.Button1, Qt::LeftButton);
-    EXPECT_TRUE(ts->dialogs.lastText().contains(QStringLiteral("change3")));
+    EXPECT_TRUE(ts->dialogs.lastText().endsWith(QStringLiteral("ตาราง change3 ไม่มีข้อมูลครบ 12 ช่อง")))
+        << ts->dialogs.lastText().toStdString();
 
     EXPECT_EQ(rowOf(QStringLiteral("cus")) + rowOf(QStringLiteral("backc")) + rowOf(QStringLiteral("pass")), before);
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("dbbackup"))).entryList(QDir::Files).isEmpty());

@@ -43,7 +43,7 @@ TEST(Download, AWholeTransferArrivesWithItsHash)
     EXPECT_EQ(QFileInfo(target).size(), Body.size());
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.last(), Body.size());
-    EXPECT_EQ(statuses.last(), "Done");
+    EXPECT_EQ(statuses.last(), QStringLiteral("Downloadเสร็จ"));
 }
 
 TEST(Download, ARedirectIsFollowed)
@@ -68,9 +68,9 @@ TEST(Download, EveryIncompleteTransferFailsAndLeavesNoFile)
     };
     const QList<Case> cases = {
         {"error status", response(404), Body.size(), "Not Found"},
-        {"stalled transfer", response(200, 1000), Body.size(), "stalled"},
+        {"stalled transfer", response(200, 1000), Body.size(), "หยุดค้าง"},
         {"broken connection", response(200, -1, 1000), Body.size(), ""},
-        {"more bytes than expected", response(200), Body.size() - 1, "more than"},
+        {"more bytes than expected", response(200), Body.size() - 1, "ส่งข้อมูลเกิน"},
     };
     for (const Case& c : cases) {
         TestHttpServer server;
@@ -80,7 +80,7 @@ TEST(Download, EveryIncompleteTransferFailsAndLeavesNoFile)
         const updater::Fetched got =
             updater::fetchToFile(QUrl(server.base() + "/update/file"), target, c.maxBytes, 300);
         EXPECT_FALSE(got.ok) << c.name;
-        EXPECT_TRUE(got.error.contains(QLatin1String(c.reason))) << c.name << ": " << got.error.toStdString();
+        EXPECT_TRUE(got.error.contains(QString::fromUtf8(c.reason))) << c.name << ": " << got.error.toStdString();
         EXPECT_FALSE(QFileInfo::exists(target)) << c.name;
     }
 }

@@ -66,7 +66,7 @@ TEST(ReleaseRefusal, TableOfManifestSignatureAndBytes)
              r.manifest[r.manifest.indexOf("quibrel.mde") + 2] ^= 0x01;
              return r;
          },
-         false, "does not match"},
+         false, "ลายเซ็นไม่ตรง"},
         {"flipped byte in the signature",
          [](const TestKey& k) {
              Release r = signedBy(k, goodText());
@@ -75,54 +75,54 @@ TEST(ReleaseRefusal, TableOfManifestSignatureAndBytes)
              r.signature = "untrusted comment: x\n" + body.toBase64() + "\n";
              return r;
          },
-         false, "does not match"},
+         false, "ลายเซ็นไม่ตรง"},
         {"another key with the trusted key's number",
          [](const TestKey& k) {
              const TestKey other(k.publicKey().keyNumber);
              return signedBy(other, goodText());
          },
-         false, "does not match"},
+         false, "ลายเซ็นไม่ตรง"},
         {"unknown key id",
          [](const TestKey&) {
              const TestKey other;
              return signedBy(other, goodText());
          },
-         false, "does not trust"},
+         false, "ไม่เชื่อถือ"},
         {"older sequence",
          [](const TestKey& k) {
              ManifestText t = goodText();
              t.sequence = 3;
              return signedBy(k, t);
          },
-         false, "not newer"},
+         false, "ไม่ใหม่กว่า"},
         {"the installed sequence again",
          [](const TestKey& k) {
              ManifestText t = goodText();
              t.sequence = 4;
              return signedBy(k, t);
          },
-         false, "not newer"},
+         false, "ไม่ใหม่กว่า"},
         {"expired",
          [](const TestKey& k) {
              ManifestText t = goodText();
              t.expires = QStringLiteral("2024-01-16T09:59:59Z");
              return signedBy(k, t);
          },
-         false, "expired"},
+         false, "หมดอายุแล้ว"},
         {"other platform",
          [](const TestKey& k) {
              ManifestText t = goodText();
              t.platform = QStringLiteral("windows-x86_64");
              return signedBy(k, t);
          },
-         false, "platform"},
+         false, "สำหรับระบบ"},
         {"other product",
          [](const TestKey& k) {
              ManifestText t = goodText();
              t.product = QStringLiteral("other");
              return signedBy(k, t);
          },
-         false, "product"},
+         false, "ของโปรแกรม"},
         {"one byte longer", [](const TestKey& k) { return signedBy(k, goodText(), Book + "x"); }, false, "bytes"},
         {"hash mismatch",
          [](const TestKey& k) {
@@ -137,27 +137,27 @@ TEST(ReleaseRefusal, TableOfManifestSignatureAndBytes)
              t.files.append({QStringLiteral("../db/quibrel.mde"), Book});
              return signedBy(k, t);
          },
-         false, "unsafe path"},
+         false, "ไม่ปลอดภัย"},
         {"an absolute path",
          [](const TestKey& k) {
              ManifestText t = goodText();
              t.files.append({QStringLiteral("/etc/passwd"), Book});
              return signedBy(k, t);
          },
-         false, "unsafe path"},
+         false, "ไม่ปลอดภัย"},
         {"no signature",
          [](const TestKey& k) {
              Release r = signedBy(k, goodText());
              r.signature.clear();
              return r;
          },
-         false, "not a signify file"},
+         false, "ไม่ใช่ไฟล์ลายเซ็น"},
     };
     for (const Case& c : cases) {
         QString why;
         EXPECT_EQ(accepted(c.make(trusted), trusted, 4, &why), c.accepted) << c.name << ": " << why.toStdString();
         if (!c.accepted) {
-            EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << c.name << ": " << why.toStdString();
+            EXPECT_TRUE(why.contains(QString::fromUtf8(c.reason))) << c.name << ": " << why.toStdString();
         }
     }
 }

@@ -172,7 +172,7 @@ TEST_F(UpdaterWindowTest, AnUpdateInstallsTheReleaseAndCarriesTheSettingsOver)
     // The question about the bets came first, the success message last; the updater ends 3 s later.
     const QStringList texts = ts->dialogs.texts();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(texts.first().contains("1 bets")) << texts.first().toStdString();
+    EXPECT_TRUE(texts.first().contains(QStringLiteral("รายการแทง 1 รายการ"))) << texts.first().toStdString();
     EXPECT_EQ(texts.last(), "การupdateโปรแกรมเสร็จสมบูรณ์");
     EXPECT_TRUE(window->Timer1->isActive());
     EXPECT_EQ(window->g1->value(), 100);
@@ -192,7 +192,7 @@ TEST_F(UpdaterWindowTest, AReleaseAlreadyInstalledIsNotInstalledAgain)
     window->Button1Click();
     EXPECT_EQ(state(), before);
     EXPECT_FALSE(window->Timer2->isActive());
-    EXPECT_TRUE(ts->dialogs.lastText().contains("not newer")) << ts->dialogs.lastText().toStdString();
+    EXPECT_TRUE(ts->dialogs.lastText().contains(QStringLiteral("ไม่ใหม่กว่า"))) << ts->dialogs.lastText().toStdString();
     EXPECT_FALSE(window->Button1->isEnabled());
     EXPECT_TRUE(window->Button3->isEnabled());
 }
@@ -235,24 +235,24 @@ TEST_F(UpdaterWindowTest, AFailedDownloadOrCheckLeavesTheInstallationAsItWas)
     damaged.body = delivered;
     damaged.body[5000] = char(damaged.body[5000] ^ 0x40);
     const QList<Case> cases = {
-        {"stalled program download", withFile("/update/quibrel", stalled), "stalled"},
+        {"stalled program download", withFile("/update/quibrel", stalled), "หยุดค้าง"},
         {"broken database download", withFile("/update/quibrel.mde", broken), ""},
         {"no program on the server", withFile("/update/quibrel", missing), "Not Found"},
-        {"program one byte longer", withFile("/update/quibrel", longer), "more than"},
+        {"program one byte longer", withFile("/update/quibrel", longer), "ส่งข้อมูลเกิน"},
         {"database hash mismatch", withFile("/update/quibrel.mde", damaged), "SHA-256"},
         {"signature by a stranger",
          [](UpdaterWindowTest& t) {
              const TestKey stranger;
              publish(t.server, stranger, t.release());
          },
-         "does not trust"},
+         "ไม่เชื่อถือ"},
         {"expired release",
          [](UpdaterWindowTest& t) {
              ManifestText m = t.release();
              m.expires = "2024-01-01T00:00:00Z";
              publish(t.server, t.key, m);
          },
-         "expired"},
+         "หมดอายุแล้ว"},
         {"no manifest", [](UpdaterWindowTest&) {}, "Not Found"},
         {"a release without the program",
          [](UpdaterWindowTest& t) {
@@ -260,7 +260,7 @@ TEST_F(UpdaterWindowTest, AFailedDownloadOrCheckLeavesTheInstallationAsItWas)
              m.files.removeLast();
              publish(t.server, t.key, m);
          },
-         "does not list 'quibrel'"},
+         "รายการupdateไม่มี 'quibrel'"},
     };
     for (const Case& c : cases) {
         server.clear();
@@ -270,7 +270,7 @@ TEST_F(UpdaterWindowTest, AFailedDownloadOrCheckLeavesTheInstallationAsItWas)
         update();
         EXPECT_EQ(state(), before) << c.name;
         EXPECT_TRUE(ts->dialogs.lastText().startsWith("การupdateไม่สำเร็จ")) << c.name;
-        EXPECT_TRUE(ts->dialogs.lastText().contains(QLatin1String(c.reason)))
+        EXPECT_TRUE(ts->dialogs.lastText().contains(QString::fromUtf8(c.reason)))
             << c.name << ": " << ts->dialogs.lastText().toStdString();
         EXPECT_FALSE(window->busy()) << c.name;
         delete window.data();
