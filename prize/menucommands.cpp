@@ -26,8 +26,9 @@ void totalsItem(const char* name, TotalsExport which)
 
 void registerPrize()
 {
-    // The prize check is shown at once; the main window is left as it is.
-    shell::Tmain::setMenuCommand("N10", [](shell::Tmain* m) { shell::showOneWindow<Tcheck>(m->context()); });
+    // The prize check is shown at once, maximised; the main window is left as it is.
+    shell::Tmain::setMenuCommand("N10",
+                                 [](shell::Tmain* m) { shell::showOneWindow<Tcheck>(m->context())->showMaximized(); });
     totalsItem("N4", TotalsExport::Texport2);
     totalsItem("N3", TotalsExport::Texcelnow);
     totalsItem("ex1", TotalsExport::Texportcut);

@@ -6,6 +6,7 @@
 #include "prize/prizefailure.h"
 #include "prize/sheets.h"
 #include "prize/tcheckre.h"
+#include "prize/totalsexport.h"
 #include "shell/safetycopy.h"
 
 #include <QCloseEvent>
@@ -30,21 +31,12 @@ std::function<void(Tcheck&)>& customerCheckOpener()
     return opener;
 }
 
-// The row captions of variant 0, in screen order.
-const char* kCaptions[10] = {"3ตัวบน", "3ตัวโต๊ด", "3ตัวล่าง", "2ตัวบน", "2ตัวล่าง",
-                             "คู่โต๊ด", "วิ่งบน",   "วิ่งล่าง", "กลุ่ม4ตัว", "กลุ่ม5ตัว"};
-
+// The row captions: the kinds' names in the variant (the pair tod of variant 2 written "2ตัวx" here).
 QString rowCaption(int row, int variant)
 {
-    if (variant == 1 && row == 5)
-        return QStringLiteral("หัว2ตัว");
-    if (variant == 1 && row == 8)
-        return QStringLiteral("หัว3ตัวโต๊ด");
-    if (variant == 1 && row == 9)
-        return QStringLiteral("หัว3ตัว");
     if (variant == 2 && row == 5)
         return QStringLiteral("2ตัวx");
-    return QString::fromUtf8(kCaptions[row]);
+    return kindEntries(variant).value(row);
 }
 
 QLineEdit* field(QWidget* parent, const QString& name, bool readOnly)
@@ -59,9 +51,7 @@ QLineEdit* field(QWidget* parent, const QString& name, bool readOnly)
 
 const std::array<BetKind, 10>& Tcheck::rowKinds()
 {
-    static const std::array<BetKind, 10> rows = {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::H2, BetKind::L2,
-                                                 BetKind::T2, BetKind::H1, BetKind::L1, BetKind::H4, BetKind::H5};
-    return rows;
+    return entryKinds();
 }
 
 void Tcheck::setCustomerCheckOpener(std::function<void(Tcheck&)> opener)
@@ -153,8 +143,7 @@ void Tcheck::build()
     c1 = new QComboBox(this);
     c1->setObjectName(QStringLiteral("c1"));
     c1->addItem(QStringLiteral("ตรวจแบบรวมโดยExcel"));
-    for (const char* caption : kCaptions)
-        c1->addItem(QString::fromUtf8(caption));
+    c1->addItems(kindEntries(0));
     c1->setPlaceholderText(QStringLiteral("เลือกชนิดข้อมูล"));
     c1->setCurrentIndex(-1);
     c1->setVisible(m_variant == 0);

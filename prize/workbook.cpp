@@ -132,8 +132,7 @@ lxw_error writeSheet(lxw_worksheet* ws, const Sheet& sheet, Formats& formats)
                                   formats.of(it.value())));
     for (auto it = sheet.rowStyles().constBegin(); it != sheet.rowStyles().constEnd(); ++it) {
         // A row style covers its row's empty cells; where it meets a column style the row's fill wins.
-        CellStyle s = it.value();
-        keep(worksheet_set_row(ws, lxw_row_t(it.key() - 1), LXW_DEF_ROW_HEIGHT, formats.of(s)));
+        keep(worksheet_set_row(ws, lxw_row_t(it.key() - 1), LXW_DEF_ROW_HEIGHT, formats.of(it.value())));
     }
     for (auto it = sheet.cells().constBegin(); it != sheet.cells().constEnd(); ++it) {
         const int row = int(it.key() >> 32), col = int(it.key() & 0xffffffffu);

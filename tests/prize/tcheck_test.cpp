@@ -267,3 +267,65 @@ TEST_F(TcheckWindow, WinnersWorkbookUsesTheCheckRuleAndCounts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TcheckWindow, FailingCheckStopsSaysWhyOnceAndStoresNothing)
+{
+    Tcheck& w = openCheck();
+    setDraw(w, {QStringLiteral("123456"), QStringLiteral("45")});
+    exec(QStringLiteral("DROP TABLE h5cut"));
+    w.Button1->click();
+    w.Timer1Timer();
+    EXPECT_FALSE(w.Timer1->isActive());
+    EXPECT_TRUE(w.Button1->isEnabled());
+    EXPECT_EQ(ts->dialogs.count(QStringLiteral("message")), 1);
+    EXPECT_TRUE(ts->dialogs.lastText().startsWith(QStringLiteral("ตรวจรางวัลไม่สำเร็จ")));
+    EXPECT_FALSE(ts->dialogs.lastText().contains(QStringLiteral("SELECT"))); // no statement shown to the clerk
+    // The check's writes went back with it.
+    EXPECT_EQ(value(QStringLiteral("SELECT h3 FROM checkdata")), QString());
+    EXPECT_EQ(w.Edit47->text(), QString());
+}
+
+TEST_F(TcheckWindow, ReleaseDuringAReportWaitsForItsEnd)
+{
+    Tcheck& w = openCheck();
+    setDraw(w, {QStringLiteral("123456"), QStringLiteral("45")});
+    bool openWhileShown = false;
+    preview.onShow = [&](const report::Document&) {
+        w.Timer2Timer();
+        openWhileShown = Tcheck::instance() == &w && w.isVisible();
+    };
+    w.c1->setCurrentIndex(1);
+    emit w.c1->activated(1);
+    EXPECT_TRUE(openWhileShown);
+    flushDeletes();
+    EXPECT_EQ(Tcheck::instance(), nullptr);
+    EXPECT_EQ(value(QStringLiteral("SELECT h3 FROM checkdata")), QStringLiteral("123456"));
+}
+
+TEST_F(TcheckWindow, CustomerCheckButtonWaitsForItsOpener)
+{
+    Tcheck& w = openCheck();
+    EXPECT_FALSE(w.BitBtn1->isEnabled());
+    int opened = 0;
+    Tcheck::setCustomerCheckOpener([&](Tcheck& from) { opened += &from == &w; });
+    EXPECT_TRUE(w.BitBtn1->isEnabled());
+    w.BitBtn1->click();
+    EXPECT_EQ(opened, 1);
+    Tcheck::setCustomerCheckOpener({});
+    EXPECT_FALSE(w.BitBtn1->isEnabled());
+}
+
+TEST_F(TcheckWindow, TheirMenuItemsAreEnabled)
+{
+    shell::Tmain& m = startWith();
+    for (const char* name : {"N10", "N3", "ex1", "N4", "logexce1", "Excel1"}) {
+        QAction* a = item(name);
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_TRUE(a->isEnabled()) << name;
+        EXPECT_FALSE(m.laterItems()->actions().contains(a)) << name;
+    }
+}
+
+} // namespace
