@@ -205,7 +205,8 @@ void BM_EntriesWhileNoTransferRuns(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LanTransfer)->ArgName("rows")->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LanTransfer)->ArgName("rows")->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The large runs once each: the benchmarks' smoke pass in CI stays short.
+BENCHMARK(BM_LanTransfer)->ArgName("rows")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LanTransfer_PlainInsertSelect)
     ->ArgName("rows")
     ->Arg(100000)
@@ -215,7 +216,7 @@ BENCHMARK(BM_LanTransfer_PlainInsertSelect)
 BENCHMARK(BM_LanTransferWhileTheLoopRuns)
     ->ArgName("rows")
     ->Arg(100000)
-    ->Iterations(3)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_EntriesWhileNoTransferRuns)->ArgName("rows")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
