@@ -236,7 +236,7 @@ BENCHMARK(BM_DailyStartToLogin)
     ->Arg(200000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(3)
     ->UseManualTime();
 BENCHMARK(BM_FirstRunCopyWhileTheLoopRuns)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_FirstStartToLogin)

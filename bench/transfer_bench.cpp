@@ -52,6 +52,22 @@ struct TwoBooks {
     QString identity;
 };
 
+// The copy as the entry form starts it, on its own thread with connections of its own, until it has ended; false
+// when it failed.
+bool transferOnItsThread(TwoBooks& books)
+{
+    lan::TransferJob job(books.local->connectionString(), books.remote->connectionString(), books.identity);
+    bool ok = false;
+    QEventLoop loop;
+    QObject::connect(&job, &lan::TransferJob::finished, &loop, [&](const lan::TransferJob::Result& r) {
+        ok = r.ok;
+        loop.quit();
+    });
+    job.start();
+    loop.exec();
+    return ok;
+}
+
 void BM_LanTransfer(benchmark::State& state)
 {
     TwoBooks books;
@@ -60,8 +76,10 @@ void BM_LanTransfer(benchmark::State& state)
         state.PauseTiming();
         books.key(rows);
         state.ResumeTiming();
-        const lan::transfer::Sent sent = lan::transfer::send(books.local, books.remote, books.identity);
-        benchmark::DoNotOptimize(sent.rows);
+        if (!transferOnItsThread(books)) {
+            state.SkipWithError("the transfer failed");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -86,7 +104,7 @@ void BM_LanTransfer_PlainInsertSelect(benchmark::State& state)
 }
 
 // The transfer as the entry form runs it, on its own thread, while the loop turns and a clerk keys an entry every
-// 20 ms. longest_turn_ms is the longest the loop was away between two turns of a timer that fires at every turn
+// 100 ms. longest_turn_ms is the longest the loop was away between two turns of a timer that fires at every turn
 // (how long a key or a paint waits); longest_entry_ms the longest one entry took.
 void BM_LanTransferWhileTheLoopRuns(benchmark::State& state)
 {
@@ -99,9 +117,11 @@ void BM_LanTransferWhileTheLoopRuns(benchmark::State& state)
         books.key(rows);
         lan::TransferJob job(books.local->connectionString(), books.remote->connectionString(), books.identity);
         bool ok = false;
+        std::string error;
         QEventLoop loop;
         QObject::connect(&job, &lan::TransferJob::finished, &loop, [&](const lan::TransferJob::Result& r) {
             ok = r.ok;
+            error = r.error.toStdString();
             loop.quit();
         });
         QElapsedTimer sinceTurn;
@@ -126,16 +146,18 @@ void BM_LanTransferWhileTheLoopRuns(benchmark::State& state)
         state.ResumeTiming();
         sinceTurn.start();
         turns.start(0);
-        keying.start(20);
+        keying.start(100);
         job.start();
         loop.exec();
         state.PauseTiming();
         turns.stop();
         keying.stop();
-        if (!ok)
-            state.SkipWithError("the transfer failed");
+        if (!ok) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
         // The entries keyed meanwhile wait for the next transfer: they go outside the measured time.
-        lan::transfer::send(books.local, books.remote, books.identity);
+        transferOnItsThread(books);
         state.ResumeTiming();
     }
     state.counters["longest_turn_ms"] = longestTurn;
@@ -143,14 +165,58 @@ void BM_LanTransferWhileTheLoopRuns(benchmark::State& state)
     state.counters["entries"] = entries;
 }
 
+// The same clerk keying for five seconds with no transfer: how long an entry and a turn of the loop take on this
+// machine anyway (the disk's syncs), beside the figures above.
+void BM_EntriesWhileNoTransferRuns(benchmark::State& state)
+{
+    TwoBooks books;
+    books.key(int(state.range(0)));
+    double longestTurn = 0, longestEntry = 0;
+    for (auto _ : state) {
+        QElapsedTimer sinceTurn;
+        QTimer turns, keying;
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            longestTurn = std::max(longestTurn, sinceTurn.nsecsElapsed() / 1e6);
+            sinceTurn.restart();
+        });
+        QObject::connect(&keying, &QTimer::timeout, [&] {
+            QElapsedTimer entry;
+            entry.start();
+            db::Connection& c = books.local->connection();
+            db::Transaction t(c);
+            for (const char* table : {"tball", "tballcus"})
+                db::execute(c,
+                            QStringLiteral("insert into %1 (num, h, cus, codeins) values ('123', 5, 'clerk', 'h3')")
+                                .arg(QLatin1String(table)));
+            t.commit();
+            longestEntry = std::max(longestEntry, entry.nsecsElapsed() / 1e6);
+        });
+        QEventLoop loop;
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        sinceTurn.start();
+        turns.start(0);
+        keying.start(100);
+        loop.exec();
+    }
+    state.counters["longest_turn_ms"] = longestTurn;
+    state.counters["longest_entry_ms"] = longestEntry;
+}
+
 } // namespace
 
-BENCHMARK(BM_LanTransfer)->ArgName("rows")->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LanTransfer)->ArgName("rows")->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LanTransfer_PlainInsertSelect)->ArgName("rows")->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LanTransferWhileTheLoopRuns)
+BENCHMARK(BM_LanTransfer)->ArgName("rows")->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The large runs once each: the benchmarks' smoke pass in CI stays short.
+BENCHMARK(BM_LanTransfer)->ArgName("rows")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LanTransfer_PlainInsertSelect)
     ->ArgName("rows")
     ->Arg(100000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_LanTransferWhileTheLoopRuns)
+    ->ArgName("rows")
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_EntriesWhileNoTransferRuns)->ArgName("rows")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

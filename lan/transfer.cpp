@@ -157,8 +157,11 @@ private:
 
 namespace {
 
-// Rows per step: a step on the local file holds its lock for a few milliseconds only.
+// Rows per step of the reads off the local book and of the server's inserts (a few milliseconds of the local
+// file's read lock per step), and per transaction on the local book, which writes and holds the clerk's next entry
+// up for as long (some 30 µs a row with the summary's triggers).
 constexpr int kStepRows = 5000;
+constexpr int kLocalStepRows = 1000;
 
 QString serverPath(const db::FileRef& server) { return db::filePathOf(server->connectionString()); }
 
@@ -295,29 +298,35 @@ Sent send(const db::FileRef& local, const db::FileRef& server, const QString& id
     report(70);
 
     // The local book gives up the rows the server holds now, a step at a time: each step moves its rows into
-    // tballsent and off tball in one transaction, and a step left undone is found by its receipts next time.
+    // tballsent and off tball, and takes as many of their entered rows off tballcus, in one transaction; a step left
+    // undone is found by its receipts next time. Each step hands its progress over before the next, so that an entry
+    // waiting for the local file gets in between.
+    const bool entered = lastBackupId.isValid() && !lastBackupId.isNull();
     int moved = 0;
-    for (;;) {
-        db::Transaction t(here);
+    for (bool more = true; more;) {
+        // The write lock first: a step that read before it wrote would fail at once against an entry being written
+        // instead of waiting for it.
+        db::Transaction t(here, db::Transaction::Immediate);
         const QVariant upTo = db::scalar(
             here, QStringLiteral("select max(id) from (select id from tball where id <= ? order by id limit ?)"),
-            {lastId, kStepRows});
-        if (!upTo.isValid() || upTo.isNull())
-            break;
-        db::execute(here,
-                    QStringLiteral("insert into tballsent (num, h, t, l, cus, codeins) select num, h, t, l, cus, codeins "
-                                   "from tball where id <= ? order by id"),
-                    {upTo});
-        moved += db::execute(here, QStringLiteral("delete from tball where id <= ?"), {upTo});
+            {lastId, kLocalStepRows});
+        more = false;
+        if (upTo.isValid() && !upTo.isNull()) {
+            db::execute(here,
+                        QStringLiteral("insert into tballsent (num, h, t, l, cus, codeins) select num, h, t, l, cus, "
+                                       "codeins from tball where id <= ? order by id"),
+                        {upTo});
+            moved += db::execute(here, QStringLiteral("delete from tball where id <= ?"), {upTo});
+            more = true;
+        }
+        if (entered && db::execute(here,
+                                   QStringLiteral("delete from tballcus where id in (select id from tballcus where id "
+                                                  "<= ? order by id limit ?)"),
+                                   {lastBackupId, kLocalStepRows}) > 0)
+            more = true;
         t.commit();
-        report(70 + 25 * std::min(moved, sent.rows) / sent.rows);
+        report(70 + 29 * std::min(moved, sent.rows) / sent.rows);
     }
-    // The entered rows of those entries go too, a step at a time.
-    for (int gone = 1; gone > 0 && lastBackupId.isValid() && !lastBackupId.isNull();)
-        gone = db::execute(here,
-                           QStringLiteral("delete from tballcus where id in (select id from tballcus where id <= ? "
-                                          "order by id limit ?)"),
-                           {lastBackupId, kStepRows});
 
     // 4. No row of this sender is on its book any more: its receipts have done their work.
     try {

@@ -74,6 +74,11 @@ void TransferJob::run()
             throw;
         }
         const db::FileRef server = db::File::of(there);
+        // A copy's pages stay in memory until its commit instead of spilling into the file half way, and the rows
+        // read off the local book are held in memory.
+        local->connection().run(QStringLiteral("PRAGMA cache_size = -65536"));
+        there->run(QStringLiteral("PRAGMA cache_size = -65536"));
+        there->run(QStringLiteral("PRAGMA temp_store = MEMORY"));
         result.sent = transfer::send(local, server, m_identity, [this](int percent, int rows) { report(percent, rows); });
         result.ok = true;
     } catch (const transfer::ServerFileChanged& e) {
