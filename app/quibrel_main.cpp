@@ -4,6 +4,7 @@
 #include "layoff/dm2code.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/platform.h"
+#include "prize/menucommands.h"
 #include "reports/reportwindow.h"
 #include "shell/tlogin2.h"
 #include "shell/tmain.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv)
     entry::registerEntryForm(); // the login and RecreateEntryForm make the bet entry form through it
     reports::registerReports(); // the report items of the main menu
     lan::registerLan();         // the LAN items of the main menu
-    accounts::registerAccounts(); // the search, statement and live-view items of the main menu
+    prize::registerPrize();     // the prize check and the workbooks of the main menu
+    accounts::registerAccounts(); // the search, statement and live-view items; the prize check's customer check
     // The main window is visible from its creation: its creation and show steps both run before the login.
     shell::Tmain main;
     if (main.probeFailed())

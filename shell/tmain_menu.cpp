@@ -267,7 +267,6 @@ void Tmain::buildMainMenu()
     addItem(Excel1, "ex1", QStringLiteral("แสดงยอดเก็บล่าสุด"));
     addItem(Excel1, "N4", QStringLiteral("แสดงยอดส่งออกล่าสุด"));
     addItem(Excel1, "logexce1", QStringLiteral("แสดงยอดลำดับการป้อน"));
-    m_later->addAction(Excel1->menuAction());
 
     QMenu* ficu1 = top("ficu1", QStringLiteral("(5)ค้นหา"));
     addItem(ficu1, "find111", QStringLiteral("ค้นหาชื่อลูกค้าจากตัวเลข"));

@@ -569,7 +569,7 @@ TEST_F(Menu, LaterItemsAreDisabledAndDoNothing)
         "ee21", "addacces1", "line1", "Linegen1", "N10",
         "find111", "f121", "ac21", "N8",
         "N72", "N73", "N55", "iv31", "inv6tot", "N58", "h2inn1",
-        "h4tot31", "N5hc1", "l1t2ll1", "Excel1",
+        "h4tot31", "N5hc1", "l1t2ll1",
         "log1", "N51", "N11", "N12", "summ1", "N43", "allip", "allip21", "real1",
         "N3", "ex1", "N4", "logexce1",
     };
