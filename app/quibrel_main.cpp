@@ -1,5 +1,6 @@
 #include "accounts/menucommands.h"
 #include "entry/entryform.h"
+#include "exchange/menucommands.h"
 #include "lan/menucommands.h"
 #include "layoff/dm2code.h"
 #include "platform/desktop/desktop_services.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     reports::registerReports(); // the report items of the main menu
     lan::registerLan();         // the LAN items of the main menu
     prize::registerPrize();     // the prize check and the workbooks of the main menu
+    exchange::registerExchange(); // the spreading, exchange and merge items
     accounts::registerAccounts(); // the search, statement and live-view items; the prize check's customer check
     // The main window is visible from its creation: its creation and show steps both run before the login.
     shell::Tmain main;

@@ -80,10 +80,10 @@ void BM_Mode1Entry_Unpainted(benchmark::State& state)
     for (auto _ : state) {
         f.num->setText(QStringLiteral("123"));
         QChar enter(u'\r');
-        f.numKeyPress(enter);
+        f.keys().numKeyPress(enter);
         f.n1->setText(QStringLiteral("50"));
         enter = QChar(u'\r');
-        f.n1KeyPress(enter);
+        f.keys().n1KeyPress(enter);
         state.PauseTiming();
         p.settle();
         state.ResumeTiming();

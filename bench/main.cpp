@@ -1,4 +1,5 @@
 #include "bench/entry_program.h"
+#include "bench/startup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen);
     }
     QApplication app(argc, argv);
+    if (const int started = bench::runStartChild(argc, argv); started >= 0)
+        return started;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -44,10 +44,10 @@ void BM_Mode18Entry_Form(benchmark::State& state)
     for (auto _ : state) {
         f.num->setText(kNumber);
         QChar enter(u'\r');
-        f.numKeyPress(enter);
+        f.keys().numKeyPress(enter);
         f.n1->setText(QStringLiteral("5"));
         enter = QChar(u'\r');
-        f.n1KeyPress(enter);
+        f.keys().n1KeyPress(enter);
         p.services->dialogs.boxes.clear();
         p.services->sounds.played.clear();
     }

@@ -1,6 +1,11 @@
 // The first start of the program on a book of 1,000,000 rows: the main window created and shown until the login
 // window has shown, offscreen, with the test doubles (no box blocks). Without db/quibrelbackup.mde the start makes
 // its first-run copy; with it none is due. BM_StartupProbe has the probe alone, which is most of the start.
+// BM_DailyStartToLogin starts this benchmark program again as the program itself, on books of 200,000 and
+// 1,000,000 rows, from its start to the login's first paint, and beside it a minimal Qt program (a main window
+// shown) started the same way: the figures side by side, and their ratio.
+#include "bench/startup.h"
+
 #include "app/installer.h"
 #include "bench/book.h"
 #include "db/filecheck.h"
@@ -15,6 +20,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
+#include <QProcess>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -23,27 +30,42 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kStartBookRows = 1000000;
 
-// A program folder holding the book, the first-run copy in place or not.
+const char kStartChild[] = "--start-to-login=";
+const char kMinimalChild[] = "--minimal-qt-start";
+
+// The test doubles of a start in the program folder (no box blocks, no sound plays) and the program's windows.
+std::unique_ptr<platform::TestServices> programServices(const QString& folder)
+{
+    shell::app() = shell::AppState{};
+    auto services = std::make_unique<platform::TestServices>(folder);
+    entry::registerEntryForm();
+    lan::registerLan();
+    return services;
+}
+
+// A program folder holding the book (rows rows), the first-run copy in place or not; made for this process's start
+// or for a child's (services: none).
 struct Installation {
-    explicit Installation(bool withFirstRunCopy)
+    explicit Installation(bool withFirstRunCopy, int rows = kStartBookRows, bool withServices = true)
     {
         install::makeProgramFolder(folder());
         const QString live = folder() + QStringLiteral("db/quibrel.mde");
-        bench::copySharedBook(live, nullptr, kStartBookRows);
+        bench::copySharedBook(live, nullptr, rows);
         // Only its being there counts: a second name of the book's file stands for it.
         if (withFirstRunCopy)
             std::filesystem::create_hard_link(live.toStdString(),
                                               (folder() + QStringLiteral("db/quibrelbackup.mde")).toStdString());
-        shell::app() = shell::AppState{};
-        services = std::make_unique<platform::TestServices>(folder());
-        entry::registerEntryForm();
-        lan::registerLan();
+        if (withServices)
+            services = programServices(folder());
     }
     QString folder() const { return dir.path() + QStringLiteral("/"); }
 
@@ -139,8 +161,83 @@ void BM_FirstRunCopyWhileTheLoopRuns(benchmark::State& state)
     state.counters["longest_turn_ms"] = longest;
 }
 
+// Milliseconds from the start of this program again with arguments to its end; throws when it fails.
+double childMs(const QStringList& arguments)
+{
+    QProcess child;
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        throw std::runtime_error("the started program failed: " + child.readAllStandardError().toStdString());
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// The daily start (the first-run copy made long ago) of the program on a book of rows rows, as a process of its own,
+// beside a minimal Qt program's start; both to their first paint. Real time is the program's; minimal_ms and
+// times_minimal state the other and the ratio (the mean of the runs each).
+void BM_DailyStartToLogin(benchmark::State& state)
+{
+    const Installation installation(true, int(state.range(0)), false);
+    double program = 0, minimal = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        try {
+            const double ms = childMs({QString::fromLatin1(kStartChild) + installation.folder()});
+            state.SetIterationTime(ms / 1000);
+            program += ms;
+            state.PauseTiming();
+            minimal += childMs({QString::fromLatin1(kMinimalChild)});
+            ++runs;
+            state.ResumeTiming();
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    if (runs > 0) {
+        state.counters["minimal_ms"] = minimal / runs;
+        state.counters["times_minimal"] = program / minimal;
+    }
+}
+
 } // namespace
 
+namespace bench {
+
+int runStartChild(int argc, char** argv)
+{
+    if (argc < 2)
+        return -1;
+    if (std::strcmp(argv[1], kMinimalChild) == 0) {
+        QMainWindow window;
+        window.showMaximized();
+        QCoreApplication::processEvents();
+        // Ended here: what a program does at its exit is no part of its start.
+        std::_Exit(window.isVisible() ? 0 : 1);
+    }
+    if (std::strncmp(argv[1], kStartChild, std::strlen(kStartChild)) == 0) {
+        const auto services = programServices(QString::fromLocal8Bit(argv[1] + std::strlen(kStartChild)));
+        try {
+            const Start start;
+            std::_Exit(start.login->isVisible() ? 0 : 1);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            std::_Exit(1);
+        }
+    }
+    return -1;
+}
+
+} // namespace bench
+
+BENCHMARK(BM_DailyStartToLogin)
+    ->ArgName("rows")
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 BENCHMARK(BM_FirstRunCopyWhileTheLoopRuns)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_FirstStartToLogin)
     ->ArgName("firstRunCopyPresent")

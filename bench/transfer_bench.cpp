@@ -1,48 +1,156 @@
 // One LAN transfer of a client's rows into the server's file (both files on this machine), as the send button and
-// the automatic sending run it: the copy with its receipts on the server, the local move into tballsent, the
-// receipts' removal. The rows are keyed again before each transfer, outside the measured time.
+// the automatic sending run it: the rows read off the local book, the copy with its receipts on the server, the local
+// move into tballsent, the receipts' removal. Beside it the least the same rows can cost: one INSERT … SELECT over
+// the attached local file in one transaction. The rows are keyed again before each run, outside the measured time.
 #include "app/installer.h"
 #include "db/dataset.h"
 #include "lan/transfer.h"
+#include "lan/transferjob.h"
 #include "platform/fakes/fakes.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
 
+// A client's and a server's program folder, and the client's sending identity.
+struct TwoBooks {
+    TwoBooks()
+    {
+        install::makeProgramFolder(client());
+        install::makeProgramFolder(server());
+        services = std::make_unique<platform::TestServices>(client());
+        local = db::File::make(db::jetConnectionString(client() + QStringLiteral("db/quibrel.mde")));
+        remote = db::File::make(db::jetConnectionString(server() + QStringLiteral("db/quibrel.mde")));
+        identity = lan::transfer::sendingIdentity(local->connection());
+    }
+    QString client() const { return dir.path() + QStringLiteral("/client/"); }
+    QString server() const { return dir.path() + QStringLiteral("/server/"); }
+
+    // rows bets in tball and tballcus of the client, as entries leave them.
+    void key(int rows)
+    {
+        db::Connection& c = local->connection();
+        db::Transaction t(c);
+        for (const char* table : {"tball", "tballcus"})
+            db::execute(c,
+                        QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ? - 1) "
+                                       "insert into %1 (num, h, cus, codeins) select printf('%03d', i % 1000), "
+                                       "1 + i % 9, 'bench', 'h3' from n")
+                            .arg(QLatin1String(table)),
+                        {rows});
+        t.commit();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<platform::TestServices> services;
+    db::FileRef local, remote;
+    QString identity;
+};
+
 void BM_LanTransfer(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString client = dir.path() + QStringLiteral("/client/");
-    const QString server = dir.path() + QStringLiteral("/server/");
-    install::makeProgramFolder(client);
-    install::makeProgramFolder(server);
-    platform::TestServices services(client);
-    const db::FileRef local = db::File::make(db::jetConnectionString(client + QStringLiteral("db/quibrel.mde")));
-    const db::FileRef remote = db::File::make(db::jetConnectionString(server + QStringLiteral("db/quibrel.mde")));
-    const QString identity = lan::transfer::sendingIdentity(local->connection());
+    TwoBooks books;
     const int rows = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        {
-            db::Connection& c = local->connection();
-            db::Transaction t(c);
-            for (int i = 0; i < rows; ++i)
-                for (const char* table : {"tball", "tballcus"})
-                    db::execute(c,
-                                QStringLiteral("insert into %1 (num, h, cus, codeins) values (?, ?, 'bench', 'h3')")
-                                    .arg(QLatin1String(table)),
-                                {QStringLiteral("%1").arg(i % 1000, 3, 10, QLatin1Char('0')), 1 + i % 9});
-            t.commit();
-        }
+        books.key(rows);
         state.ResumeTiming();
-        const lan::transfer::Sent sent = lan::transfer::send(local, remote, identity);
+        const lan::transfer::Sent sent = lan::transfer::send(books.local, books.remote, books.identity);
         benchmark::DoNotOptimize(sent.rows);
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// The same rows into the server's tball by one statement over the attached local file, in one transaction; the
+// local rows stay where they are.
+void BM_LanTransfer_PlainInsertSelect(benchmark::State& state)
+{
+    TwoBooks books;
+    const int rows = int(state.range(0));
+    books.key(rows);
+    db::Connection& server = books.remote->connection();
+    db::execute(server, QStringLiteral("ATTACH DATABASE ? AS sender"), {books.local->connection().filePath()});
+    for (auto _ : state) {
+        db::Transaction t(server, db::Transaction::Immediate);
+        db::execute(server, QStringLiteral("insert into main.tball (num, h, t, l, cus, codeins) select num, h, t, l, "
+                                           "cus, codeins from sender.tball order by id"));
+        t.commit();
+    }
+    db::execute(server, QStringLiteral("DETACH DATABASE sender"));
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The transfer as the entry form runs it, on its own thread, while the loop turns and a clerk keys an entry every
+// 20 ms. longest_turn_ms is the longest the loop was away between two turns of a timer that fires at every turn
+// (how long a key or a paint waits); longest_entry_ms the longest one entry took.
+void BM_LanTransferWhileTheLoopRuns(benchmark::State& state)
+{
+    TwoBooks books;
+    const int rows = int(state.range(0));
+    double longestTurn = 0, longestEntry = 0;
+    int entries = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        books.key(rows);
+        lan::TransferJob job(books.local->connectionString(), books.remote->connectionString(), books.identity);
+        bool ok = false;
+        QEventLoop loop;
+        QObject::connect(&job, &lan::TransferJob::finished, &loop, [&](const lan::TransferJob::Result& r) {
+            ok = r.ok;
+            loop.quit();
+        });
+        QElapsedTimer sinceTurn;
+        QTimer turns, keying;
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            longestTurn = std::max(longestTurn, sinceTurn.nsecsElapsed() / 1e6);
+            sinceTurn.restart();
+        });
+        QObject::connect(&keying, &QTimer::timeout, [&] {
+            QElapsedTimer entry;
+            entry.start();
+            db::Connection& c = books.local->connection();
+            db::Transaction t(c);
+            for (const char* table : {"tball", "tballcus"})
+                db::execute(c,
+                            QStringLiteral("insert into %1 (num, h, cus, codeins) values ('123', 5, 'clerk', 'h3')")
+                                .arg(QLatin1String(table)));
+            t.commit();
+            ++entries;
+            longestEntry = std::max(longestEntry, entry.nsecsElapsed() / 1e6);
+        });
+        state.ResumeTiming();
+        sinceTurn.start();
+        turns.start(0);
+        keying.start(20);
+        job.start();
+        loop.exec();
+        state.PauseTiming();
+        turns.stop();
+        keying.stop();
+        if (!ok)
+            state.SkipWithError("the transfer failed");
+        // The entries keyed meanwhile wait for the next transfer: they go outside the measured time.
+        lan::transfer::send(books.local, books.remote, books.identity);
+        state.ResumeTiming();
+    }
+    state.counters["longest_turn_ms"] = longestTurn;
+    state.counters["longest_entry_ms"] = longestEntry;
+    state.counters["entries"] = entries;
+}
+
 } // namespace
 
 BENCHMARK(BM_LanTransfer)->ArgName("rows")->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanTransfer)->ArgName("rows")->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanTransfer_PlainInsertSelect)->ArgName("rows")->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanTransferWhileTheLoopRuns)
+    ->ArgName("rows")
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

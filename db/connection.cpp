@@ -37,7 +37,7 @@ QString filePathOf(const QString& connectionString)
     const QString path = platform::Paths::nativePath(source);
     // A LAN path whose server name could reach outside the share root is never opened.
     if (platform::Paths::isRefused(path))
-        throw DbError(QStringLiteral("'%1' is not a valid LAN server path.").arg(source));
+        throw DbError(QStringLiteral("ชื่อเครื่องหรือ Ip ของServerไม่ถูกต้อง: ") + source);
     return path;
 }
 
@@ -88,6 +88,11 @@ std::shared_ptr<Connection> Connection::openReadOnlyFile(const QString& filePath
 {
     const QString path = QFileInfo(filePath).absoluteFilePath();
     return std::shared_ptr<Connection>(new Connection(jetConnectionString(path), path, Kind::ReadOnly));
+}
+
+std::shared_ptr<Connection> Connection::openPrivate(const QString& connectionString)
+{
+    return std::shared_ptr<Connection>(new Connection(connectionString, filePathOf(connectionString), Kind::Shared));
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& connectionString)
@@ -230,7 +235,15 @@ bool Connection::fileMoved() const
     int moved = 0;
     if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
         return false;
-    return moved != 0;
+    if (moved != 0)
+        return true;
+    // SQLite follows links as it opens a file: a share (a link, a mount) gone since leaves the file it reached
+    // where it was, though the path as named no longer leads to it.
+    const char* opened = sqlite3_db_filename(handle, "main");
+    if (!opened || !*opened)
+        return false;
+    const QString named = QFileInfo(m_path).canonicalFilePath();
+    return named.isEmpty() || named != QFileInfo(QString::fromUtf8(opened)).canonicalFilePath();
 }
 
 void Connection::reopen()

@@ -42,6 +42,9 @@ public:
     static std::shared_ptr<Connection> openReadOnly(const QString& connectionString);
     // The same on a file named by its path as it stands (a file the user chose): no connection string is parsed.
     static std::shared_ptr<Connection> openReadOnlyFile(const QString& filePath);
+    // A connection of its own that writes, for a worker thread: a Qt SQL connection serves only the thread that
+    // made it, so a worker never takes the program's. The file must exist, as for open().
+    static std::shared_ptr<Connection> openPrivate(const QString& connectionString);
 
     QSqlDatabase database() const;
     QString connectionString() const { return m_connectionString; }

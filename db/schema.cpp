@@ -1019,4 +1019,12 @@ void rebuildCurrentBook(Connection& c)
     step.commit();
 }
 
+QString sideBySideSql(const QString& first, const QString& firstAmount, const QString& second,
+                      const QString& secondAmount)
+{
+    return u"SELECT num, %5 AS h, %6 AS t2 FROM (SELECT num, %2 AS a, NULL AS b FROM %1 UNION ALL "
+           u"SELECT num, NULL AS a, %4 AS b FROM %3) GROUP BY num ORDER BY num"_s
+        .arg(quoted(first), firstAmount, quoted(second), secondAmount, sumOf(u"a"_s), sumOf(u"b"_s));
+}
+
 } // namespace db::schema

@@ -57,6 +57,12 @@ void rebuildBetSummary(Connection& c);
 
 // A condition that holds for the rows whose codeins is none of codes (or missing): the gaps between the codes.
 // Appends its values to params.
+// Two kinds' amounts side by side, one row per number of either, summed as the stored queries sum: num, h (the
+// first table's firstAmount) and t2 (the second's secondAmount), a kind without the number giving NULL. One grouped
+// query in place of a work table; the tables are names from the fixed family tables.
+QString sideBySideSql(const QString& first, const QString& firstAmount, const QString& second,
+                      const QString& secondAmount);
+
 QString otherCodesCondition(const QStringList& codes, QVariantList& params);
 // Whether table (tball or tballsum) holds such a row: one seek per gap in the table's index led by codeins.
 bool holdsOtherCodes(Connection& c, const QString& table, const QStringList& codes);

@@ -33,6 +33,8 @@ std::optional<double> decimalNumber(const QString& text)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
+std::optional<double> keepLimit(const QString& text) { return decimalNumber(text); }
+
 bool isOn(const QString& text) { return text.trimmed() == QLatin1String("1"); }
 
 std::optional<bool> onOrOff(const QString& text)
@@ -197,7 +199,7 @@ void Settings::setDataFolder(const QString& folder)
 {
     // A server's folder is reached under the share root: a name that would lead out of it is never stored.
     if (platform::Paths::isRefused(platform::Paths::nativePath(folder)))
-        throw DbError(QStringLiteral("'%1' is not a valid LAN server name.").arg(folder));
+        throw DbError(QStringLiteral("ชื่อเครื่องหรือ Ip ของServerไม่ถูกต้อง: ") + folder);
     write(kCstr, QStringLiteral("cstr2"), folder);
 }
 

@@ -53,6 +53,8 @@ namespace settingtext {
 // A whole number ("42", blanks around allowed); nullopt for any other text, the empty one included.
 std::optional<int> wholeNumber(const QString& text);
 std::optional<double> decimalNumber(const QString& text);
+// A stored keep limit: a number; any other text ("ไม่อั้น", the empty one) means the kind has no limit.
+std::optional<double> keepLimit(const QString& text);
 // "1" is on; every other text is off.
 bool isOn(const QString& text);
 // "1" on, "0" off, nullopt for any other text: a box set from such a setting is left as it is.

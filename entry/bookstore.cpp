@@ -55,6 +55,16 @@ bool showsAsInGrid(const db::Dataset& d, const BetGridRow& r)
 
 } // namespace
 
+QVector<BetGridRow> bookPage(const db::FileRef& file, double afterId, int limit)
+{
+    return read(file, kBetSelect + QStringLiteral(" where id > ? order by id limit ?"), {afterId, limit});
+}
+
+int bookRowCount(const db::FileRef& file)
+{
+    return db::scalar(file->connection(), QStringLiteral("select count(*) from tball")).toInt();
+}
+
 // ---- deletions --------------------------------------------------------------------------------------------------
 
 DeletedRows deleteNumberOfEntry(const std::shared_ptr<db::Connection>& bets, const QString& num, const QString& ti2,

@@ -32,6 +32,11 @@ DeletedRows deleteEntryTime(const std::shared_ptr<db::Connection>& bets, const Q
 DeletedRows deleteBookRows(const std::shared_ptr<db::Connection>& bets, const QVector<BetGridRow>& rows,
                            bool withTwins);
 
+// A whole-book pass over a file's tball, a page at a time: the rows after afterId in id order, at most limit.
+QVector<BetGridRow> bookPage(const db::FileRef& file, double afterId, int limit);
+// The rows of a file's tball.
+int bookRowCount(const db::FileRef& file);
+
 // One page of tballcus in id order, with whether the table holds rows before and after it.
 struct BackupPage {
     QVector<BetGridRow> rows;

@@ -13,24 +13,24 @@ constexpr KindSet H3 = kindBit(BetKind::H3), T3 = kindBit(BetKind::T3), L3 = kin
                   H5 = kindBit(BetKind::H5);
 
 // Totals re-read after an entry, by mode group: [0] any length, [1] .. [5] by the length of num.
-constexpr std::array<KindSet, 6> kSetGroup{0, 0, T2, H3 | H5 | T2, H4, H5};        // 1, 32, 91, 93, 94, 96
-constexpr std::array<KindSet, 6> kTopTod{0, 0, H2 | T2, H3 | T3 | H4 | H5, H5, 0}; // 2, 26, 92, 95, 97
-constexpr std::array<KindSet, 6> kBottomRun{0, L1, T2, L3 | T2, 0, 0};             // 3, 14
-constexpr std::array<KindSet, 6> kTopReverse{0, H1, H2, H3, 0, 0};                 // 4, 34
-constexpr std::array<KindSet, 6> kBottomTwo{L2 | L1, 0, 0, 0, 0, 0};               // 5, 35
-constexpr std::array<KindSet, 6> kTopBottom{0, H1 | L1, H2 | L2, H3 | L3, H4, H5}; // 6, 21, 25, 36, 46
-constexpr std::array<KindSet, 6> kCombined{0, H1 | L1, H2 | L2 | T2, 0, 0, 0};     // 7
-constexpr std::array<KindSet, 6> kTwoDigitSets{H2 | L2, 0, 0, 0, 0, 0};            // 8, 9, 10, 19, 39, 49, 59, 61, 62
-constexpr std::array<KindSet, 6> kTopSets{H3, 0, 0, 0, 0, 0};                      // 13, 15 .. 18
-constexpr std::array<KindSet, 6> kTod{0, 0, T2, T3, 0, 0};                         // 22, 42
-constexpr std::array<KindSet, 6> kBottom{0, L1, L2, L3, 0, 0};                     // 23
+constexpr std::array<KindSet, 6> kSetGroup{0, 0, T2, H3 | H5 | T2, H4, H5};        // modes 1, 32, 91, 93, 94, 96
+constexpr std::array<KindSet, 6> kTopTod{0, 0, H2 | T2, H3 | T3 | H4 | H5, H5, 0}; // modes 2, 26, 92, 95, 97
+constexpr std::array<KindSet, 6> kBottomRun{0, L1, T2, L3 | T2, 0, 0};             // modes 3, 14
+constexpr std::array<KindSet, 6> kTopReverse{0, H1, H2, H3, 0, 0};                 // modes 4, 34
+constexpr std::array<KindSet, 6> kBottomTwo{L2 | L1, 0, 0, 0, 0, 0};               // modes 5, 35
+constexpr std::array<KindSet, 6> kTopBottom{0, H1 | L1, H2 | L2, H3 | L3, H4, H5}; // modes 6, 21, 25, 36, 46
+constexpr std::array<KindSet, 6> kCombined{0, H1 | L1, H2 | L2 | T2, 0, 0, 0};     // mode 7
+constexpr std::array<KindSet, 6> kTwoDigitSets{H2 | L2, 0, 0, 0, 0, 0};            // modes 8, 9, 10, 19, 39, 49, 59, 61, 62
+constexpr std::array<KindSet, 6> kTopSets{H3, 0, 0, 0, 0, 0};                      // modes 13, 15 .. 18
+constexpr std::array<KindSet, 6> kTod{0, 0, T2, T3, 0, 0};                         // modes 22, 42
+constexpr std::array<KindSet, 6> kBottom{0, L1, L2, L3, 0, 0};                     // mode 23
 // One digit with "*B" bets its nineteen doors as 2 bottom.
-constexpr std::array<KindSet, 6> kAllInOne{0, H1 | L1 | L2, H2 | L2 | T2, 0, H4, H5}; // 24 (3 digits by kind)
+constexpr std::array<KindSet, 6> kAllInOne{0, H1 | L1 | L2, H2 | L2 | T2, 0, H4, H5}; // mode 24 (3 digits by kind)
 // A chat line leaves LastAllInOneKind alone: its three-digit kinds are all read again.
-constexpr std::array<KindSet, 6> kLineInput{0, H1 | L1, H2 | L2 | T2, H3 | T3 | L3, H4, H5}; // 244
-constexpr std::array<KindSet, 6> kThreeAmounts{H3 | L3 | T3, 0, 0, 0, 0, 0};       // 27, 28
-constexpr std::array<KindSet, 6> kCombinedThree{0, 0, H2 | T2 | L2, H3 | L3 | T3, 0, 0}; // 70
-constexpr std::array<KindSet, 6> kFourSets{H4, 0, 0, 0, 0, 0};                     // 204
+constexpr std::array<KindSet, 6> kLineInput{0, H1 | L1, H2 | L2 | T2, H3 | T3 | L3, H4, H5}; // mode 244
+constexpr std::array<KindSet, 6> kThreeAmounts{H3 | L3 | T3, 0, 0, 0, 0, 0};       // modes 27, 28
+constexpr std::array<KindSet, 6> kCombinedThree{0, 0, H2 | T2 | L2, H3 | L3 | T3, 0, 0}; // mode 70
+constexpr std::array<KindSet, 6> kFourSets{H4, 0, 0, 0, 0, 0};                     // mode 204
 
 namespace msg = writers::messages;
 const QString* const m345 = &msg::kDigits345;

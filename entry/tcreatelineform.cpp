@@ -1,5 +1,7 @@
 #include "entry/tcreatelineform.h"
 
+#include "db/dataset.h"
+#include "entry/bookstore.h"
 #include "entry/chattext.h"
 #include "entry/formutil.h"
 #include "platform/centre.h"
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace entry {
 
@@ -28,6 +32,23 @@ constexpr int kChunkRows = 2000;
 constexpr int kNoLineInMessage = 20;
 
 QString lineCountText(int lines) { return QString::number(lines) + QStringLiteral(" บรรทัด  เรียบร้อย"); }
+
+// The memo's text: the bet lines under the line that states their amount order, so that an import whose box reads
+// three amounts the other way still reads them as written.
+QString memoText(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return {};
+    return writers::chatline::orderLine(writers::chatline::AmountOrder::TopTodBottom) + QLatin1Char('\n') +
+           lines.join(QLatin1Char('\n'));
+}
+
+// The memo's bet lines, its order line not counted.
+int betLineCount(const QPlainTextEdit* memo)
+{
+    const int n = memoLineCount(memo);
+    return n > 0 && writers::chatline::statedOrder(memo->document()->firstBlock().text()) ? n - 1 : n;
+}
 
 } // namespace
 
@@ -90,7 +111,6 @@ Tcreatelineform::Tcreatelineform(shell::Tmain* main) : QWidget(main, Qt::Window)
 
 void Tcreatelineform::FormCreate()
 {
-    qip2.setFile(m_local);
     loadGrid();
 }
 
@@ -105,21 +125,19 @@ std::optional<int> Tcreatelineform::loadGrid()
     gridModel->removeRows(0, gridModel->rowCount());
     int total = 0;
     try {
-        total = db::scalar(m_local->connection(), QStringLiteral("select count(*) from tball")).toInt();
-        qip2.open(QStringLiteral("select num, h, t, l, cus, id from tball order by id limit ?"), {GridRows});
-        for (qip2.first(); !qip2.eof(); qip2.next()) {
+        total = bookRowCount(m_local);
+        for (const BetGridRow& r : bookPage(m_local, -1, GridRows)) {
             QList<QStandardItem*> row;
-            for (int c = 0; c < 6; ++c)
-                row << new QStandardItem(qip2.text(c));
+            for (const QVariant& v : {QVariant(r.num), QVariant(r.h), QVariant(r.t), QVariant(r.l), QVariant(r.cus),
+                                      QVariant(r.id)})
+                row << new QStandardItem(db::Dataset::asText(v));
             gridModel->appendRow(row);
         }
-        qip2.close();
         gridNote->setText(total > GridRows ? QStringLiteral("แสดง ") + QString::number(GridRows) +
                                                  QStringLiteral(" แถวแรก จากทั้งหมด ") + QString::number(total) +
                                                  QStringLiteral(" แถว")
                                            : QString());
     } catch (const db::DbError& e) {
-        qip2.close();
         showError(e);
         return std::nullopt;
     }
@@ -139,16 +157,15 @@ void Tcreatelineform::bt1Click()
     QStringList lines, skipped;
     try {
         int done = 0;
-        qlonglong lastId = -1;
+        double lastId = -1;
         for (;;) {
-            qip2.open(QStringLiteral("select id, num, h, t, l from tball where id > ? order by id limit ?"),
-                      {lastId, kChunkRows});
-            if (qip2.recordCount() == 0)
+            const QVector<BetGridRow> page = bookPage(m_local, lastId, kChunkRows);
+            if (page.isEmpty())
                 break;
-            for (qip2.first(); !qip2.eof(); qip2.next()) {
-                lastId = qip2.field(0).toLongLong();
-                const QString num = qip2.text(1);
-                const double h = qip2.field(2).toDouble(), t = qip2.field(3).toDouble(), l = qip2.field(4).toDouble();
+            for (const BetGridRow& r : page) {
+                lastId = r.id;
+                const QString& num = r.num;
+                const double h = r.h, t = r.t, l = r.l;
                 // A row that carries no amount is no bet: it needs no line and is no refusal.
                 if (h == 0 && t == 0 && l == 0) {
                     ++done;
@@ -158,24 +175,22 @@ void Tcreatelineform::bt1Click()
                     lines << *line;
                 else
                     skipped << QStringLiteral("ลำดับ %1  %2  %3/%4/%5")
-                                   .arg(lastId)
-                                   .arg(num, qip2.text(2), qip2.text(3), qip2.text(4));
+                                   .arg(r.id)
+                                   .arg(num, db::Dataset::asText(h), db::Dataset::asText(t), db::Dataset::asText(l));
                 ++done;
             }
             const int percent = n > 0 ? std::min(100, int(qint64(done) * 100 / n)) : 100;
             setBarValue(pg1, percent);
             setBarValue(g1, percent);
         }
-        qip2.close();
     } catch (const db::DbError& e) {
         // What was built so far stays for the clerk to see.
-        qip2.close();
-        me1->setPlainText(lines.join(QLatin1Char('\n')));
+        me1->setPlainText(memoText(lines));
         noLine->setPlainText(skipped.join(QLatin1Char('\n')));
         showError(e);
         return;
     }
-    me1->setPlainText(lines.join(QLatin1Char('\n')));
+    me1->setPlainText(memoText(lines));
     noLine->setPlainText(skipped.join(QLatin1Char('\n')));
     QString text = QStringLiteral("สร้างข้อมูลจำนวน ") + lineCountText(int(lines.size()));
     if (!skipped.isEmpty()) {
@@ -197,7 +212,7 @@ void Tcreatelineform::Button4Click()
 {
     me1->selectAll();
     me1->copy();
-    inform(QStringLiteral("Copyข้อมูลจำนวน ") + lineCountText(memoLineCount(me1)));
+    inform(QStringLiteral("Copyข้อมูลจำนวน ") + lineCountText(betLineCount(me1)));
 }
 
 void Tcreatelineform::Button5Click()

@@ -2,7 +2,7 @@
 // "สร้างรหัสสำหรับส่งLine": the book of this PC (tball of the local file) as chat lines, one per bet row, in the form
 // the chat-line import reads with top/tod/bottom order, to send by a chat program, save as a text file or copy.
 // Rows that have no line form are counted and listed; the grid only shows the book.
-#include "db/dataset.h"
+#include "db/connection.h"
 #include "shell/singleinstance.h"
 
 #include <QWidget>
@@ -55,7 +55,6 @@ private:
     std::optional<int> loadGrid();
 
     db::FileRef m_local;
-    db::Dataset qip2;
     shell::SingleInstance<Tcreatelineform> m_instance{this};
 };
 

@@ -1,6 +1,7 @@
 #include "entry/tdelform.h"
 
 #include "entry/bookgrids.h"
+#include "lan/transfer.h"
 #include "platform/centre.h"
 #include "platform/platform.h"
 #include "shell/safetycopy.h"
@@ -133,6 +134,12 @@ bool Tdelform::run(const std::function<DeletedRows(const std::shared_ptr<db::Con
 {
     if (!m_grids)
         return false;
+    // The rows a LAN transfer sends leave this book when it ends: one deleted meanwhile would be on the server all
+    // the same.
+    if (lan::transfer::state().running) {
+        boxes().message(QStringLiteral("กำลังถ่ายโอนข้อมูล กรุณาลบข้อมูลเมื่อการถ่ายโอนเสร็จแล้ว"), platform::BoxKind::Warning);
+        return false;
+    }
     try {
         auto bets = m_grids->store().betConnection();
         // The way back, made of the file the deletion changes.

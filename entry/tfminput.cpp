@@ -2,7 +2,6 @@
 
 #include "db/settings.h"
 #include "entry/autocutcontroller.h"
-#include "entry/booktotals.h"
 #include "entry/entryform.h"
 #include "entry/entryoptions.h"
 #include "entry/newspage.h"
@@ -122,7 +121,6 @@ void Tfminput::FormCreate()
     // The form's handles on this PC's file and the working file are the context's, shared by its datasets.
     localFile = m_session->localFile();
     workingFile = context.workingFile();
-    qadd.setFile(localFile);
     m_grids->store().setLocalFile(localFile);
     try {
         db::Settings local(localFile);
@@ -146,7 +144,6 @@ void Tfminput::FormCreate()
         const Session::FormSettings& stored = m_session->readFormSettings();
         m_transfer->setAutoSendMode(stored.autoSendMode);
 
-        qmenu.setFile(localFile);
         totalsModel->setHundredPanelFile(localFile);
         totalsModel->readHundredPanel();
         m_modes->showPage(MenuPage::Normal);
@@ -155,12 +152,9 @@ void Tfminput::FormCreate()
             platform::dialogs().message(QStringLiteral("ระบบกำลังติดตั้งฐานข้อมูลกรุณาrestartprogram"),
                                         platform::BoxKind::Confirmation, platform::Buttons::Ok);
 
-        // The working file is this PC's own without the server's.
-        qiplan.setFile(workingFile);
         // Rows, totals and entries are those of the book the clerk keys into; the backup grid stays on this PC.
         const db::FileRef book = m_transfer->bookFile();
         totalsModel->setTotalsFile(book);
-        qcount.setFile(book);
         m_grids->store().setBetFile(book);
         m_grids->store().setBackupFile(localFile);
         m_grids->DBNavigator1->resize(lan ? 301 : 475, m_grids->DBNavigator1->height());
@@ -173,8 +167,6 @@ void Tfminput::FormCreate()
             totalsModel->readTotals(kindBit(BetKind::H3) | kindBit(BetKind::T2));
         // Entries go where the grid reads them.
         m_session->setBetFile(m_grids->store().betFile());
-        // The row count of the file the grid shows.
-        qcount.setQuery(totals::rowCountSql(totalsModel->fromSummary()));
         // Until the first refresh gives the grid its window, the grid dataset holds the book's last row: all that
         // the show and the first entry read from it.
         m_grids->setWindow({BookGrids::Window::LastRow});
@@ -185,15 +177,12 @@ void Tfminput::FormCreate()
                           BetKind::L2, BetKind::H1, BetKind::L1})
             ignoringErrors("the total shows nothing until the next refresh",
                            [&] { totalsModel->readTotals(kindBit(k)); });
-        ignoringErrors("the row count is read again below", [&] { qcount.open(); });
 
         m_modes->applyEntryMenu(readEntryMenu(localFile));
 
         // Row count and customers; "แบบรวม" is the combined entry.
-        ignoringErrors("the row count stays empty until the show counts the rows", [&] {
-            qcount.open();
-            Label16->setText(qcount.text(0));
-        });
+        ignoringErrors("the row count stays empty until the show counts the rows",
+                       [&] { totalsModel->readRowCount(); });
         m_customers->showCustomers(stored.customers);
         m_session->setCustomerName(QStringLiteral("แบบรวม"));
 
@@ -260,7 +249,6 @@ void Tfminput::FormShow()
         }
 
         ignoringErrors("the row count shows what the creation counted", [&] { totalsModel->readRowCount(); });
-        qcount.close();
 
         if (!context.serverOffline())
             m_totals->MarkOverLimitTotals();
@@ -380,7 +368,7 @@ void Tfminput::connectTransferHandlers()
     connect(tran, &QPushButton::clicked, t, &TransferController::send);
     // A box set from code stores its state as a click does.
     connect(chktran, &QAbstractButton::toggled, t, &TransferController::setDeleteAfterSending);
-    connect(t, &TransferController::reloadRequested, this, &Tfminput::RefreshAfterEntry);
+    connect(t, &TransferController::reloadRequested, this, [this] { RefreshAfterEntry(); });
     connect(t, &TransferController::sendButtonEnabled, tran, &QWidget::setEnabled);
     connect(t, &TransferController::progress, this, [this](int percent) { setBarValue(pg1, percent); });
     connect(t, &TransferController::statusText, Label1, &QLabel::setText);
@@ -394,12 +382,10 @@ void Tfminput::connectSessionHandlers()
 {
     connect(m_session, &Session::bookChanged, this, [this](KindSet kinds) {
         // The form's own entry is refreshed in the key handler's order.
-        if (m_submitting)
-            return;
-        m_entryKinds = kinds;
-        RefreshAfterEntry();
+        if (!m_keys->submitting())
+            RefreshAfterEntry(kinds);
     });
-    connect(m_session, &Session::lineInputChosen, this, &Tfminput::showLineInput);
+    connect(m_session, &Session::lineInputChosen, m_keys, &KeyLine::showLineInput);
     connect(m_session, &Session::rowsImported, this, &Tfminput::RefreshEntryTotals);
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // The bet entry form "ป้อนข้อมูล": the only MDI child of the main window, at most one at a time.
-#include "db/dataset.h"
 #include "entry/bookgrids.h"
 #include "entry/customerchoice.h"
 #include "entry/entryoptions.h"
 #include "entry/hundredpanel.h"
-#include "entry/keyrules.h"
+#include "entry/keyline.h"
 #include "entry/modepanel.h"
 #include "entry/modes.h"
 #include "entry/newspage.h"
@@ -64,35 +63,11 @@ public:
     // The tod grouping box (connected to its toggled signal, so a change from code runs it too).
     void f2cClick();
 
-    // The typed character of a field: may replace it, or drop it by making it null. Enter ('\r') runs the
-    // field's Enter steps.
-    void numKeyPress(QChar& key);
-    void n1KeyPress(QChar& key);
-    void n2KeyPress(QChar& key);
-    void nu3KeyPress(QChar& key);
-    void PlayKeySound(QChar key);
-    // Changes of the fields (also of text set from code; the live cap warnings only for typed text).
-    void numChange();
-    void n1Change();
-    void n2Change();
-    void CombinedSwitch();
-    // num := its number plus one, while the box autorun is ticked.
-    void AutorunStep();
+    // The entry line: the keys of num, n1, n2 and nu3, their Enter steps and the submit to the session.
+    KeyLine& keys() const { return *m_keys; }
 
-    // Half modes.
-    void cb1Click();
-    void cb2Click();
-    void n1DblClick();
-    void n2DblClick();
-
-    // Submits the form's entry to the session and shows what came of it. False when the entry was refused or
-    // failed (and said why): the key handler stops there. Without a writer the status line says that nothing was
-    // written.
-    bool DispatchWriter();
-    QLineEdit* fieldOf(Field field) const;
-
-    // Grid and totals.
-    void RefreshAfterEntry();
+    // The grid and the totals after an entry; kinds: what its plan touched (none: the mode table decides).
+    void RefreshAfterEntry(std::optional<KindSet> kinds = std::nullopt);
     void RefreshEntryTotals();
     void BitBtn3Click();
     void Timer9Timer();
@@ -130,49 +105,25 @@ public:
     // ---- timers --------------------------------------------------------------------------------------------
     EnabledTimer *Timer2, *Timer9, *Timer10;
 
-    // ---- datasets ------------------------------------------------------------------------------------------
-    db::Dataset qcount;
-    db::Dataset qadd, qmenu, qiplan;
-
     // The ten totals, the marks and the 100-number panel the form paints; the automatic cut and its countdown.
     TotalsModel* totalsModel;
     AutoCutController* autoCut;
 
-    // The files the form works on, shared by its datasets.
+    // The files the form works on.
     db::FileRef localFile, workingFile;
 
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildControls();
     void connectHandlers();
-    void connectKeyHandlers();
     void connectGridHandlers();
     void connectAutoCutHandlers();
     void connectTransferHandlers();
     // The form follows its session: entries and imports written by other windows, the chosen Line-input mode.
     void connectSessionHandlers();
-    void showLineInput();
-    // Enter in a field, in the order of its steps.
-    // The key filter of one field and its Enter.
-    void fieldKeyPress(Field field, QChar& key);
-    void numEnter();
-    void n1Enter();
-    void n2Enter();
-    void nu3Enter();
-    // The closed-number check on Enter; false when it refused the number or failed (the key press ends).
-    bool closedNumbersAllow();
-    // The amount cap on Enter: true (after the warning) when one of the amounts is over it.
-    bool capRefuses(std::initializer_list<const QLineEdit*> amounts);
-    // What Enter in an amount field does with the fields the mode shows now.
-    keyrules::AmountEnter amountEnter(Field field) const;
-    // A refused Enter: the status line says the input is wrong, the warning, the focus back in num.
-    void refuseInput(const QString& warning);
-    // pg1 after a field's change, by the length of the number.
-    void showChangeProgress(Field changed);
     // Refresh steps. The bars pg1 and gu1 show percent (painted with the next frame).
     void showProgress(int percent);
     // The fields as the chosen mode lays them out.
@@ -188,21 +139,9 @@ private:
     void paintNumForAmount(bool amount) override;
     void clearNumber() override;
     void focusNumber() override;
-    // All in One's button while the chat-line import is open: the fields written as one chat line.
-    void writeChatLine();
-    void applyCombinedThree();
-    void applyCombinedOne(const char* label1);
-    // A half-mode box (nullptr: a double-click on the field): in, the field's amount is back; out, the mode moves
-    // to its derived code without that amount (delta 30 the second, 40 the first).
-    void applyHalfMode(QCheckBox* box, QLineEdit* field, QLabel* caption, int delta);
     void showLotteryVariant(int variant);
 
-    // The result of a submitted entry on the form's labels and fields; false when it was refused or failed.
-    bool showSubmitted(const SubmitResult& r);
-
     Session* m_session;
-    MenuPage m_activeMenuPage = MenuPage::Normal;
-    int m_arrowMenuItem = 0;
     BookGrids* m_grids = nullptr;
     ModePanel* m_modes = nullptr;
     EntryOptions* m_options = nullptr;
@@ -210,13 +149,8 @@ private:
     NewsPage* m_news = nullptr;
     TotalsPanel* m_totals = nullptr;
     CustomerChoice* m_customers = nullptr;
-    // Set while the form's own entry is submitted: the form refreshes after it in the key handler's order.
-    bool m_submitting = false;
     bool m_shown = false;
-    // Set by typing, read by the change handlers: text set from code gives no live cap warning.
-    bool m_n1Typed = false, m_n2Typed = false;
-    // The kinds the latest entry's plan touched; none: the entry carried no plan and the mode table decides.
-    std::optional<KindSet> m_entryKinds;
+    KeyLine* m_keys = nullptr;
     lan::TransferController* m_transfer;
     shell::SingleInstance<Tfminput> m_instance{this};
 };

@@ -73,8 +73,7 @@ void Tfminput::connectAutoCutHandlers()
     connect(autoCut, &AutoCutController::kindCut, this, [this](db::BetKind kind) {
         m_transfer->setPollEnabled(true);
         // Only the kind the cut changed.
-        m_entryKinds = kindBit(kind);
-        RefreshAfterEntry();
+        RefreshAfterEntry(kindBit(kind));
     });
     connect(autoCut, &AutoCutController::cutsDone, this, [this] { setBarValue(pg1, 0); });
     connect(autoCut, &AutoCutController::countdownChanged, this, [this](int seconds, int percent, bool near) {

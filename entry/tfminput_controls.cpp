@@ -123,6 +123,8 @@ void Tfminput::buildControls()
     Timer10 = new EnabledTimer(2000, false, this);
 
     autoCut = new AutoCutController(*totalsModel, this);
+    m_keys = new KeyLine({num, n1, n2, nu3, Label1, l1, l2, Label4, cb1, cb2, pg1},
+                         {*m_session, *this, *m_modes, *m_options, *m_transfer, *m_totals, *m_grids}, this);
 }
 
 } // namespace entry

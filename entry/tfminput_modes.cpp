@@ -1,5 +1,4 @@
-// The entry fields as the chosen mode lays them out, the combined mode's switch by length and the half modes.
-#include "entry/entryoptions.h"
+// The connects of the entry form and its fields as the chosen mode lays them out.
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
 #include "entry/totalsmodel.h"
@@ -9,8 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSignalBlocker>
 #include <QWidget>
 
 namespace entry {
@@ -28,16 +25,13 @@ QString utf8(const char* s) { return QString::fromUtf8(s); }
 
 void Tfminput::connectHandlers()
 {
-    // Boxes set from code run their handlers as a click does.
-    const std::pair<QAbstractButton*, void (Tfminput::*)()> boxes[] = {
-        {m_modes->f2c, &Tfminput::f2cClick}, {cb1, &Tfminput::cb1Click}, {cb2, &Tfminput::cb2Click}};
-    for (const auto& [b, handler] : boxes)
-        connect(b, &QAbstractButton::toggled, this, handler);
+    // A box set from code runs its handler as a click does.
+    connect(m_modes->f2c, &QAbstractButton::toggled, this, &Tfminput::f2cClick);
 
     connect(Timer2, &QTimer::timeout, this, &Tfminput::Timer2Timer);
 
-    connect(m_modes, &ModePanel::chatLinePressed, this, &Tfminput::writeChatLine);
-    connectKeyHandlers();
+    connect(m_modes, &ModePanel::chatLinePressed, m_keys, &KeyLine::writeChatLine);
+    connect(m_keys, &KeyLine::refreshWanted, this, &Tfminput::RefreshAfterEntry);
     connectGridHandlers();
     connectAutoCutHandlers();
     connectTransferHandlers();
@@ -149,110 +143,5 @@ void Tfminput::setModeCaption(const QString& label1) { Label1->setText(label1); 
 void Tfminput::setAmountCaption(const QString& text) { l1->setText(text); }
 void Tfminput::clearNumber() { num->clear(); }
 void Tfminput::focusNumber() { num->setFocus(); }
-
-void Tfminput::writeChatLine()
-{
-    // Choosing the mode empties the number; the line stays what is written.
-    const QString number = num->text(), amounts = n1->text();
-    showLineInput();
-    num->setText(number);
-    n1->setText(amounts);
-    if (DispatchWriter())
-        RefreshAfterEntry();
-}
-
-void Tfminput::showLineInput()
-{
-    m_modes->showLineInput();
-    // The rows of the entry before this one are marked apart from the new ones.
-    m_grids->readLastEntryRowCount();
-}
-
-// ---- the number field -------------------------------------------------------------------------------------------
-
-void Tfminput::applyCombinedThree()
-{
-    m_session->setMode(EntryMode::CombinedThree);
-    showCombinedFields(combinedCaptions(m_modes->f7c->isChecked()));
-    m_modes->showCombinedCaption();
-}
-
-void Tfminput::applyCombinedOne(const char* label1)
-{
-    m_session->setMode(EntryMode::Combined);
-    setWidth(n2, 223);
-    nu3->hide();
-    Label1->setText(utf8(label1));
-    l1->setText(QStringLiteral("บน"));
-    l2->setText(QStringLiteral("ล่าง"));
-}
-
-void Tfminput::CombinedSwitch()
-{
-    const int length = num->text().size();
-    const bool twoAsOne = length == 2 && m_modes->f7c2->isChecked();
-    if (m_session->mode() == EntryMode::Combined) {
-        if (length == 3 && m_options->cip->isChecked())
-            n1->setFocus();
-        applyCombinedThree();
-        if (length == 1)
-            applyCombinedOne("ป้อนเลขวิ่ง");
-        else if (twoAsOne)
-            applyCombinedOne("ป้อนเลข2ตัวบน+ล่าง");
-    }
-    if (m_session->mode() == EntryMode::CombinedThree) {
-        if (length == 3) {
-            if (m_options->cip->isChecked())
-                n1->setFocus();
-            applyCombinedThree();
-        } else if (length == 1) {
-            applyCombinedOne("ป้อนเลขวิ่ง");
-        } else if (twoAsOne) {
-            applyCombinedOne("ป้อนเลข2ตัวบน+ล่าง");
-        }
-    }
-}
-
-// ---- half modes -------------------------------------------------------------------------------------------------
-
-void Tfminput::applyHalfMode(QCheckBox* box, QLineEdit* field, QLabel* caption, int delta)
-{
-    if (box && box->isChecked()) {
-        field->show();
-        caption->show();
-        num->setFocus();
-        return;
-    }
-    const std::optional<quint8> half = halfMode(m_session->mode(), delta);
-    if (!half) {
-        // No writer of this mode works without that amount: the box stays ticked.
-        if (box) {
-            const QSignalBlocker keep(box);
-            box->setChecked(true);
-        }
-        return;
-    }
-    field->hide();
-    caption->hide();
-    if (box) {
-        cb1->hide();
-        cb2->hide();
-    }
-    m_session->setMode(static_cast<EntryMode>(*half));
-    num->setFocus();
-    const ModeInfo* m = modeInfo(*half);
-    if (box || m->namedOnDoubleClick)
-        Label1->setText(utf8(m->halfLabel1));
-}
-
-void Tfminput::cb1Click() { applyHalfMode(cb1, n1, l1, 40); }
-void Tfminput::cb2Click() { applyHalfMode(cb2, n2, l2, 30); }
-void Tfminput::n2DblClick() { applyHalfMode(nullptr, n2, l2, 30); }
-
-void Tfminput::n1DblClick()
-{
-    n2->show();
-    l2->show();
-}
 
 } // namespace entry

@@ -1,5 +1,6 @@
 // The visible book of the entry form: the refresh after an entry and its grids, the totals panel, the 100-number
 // panel, and what the choice of the customer, the sheet and the rows shown does to them.
+#include "db/settings.h"
 #include "entry/formutil.h"
 #include "entry/tfminput.h"
 #include "entry/totalsmodel.h"
@@ -19,7 +20,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <algorithm>
-#include <utility>
 
 namespace entry {
 
@@ -58,11 +58,7 @@ void Tfminput::connectGridHandlers()
     });
     connect(m_customers, &CustomerChoice::sheetOpened, this, [this](const QString& sheet, bool created) {
         if (created)
-            ignoringErrors("the row count shows the last count", [&] {
-                totalsModel->readRowCount();
-                // The LAN client's reminder to send counts afresh at its next key.
-                qcount.close();
-            });
+            ignoringErrors("the row count shows the last count", [&] { totalsModel->readRowCount(); });
         Label4->setText(QStringLiteral("สร้างแผ่นงานของ") + sheet);
         num->setFocus();
     });
@@ -87,12 +83,10 @@ void Tfminput::showProgress(int percent)
     setBarValue(gu1, percent);
 }
 
-void Tfminput::RefreshAfterEntry()
+void Tfminput::RefreshAfterEntry(std::optional<KindSet> planKinds)
 {
     const bool lan = m_session->context().isLanClient();
     GridMarks& s = m_grids->marks();
-    // Consumed by this refresh whatever happens.
-    const std::optional<KindSet> planKinds = std::exchange(m_entryKinds, std::nullopt);
     // The bars show how far the refresh got, once, with the frame painted after it.
     int reached = 0;
     const auto progress = [&](int percent) { reached = percent; };
@@ -113,7 +107,7 @@ void Tfminput::RefreshAfterEntry()
             m_grids->setWindow({BookGrids::Window::After, s.LanAutoStartId});
             // The server reloads at its next poll; without the flag it reloads when another client sets it.
             ignoringErrors("the server is not told of this client's rows", [&] {
-                qiplan.exec(QStringLiteral("update backc set back4 = '1'"));
+                db::Settings(workingFile).setArrivalFlag(true);
             });
         }
         progress(45);
@@ -129,17 +123,14 @@ void Tfminput::RefreshAfterEntry()
             totalsModel->readTotals(planKinds ? *planKinds
                                               : touchedKinds(m_session->mode(), num->text().size(),
                                                              m_session->lastAllInOne()));
-            qmenu.open(QStringLiteral("select back4 from backc"));
-            const QString arrived = qmenu.text(0);
-            qmenu.close();
-            if (arrived == QLatin1String("1")) {
+            if (db::Settings(localFile).arrivalFlag()) {
                 // A LAN client has delivered rows.
                 platform::sounds().play(QStringLiteral("sound\\sound.wav"));
                 totalsModel->readTotals(kAllKinds);
                 shell::PreOperationCopy(QStringLiteral("L"));
                 // Only a flag still standing is cleared: one a client sets meanwhile is kept for the next refresh.
                 ignoringErrors("the arrival is taken again at the next refresh", [&] {
-                    qmenu.exec(QStringLiteral("update backc set back4 = '0' where back4 = '1'"));
+                    db::Settings(localFile).clearArrivalFlag();
                 });
             }
         }
@@ -149,7 +140,6 @@ void Tfminput::RefreshAfterEntry()
         const double id = m_grids->gridWindowEnd();
         s.GridStartId = id - s.RowsShown;
         s.LanAutoStartId = id - 50;
-        qcount.close();
         progress(90);
         s.LastIdAfterEntry = m_grids->lastGridId();
         m_grids->gridModel1->repaint();
@@ -172,8 +162,6 @@ void Tfminput::RefreshEntryTotals()
                                 m_transfer->autoSendMode() != QLatin1String("2"));
         totalsModel->readTotals(kAllKinds, [&](int read) { reached = 10 * std::min(read, 8); });
         totalsModel->readRowCount();
-        reached = 100;
-        qcount.close();
         reached = 0;
     } catch (const db::DbError& e) {
         setBarValue(pg1, reached);
@@ -216,7 +204,7 @@ void Tfminput::cb100Click()
 {
     const bool shown = m_modes->cb100->text() == QStringLiteral("ปิด100ตัวเลข");
     try {
-        qadd.exec(QStringLiteral("update backc set back9 = ?"), {shown ? QStringLiteral("0") : QStringLiteral("1")});
+        db::Settings(localFile).setHundredPanel(!shown);
     } catch (const db::DbError& e) {
         showError(e);
         return;

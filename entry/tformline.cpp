@@ -41,8 +41,6 @@ const char* const kSampleLines[] = {
 // Refused lines named in the closing message; the window's list holds them all.
 constexpr int kRefusedInMessage = 20;
 
-const QString kOrderTodFirst = QStringLiteral("เลข - บน/โต๊ด/ล่าง");
-const QString kOrderBottomFirst = QStringLiteral("เลข - บน/ล่าง/โต๊ด");
 
 QLineEdit* readOnlyField(QWidget* parent, const char* name)
 {
@@ -111,7 +109,7 @@ Tformline::Tformline(shell::Tmain* main)
     n3 = readOnlyField(this, "n3");
     Label1 = new QLabel(this);
     Label2 = new QLabel(this);
-    Label7 = new QLabel(kOrderTodFirst, this);
+    Label7 = new QLabel(writers::chatline::orderLine(AmountOrder::TopTodBottom), this);
     Label7->setAutoFillBackground(true);
     refusedLines = new QPlainTextEdit(this);
     refusedLines->setObjectName(QStringLiteral("refusedLines"));
@@ -132,7 +130,7 @@ Tformline::Tformline(shell::Tmain* main)
     Button6 = pushButton(this, "Button6", QStringLiteral("Past"));
     f2c = new QCheckBox(QStringLiteral("Clearข้อมูล"), this);
     f2c->setObjectName(QStringLiteral("f2c"));
-    cbtl = new QCheckBox(kOrderBottomFirst, this);
+    cbtl = new QCheckBox(writers::chatline::orderLine(AmountOrder::TopBottomTod), this);
     cbtl->setObjectName(QStringLiteral("cbtl"));
     Timer1 = new EnabledTimer(tb->value(), false, this);
 
@@ -212,7 +210,7 @@ void Tformline::FormCreate()
 void Tformline::showOrder()
 {
     const bool bottomFirst = cbtl->isChecked();
-    Label7->setText(bottomFirst ? kOrderBottomFirst : kOrderTodFirst);
+    Label7->setText(writers::chatline::orderLine(bottomFirst ? AmountOrder::TopBottomTod : AmountOrder::TopTodBottom));
     QPalette p = Label7->palette();
     p.setColor(QPalette::WindowText, bottomFirst ? QColor(Qt::red) : QColor(Qt::black));
     p.setColor(QPalette::Window, QColor(Qt::white));
@@ -263,6 +261,8 @@ void Tformline::FormClose()
 
 AmountOrder Tformline::amountOrder() const
 {
+    if (m_statedOrder)
+        return *m_statedOrder;
     return cbtl->isChecked() ? AmountOrder::TopBottomTod : AmountOrder::TopTodBottom;
 }
 
@@ -278,7 +278,7 @@ QString Tformline::lineAt(int i) const
 void Tformline::showLine(const QString& line)
 {
     strtext->setText(line);
-    if (!line.contains(QLatin1Char('-')))
+    if (!line.contains(QLatin1Char('-')) || writers::chatline::statedOrder(line))
         return;
     const writers::chatline::Reading r = writers::chatline::readLine(line, amountOrder());
     nump->setText(r.number);
@@ -316,6 +316,11 @@ bool Tformline::feed(const QString& line)
 {
     if (line.trimmed().isEmpty())
         return true;
+    // Lines that state their order (the export's first line) are read so from here on, whatever the box says.
+    if (const std::optional<AmountOrder> stated = writers::chatline::statedOrder(line)) {
+        m_statedOrder = stated;
+        return true;
+    }
     const writers::chatline::Reading r = writers::chatline::readLine(line, amountOrder());
     if (r.refused()) {
         m_refused << line.trimmed() + QStringLiteral("  :  ") + writers::chatline::refusalText(r.refusal);
@@ -357,7 +362,8 @@ void Tformline::Timer1Timer()
         return;
     }
     if (i <= 0) {
-        // A new run.
+        // A new run: the box's order until a line states another.
+        m_statedOrder.reset();
         m_written = 0;
         m_refused.clear();
         refusedLines->clear();
@@ -421,6 +427,7 @@ void Tformline::tbChange()
 
 void Tformline::me1Change()
 {
+    m_statedOrder.reset();
     m_session->setLineImportOpen(true);
     ImportLineIndex = -1;
     Label1->setText(QString::number(Timer1->interval()));

@@ -54,7 +54,8 @@ public:
     void f2cClick();
     void cbtlClick();
 
-    // The amount order the box chooses.
+    // The amount order of the lines: the one the lines fed so far stated (writers::chatline::statedOrder), else the
+    // one the box chooses.
     writers::chatline::AmountOrder amountOrder() const;
     // Memo lines, a last empty line not counted.
     int lineCount() const;
@@ -101,6 +102,7 @@ private:
     db::FileRef m_local, m_working;
     bool m_shown = false;
     int m_written = 0;
+    std::optional<writers::chatline::AmountOrder> m_statedOrder;
     QStringList m_refused; // line and reason
     shell::SingleInstance<Tformline> m_instance{this};
 };

@@ -1,7 +1,8 @@
 #include "entry/totalsmodel.h"
 
 #include "db/dataset.h"
-#include "entry/booktotals.h"
+#include "db/settings.h"
+#include "entry/totalsstore.h"
 
 namespace entry {
 
@@ -94,21 +95,20 @@ QStringList TotalsModel::keepLimits() const { return lastReadLimits(); }
 
 void TotalsModel::forgetKeepLimits() { lastReadLimits().clear(); }
 
-double TotalsModel::keepLimitOf(BetKind kind) const
+std::optional<double> TotalsModel::keepLimitOf(BetKind kind) const
 {
-    const QString text = lastReadLimits().value(index(kind));
-    bool ok = false;
-    const double limit = text.trimmed().toDouble(&ok);
-    if (!ok)
-        throw db::DbError(QStringLiteral("'%1' is not a valid number").arg(text));
-    return limit;
+    return db::settingtext::keepLimit(lastReadLimits().value(index(kind)));
 }
 
 bool TotalsModel::readMark(BetKind kind)
 {
-    const double limit = keepLimitOf(kind);
+    const std::optional<double> limit = keepLimitOf(kind);
+    if (!limit) {
+        setMark(kind, false);
+        return false;
+    }
     db::Dataset q(m_file);
-    setMark(kind, totals::overLimit(q, kind, limit, m_summary));
+    setMark(kind, totals::overLimit(q, kind, *limit, m_summary));
     return marked(kind);
 }
 
@@ -163,9 +163,7 @@ void TotalsModel::readHundredPanel()
 
 void TotalsModel::readHundredPanelSetting()
 {
-    db::Dataset q(m_panelFile);
-    q.open(QStringLiteral("select back9 from backc"));
-    m_hundredSetting = q.text(0);
+    m_hundredSetting = db::Settings(m_panelFile).text(db::Back::HundredPanel);
 }
 
 } // namespace entry

@@ -51,10 +51,10 @@ public:
     // until the next one reads them (a LAN client without its server reads none).
     void setKeepLimits(const QStringList& limits);
     QStringList keepLimits() const;
-    // The kind's keep limit; throws db::DbError for a text that is not a number.
-    double keepLimitOf(db::BetKind kind) const;
-    // Whether one of the kind's numbers totals more than its keep limit, read now and kept as its mark; throws
-    // db::DbError (the mark stays as it was).
+    // The kind's keep limit; nullopt for a text that is not a number, which means no limit.
+    std::optional<double> keepLimitOf(db::BetKind kind) const;
+    // Whether one of the kind's numbers totals more than its keep limit, read now and kept as its mark (never for a
+    // kind without a limit); throws db::DbError (the mark stays as it was).
     bool readMark(db::BetKind kind);
     // Every kind's mark read in turn; throws at the first kind that cannot be read, the kinds before it marked.
     void readMarks();

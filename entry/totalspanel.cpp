@@ -177,15 +177,16 @@ void TotalsPanel::Timer8Timer()
 {
     if (!m_model.recolourCountdownTick())
         return; // still typing: the totals are recoloured once the clerk pauses
-    MarkOverLimitTotals();
+    // Off before the marks are read: a failure's box would otherwise let the next ticks stack more boxes on it.
     Timer8->setEnabled(false);
+    MarkOverLimitTotals();
     emit recolouredAfterTyping();
 }
 
 void TotalsPanel::Timer11Timer()
 {
+    Timer11->setEnabled(false); // as Timer8
     MarkOverLimitTotals();
-    Timer11->setEnabled(false);
 }
 
 void TotalsPanel::applyKeepLimits(const QStringList& limits)

@@ -10,6 +10,7 @@
 #include <QHostAddress>
 #include <QRandomGenerator>
 #include <QVector>
+#include <algorithm>
 
 namespace lan::transfer {
 
@@ -154,85 +155,177 @@ private:
 
 } // namespace
 
-Sent send(const db::FileRef& local, const db::FileRef& server, const QString& identity,
-          const std::function<void(int k, int n)>& progress)
+namespace {
+
+// Rows per step: a step on the local file holds its lock for a few milliseconds only.
+constexpr int kStepRows = 5000;
+
+QString serverPath(const db::FileRef& server) { return db::filePathOf(server->connectionString()); }
+
+// The server's connection on the file as it stands at its path; a file that is not there (the share gone, the file
+// removed) refuses the copy before anything is read for it.
+db::Connection& serverConnection(const db::FileRef& server)
 {
+    const QString path = serverPath(server);
+    try {
+        db::Connection& c = server->currentConnection();
+        if (!QFileInfo(path).isFile() || c.fileMoved())
+            throw ServerFileChanged(QStringLiteral("The server's database file is not there: %1").arg(path));
+        return c;
+    } catch (const ServerFileChanged&) {
+        throw;
+    } catch (const db::DbError& e) {
+        if (!QFileInfo(path).isFile())
+            throw ServerFileChanged(e.text());
+        throw;
+    }
+}
+
+} // namespace
+
+Sent send(const db::FileRef& local, const db::FileRef& server, const QString& identity, const Progress& progress)
+{
+    db::Connection& there = serverConnection(server);
     db::Connection& here = local->connection();
-    db::Connection& there = server->currentConnection();
-    // The rows of this transfer: every local row up to the last one now. Rows keyed meanwhile come after it and wait
-    // for the next transfer.
-    const QVariant lastId = db::scalar(here, QStringLiteral("select max(id) from tball"));
-    const QVariant lastBackupId = db::scalar(here, QStringLiteral("select max(id) from tballcus"));
     Sent sent;
+    const auto report = [&](int percent) {
+        if (progress)
+            progress(percent, sent.rows);
+    };
+
+    // The rows of this copy: every local row up to the last one now. The two last ids are read in one statement:
+    // an entry puts its rows into both tables in one transaction, so it is wholly in this copy or wholly after it.
+    QVariant firstId, lastId, lastBackupId;
+    {
+        db::Dataset d(local);
+        d.open(QStringLiteral("select (select min(id) from tball), (select max(id) from tball), "
+                              "(select max(id) from tballcus)"));
+        firstId = d.field(0);
+        lastId = d.field(1);
+        lastBackupId = d.field(2);
+    }
     if (!lastId.isValid() || lastId.isNull())
         return sent;
-    sent.rows = count(here, QStringLiteral("select count(*) from tball where id <= ?"), {lastId});
-    sent.lastNum = db::scalar(here, QStringLiteral("select num from tball where id = ?"), {lastId}).toString();
-    auto step = [&](int k, int of) {
-        if (progress)
-            progress(sent.rows * k / of, sent.rows);
-    };
+    const double firstIdValue = firstId.toDouble(), span = std::max(1.0, lastId.toDouble() - firstIdValue);
 
     // A server file of an older release lacks the receipts.
     if (!there.tableNames().contains(QStringLiteral("tballrecv")))
         db::schema::createMissingTables(there);
 
-    // 1. The server's rows, all or none: those without a receipt of this sender go into tball and tballcus, then
+    // 1. The local rows into a table of the server's connection, a step at a time, each step a read of its own:
+    // the clerk keying meanwhile waits for one step at most, and the server's transaction reads only this table.
+    db::execute(there, QStringLiteral("create temp table if not exists sending (id integer primary key, tim, num, h, "
+                                      "t, l, cus, codeins)"));
+    db::execute(there, QStringLiteral("delete from temp.sending"));
+    {
+        const AttachedSender attached(there, here.filePath());
+        QVariant after = firstIdValue - 1;
+        while (db::execute(there,
+                           QStringLiteral("insert into temp.sending select id, tim, num, h, t, l, cus, codeins from "
+                                          "sender.tball where id > ? and id <= ? order by id limit ?"),
+                           {after, lastId, kStepRows}) > 0) {
+            after = db::scalar(there, QStringLiteral("select max(id) from temp.sending"));
+            report(int(10 * (after.toDouble() - firstIdValue) / span));
+        }
+    }
+    sent.rows = count(there, QStringLiteral("select count(*) from temp.sending"));
+    sent.lastNum = db::scalar(there, QStringLiteral("select num from temp.sending order by id desc limit 1")).toString();
+    if (sent.rows == 0)
+        return sent;
+
+    // 2. The server's rows, all or none: those without a receipt of this sender go into tball and tballcus, then
     // every row's receipt.
     int receipts = 0;
     {
-        const AttachedSender attached(there, here.filePath());
         db::Transaction t(there, db::Transaction::Immediate);
         static const QString fresh = QStringLiteral(
-            " from sender.tball r where r.id <= ? and not exists (select 1 from main.tballrecv v where v.cli = ? and "
-            "v.cid = r.id and v.tim = r.tim) order by r.id");
-        for (const char* table : {"tball", "tballcus"})
-            db::execute(there,
-                        QStringLiteral("insert into main.%1 (num, h, t, l, cus, codeins) select r.num, r.h, r.t, r.l, "
-                                       "r.cus, r.codeins")
-                                .arg(QLatin1String(table)) +
-                            fresh,
-                        {lastId, identity});
-        step(1, 2);
+            " from temp.sending r where r.id > ? and r.id <= ? and not exists (select 1 from main.tballrecv v where "
+            "v.cli = ? and v.cid = r.id and v.tim = r.tim) order by r.id");
+        int done = 0;
+        QVariant after = firstIdValue - 1;
+        while (done < sent.rows) {
+            const QVariant upTo = db::scalar(
+                there, QStringLiteral("select max(id) from (select id from temp.sending where id > ? order by id limit ?)"),
+                {after, kStepRows});
+            for (const char* table : {"tball", "tballcus"}) {
+                const int added = db::execute(
+                    there,
+                    QStringLiteral("insert into main.%1 (num, h, t, l, cus, codeins) select r.num, r.h, r.t, r.l, "
+                                   "r.cus, r.codeins")
+                            .arg(QLatin1String(table)) +
+                        fresh,
+                    {after, upTo, identity});
+                if (qstrcmp(table, "tball") == 0)
+                    sent.fresh += added;
+            }
+            done += count(there, QStringLiteral("select count(*) from temp.sending where id > ? and id <= ?"),
+                          {after, upTo});
+            after = upTo;
+            report(10 + 40 * done / sent.rows);
+        }
         db::execute(there,
                     QStringLiteral("insert or ignore into main.tballrecv (cli, cid, tim) select ?, id, tim from "
-                                   "sender.tball where id <= ? order by id"),
-                    {identity, lastId});
-        step(2, 2);
+                                   "temp.sending order by id"),
+                    {identity});
         // The server's entry form reloads at its next poll.
         db::execute(there, QStringLiteral("update main.backc set back4 = '1'"));
         receipts = count(there, QStringLiteral("select count(*) from main.tballrecv where cli = ?"), {identity});
+        report(60);
+        // A file removed or replaced meanwhile would take the rows with it: nothing is committed into it.
+        if (there.fileMoved())
+            throw ServerFileChanged(
+                QStringLiteral("The server's database file went away during the copy: %1").arg(there.filePath()));
         t.commit();
     }
+    db::execute(there, QStringLiteral("delete from temp.sending"));
 
-    // What was committed must be in the file the server works on: a file removed or replaced meanwhile would have
-    // taken the rows with it. A connection of its own opens the path again.
+    // 3. What was committed must be in the file the server works on: one removed or replaced between the check and
+    // the commit took the rows with it. A connection of its own opens the path again.
     {
-        auto check = db::Connection::openReadOnly(server->connectionString());
+        std::shared_ptr<db::Connection> check;
+        try {
+            check = db::Connection::openReadOnly(server->connectionString());
+        } catch (const db::DbError& e) {
+            throw ServerFileChanged(e.text());
+        }
         if (count(*check, QStringLiteral("select count(*) from tballrecv where cli = ?"), {identity}) != receipts)
-            throw db::DbError(QStringLiteral("The server's database file changed while the rows were written: %1")
-                                  .arg(check->filePath()));
+            throw ServerFileChanged(QStringLiteral("The server's database file changed while the rows were written: %1")
+                                        .arg(check->filePath()));
     }
+    report(70);
 
-    // 2. The local book gives up exactly the rows the server holds now.
-    {
+    // The local book gives up the rows the server holds now, a step at a time: each step moves its rows into
+    // tballsent and off tball in one transaction, and a step left undone is found by its receipts next time.
+    int moved = 0;
+    for (;;) {
         db::Transaction t(here);
+        const QVariant upTo = db::scalar(
+            here, QStringLiteral("select max(id) from (select id from tball where id <= ? order by id limit ?)"),
+            {lastId, kStepRows});
+        if (!upTo.isValid() || upTo.isNull())
+            break;
         db::execute(here,
                     QStringLiteral("insert into tballsent (num, h, t, l, cus, codeins) select num, h, t, l, cus, codeins "
                                    "from tball where id <= ? order by id"),
-                    {lastId});
-        db::execute(here, QStringLiteral("delete from tball where id <= ?"), {lastId});
-        if (lastBackupId.isValid() && !lastBackupId.isNull())
-            db::execute(here, QStringLiteral("delete from tballcus where id <= ?"), {lastBackupId});
+                    {upTo});
+        moved += db::execute(here, QStringLiteral("delete from tball where id <= ?"), {upTo});
         t.commit();
+        report(70 + 25 * std::min(moved, sent.rows) / sent.rows);
     }
+    // The entered rows of those entries go too, a step at a time.
+    for (int gone = 1; gone > 0 && lastBackupId.isValid() && !lastBackupId.isNull();)
+        gone = db::execute(here,
+                           QStringLiteral("delete from tballcus where id in (select id from tballcus where id <= ? "
+                                          "order by id limit ?)"),
+                           {lastBackupId, kStepRows});
 
-    // 3. No row of this sender is on its book any more: its receipts have done their work.
+    // 4. No row of this sender is on its book any more: its receipts have done their work.
     try {
         db::execute(there, QStringLiteral("delete from tballrecv where cli = ?"), {identity});
     } catch (const db::DbError& e) {
         qWarning("LAN transfer: the receipts stay until the next transfer: %s", qPrintable(e.text()));
     }
+    report(100);
     return sent;
 }
 

@@ -3,13 +3,17 @@
 // lock row in the server's ref, and the copy.
 //
 // A copy loses no row and puts none on the server twice:
-//  1. in one transaction on the server, with the local book attached, the local rows up to the last one go into
-//     tball and tballcus in one statement each, and their receipts into tballrecv (this folder's sending identity,
-//     the row's id and its entry time): a row sent again meets its receipt and is skipped;
-//  2. in one transaction on the local file exactly those rows go into tballsent and leave tball and tballcus;
-//  3. the receipts of this sender go.
-// A failure in step 1 leaves both files as they were; one after step 1 leaves the rows on both files, and the next
-// copy finds their receipts and only takes them off the local book.
+//  1. the local rows up to the last one now are read off the local book, in short steps, into a table of the
+//     server's connection;
+//  2. in one transaction on the server those without a receipt go into tball and tballcus, and every row's receipt
+//     into tballrecv (this folder's sending identity, the row's id and its entry time): a row sent again meets its
+//     receipt and is skipped;
+//  3. a connection of its own finds the receipts in the server's file, then exactly those rows go into tballsent and
+//     leave tball and tballcus, in short transactions on the local file;
+//  4. the receipts of this sender go.
+// A failure up to step 2 leaves both files as they were; one after step 2 leaves the rows on the server (with their
+// receipts) and those not yet moved on the local file, and the next copy finds the receipts and only takes them off
+// the local book.
 #include "db/connection.h"
 
 #include <QString>
@@ -59,14 +63,27 @@ void releaseLock(const db::FileRef& server, const QString& token);
 
 struct Sent {
     int rows = 0;    // the local rows sent (some an earlier copy may have put there already), now off the local book
+    int fresh = 0;   // of those, the rows that are new on the server
     QString lastNum; // the number of the last row sent
 };
 
-// Copies every local row as described above; progress(k, n) as the n rows go into the server's transaction (half way
-// once they are in tball and tballcus, all once their receipts are). Throws db::DbError; the files are then as the
-// steps above say.
-Sent send(const db::FileRef& local, const db::FileRef& server, const QString& identity,
-          const std::function<void(int k, int n)>& progress = {});
+// The server's file went away, or another took its place, before the rows were safely in it: nothing of this copy
+// is on the server, or what is there came with its receipts (the next copy only takes the rows off this PC).
+class ServerFileChanged : public db::DbError {
+public:
+    using db::DbError::DbError;
+};
+
+// How far a copy has got, in percent: up to 10 the local rows are read; at 50 they are in the server's tball and
+// tballcus and at 60 their receipts too, nothing committed yet; at 70 the server has committed them and they have
+// been found in its file again; at 100 they have left the local book. rows: the rows of this copy.
+using Progress = std::function<void(int percent, int rows)>;
+
+// Copies every local row as described above. The local file is read and written in short steps only, so that an
+// entry keyed meanwhile never waits long; its rows come after the last row of this copy and wait for the next one.
+// The server's file is checked before anything is read for it and again before the commit. Throws
+// ServerFileChanged or db::DbError; the files are then as the steps above say.
+Sent send(const db::FileRef& local, const db::FileRef& server, const QString& identity, const Progress& progress = {});
 
 // The address panel of the main window reads "Ip= " and this PC's address: without one, or with only the loopback
 // address, the PC has no network.

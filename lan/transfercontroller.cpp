@@ -10,6 +10,8 @@
 #include "shell/systemhelpers.h"
 #include "shell/tmain.h"
 
+#include <QFileInfo>
+
 namespace lan {
 
 namespace {
@@ -19,13 +21,22 @@ constexpr int kTransferBoxMs = 6000;
 constexpr int kPollMs = 10000;
 constexpr int kAutoSendMs = 30000;
 
-// While a transfer runs, the other handlers that would start one or read the server's lock leave it alone.
+// While a transfer runs, the other handlers that would start one or read the server's lock leave it alone. A copy
+// that goes on after the handler has returned keeps the mark until it ends.
 class Running {
 public:
     Running() { transfer::state().running = true; }
-    ~Running() { transfer::state().running = false; }
+    ~Running()
+    {
+        if (m_held)
+            transfer::state().running = false;
+    }
+    void handOver() { m_held = false; }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
+
+private:
+    bool m_held = true;
 };
 
 void refuse(const QString& text) { platform::dialogs().message(text, platform::BoxKind::Error); }
@@ -33,6 +44,23 @@ void refuse(const QString& text) { platform::dialogs().message(text, platform::B
 QString busyText(const QString& holder)
 {
     return QStringLiteral("ไม่สามารถถ่ายโอนข้อมูลได้เพราะ เครื่อง ") + holder + QStringLiteral(" กำลังถ่ายโอน");
+}
+
+// Whether the file is at its path: a share gone leaves none.
+bool fileThere(const db::File& file)
+{
+    try {
+        return QFileInfo(db::filePathOf(file.connectionString())).isFile();
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
+// Whether a copy of rows reports exactly half of its rows at some row, as the arrival's half-way flag has always
+// followed it: two rows do (the first is 50 %), three do not (33 %, then 66 %).
+bool reachesHalfWay(int rows)
+{
+    return rows > 0 && (rows + 1) / 2 * 100 / rows == 50;
 }
 
 // The warnings of the poll and of the automatic transfer share one count: from the fifth on, no box.
@@ -55,6 +83,15 @@ TransferController::TransferController(db::SessionContext& context, std::functio
 {
     connect(m_poll, &QTimer::timeout, this, &TransferController::pollTick);
     connect(m_autoSend, &QTimer::timeout, this, &TransferController::autoSendTick);
+}
+
+TransferController::~TransferController()
+{
+    if (!m_copy.job)
+        return;
+    delete m_copy.job;
+    transfer::releaseLock(m_working, m_copy.token);
+    transfer::state().running = false;
 }
 
 void TransferController::showRole(shell::Tmain& main) const
@@ -120,45 +157,101 @@ void TransferController::setDeleteAfterSending(bool on)
     shell::runStep([&] { db::Settings(m_working).setDeleteAfterSending(on); });
 }
 
-TransferController::End TransferController::transferRows(const QString& token, std::optional<int> total,
-                                                         bool clearOthers, bool automatic, transfer::Sent* sent)
+TransferController::Start TransferController::startCopy(const QString& token, std::optional<int> total,
+                                                        bool clearOthers, bool automatic)
 {
-    const auto failed = [&](const db::DbError& e) {
-        const QString text = QStringLiteral("ถ่ายโอนข้อมูลไปยัง") + m_serverName +
-                             QStringLiteral("ไม่สำเร็จ ข้อมูลยังอยู่ที่เครื่องนี้ครบทุกแถว กรุณาถ่ายโอนใหม่\n") + e.text();
-        if (automatic) {
-            emit statusText(text);
-            countedWarning(text, platform::BoxKind::Error);
-        } else {
-            refuse(text);
-        }
-    };
     try {
         const transfer::Lock lock =
             transfer::takeLock(m_working, token, shell::app().LocalIPAddress, total, clearOthers);
         if (!lock.taken) {
             refuse(busyText(lock.holder));
-            return End::Busy;
+            return Start::Busy;
         }
-    } catch (const db::DbError& e) {
-        failed(e);
-        return End::Failed;
-    }
-    try {
         const QString identity = transfer::sendingIdentity(m_local->connection());
-        *sent = transfer::send(m_local, m_working, identity, [&](int k, int n) {
-            const int percent = k * 100 / n;
-            emit progress(percent);
-            if (!automatic && percent == 50)
-                flagArrival();
-        });
+        m_copy = {new TransferJob(m_local->connectionString(), m_working->connectionString(), identity, this), token,
+                  automatic};
     } catch (const db::DbError& e) {
-        transfer::releaseLock(m_working, token);
-        failed(e);
-        return End::Failed;
+        TransferJob::Result failed;
+        failed.error = e.text();
+        failed.serverFileChanged = !fileThere(*m_working);
+        showFailure(failed, automatic);
+        return Start::Failed;
     }
-    transfer::releaseLock(m_working, token);
-    return End::Sent;
+    connect(m_copy.job, &TransferJob::progress, this, &TransferController::copyProgress);
+    connect(m_copy.job, &TransferJob::finished, this, &TransferController::copyEnded);
+    m_copy.job->start();
+    return Start::Copying;
+}
+
+void TransferController::copyProgress(int percent, int rows)
+{
+    emit progress(percent);
+    // The server learns of the rows when they are committed; the clerk hears them half way there.
+    if (!m_copy.automatic && percent >= 50 && !m_copy.halfWayFlagged) {
+        m_copy.halfWayFlagged = true;
+        if (reachesHalfWay(rows))
+            platform::sounds().play(QStringLiteral("sound\\beep.wav"));
+    }
+}
+
+void TransferController::showFailure(const TransferJob::Result& result, bool automatic)
+{
+    // The clerk reads what to do; the log keeps the technical text.
+    qWarning("LAN transfer failed: %s", qPrintable(result.error));
+    QString text = QStringLiteral("ถ่ายโอนข้อมูลไปยัง") + m_serverName +
+                   QStringLiteral("ไม่สำเร็จ ข้อมูลยังอยู่ที่เครื่องนี้ครบทุกแถว กรุณาถ่ายโอนใหม่");
+    if (result.serverFileChanged)
+        text += QStringLiteral("\nไม่พบไฟล์ข้อมูลที่เครื่อง") + m_serverName +
+                QStringLiteral(" หรือไฟล์ถูกเปลี่ยนระหว่างการถ่ายโอน");
+    if (automatic) {
+        emit statusText(text);
+        countedWarning(text, platform::BoxKind::Error);
+    } else {
+        refuse(text);
+    }
+}
+
+void TransferController::copyEnded(const TransferJob::Result& result)
+{
+    const Copy copy = m_copy;
+    m_copy = {};
+    copy.job->deleteLater();
+    transfer::releaseLock(m_working, copy.token);
+    transfer::state().running = false;
+    if (!result.ok) {
+        showFailure(result, copy.automatic);
+        emit reloadRequested();
+        // A failed automatic copy goes again in 30 seconds; the clerk sends again by hand.
+        if (copy.automatic)
+            m_autoSend->setEnabled(true);
+        else
+            emit sendButtonEnabled(true);
+        emit transferEnded();
+        return;
+    }
+    const transfer::Sent& sent = result.sent;
+    emit rowsSent(sent.rows);
+    // The box counts the rows that are new on the server; rows an earlier copy put there are not sent again.
+    if (copy.automatic) {
+        platform::dialogs().timedMessage(
+            QStringLiteral("การถ่ายโอนข้อมูลจำนวน") + QString::number(sent.fresh) + QStringLiteral("แถวไปยัง") +
+                m_serverName + QStringLiteral("เรียบร้อยเลขลำดับสุดท้ายที่ส่งคือเลข") + sent.lastNum +
+                QStringLiteral("จำนวนตารางที่ตรวจสอบคือ") + QString::number(m_autoSendMinRows) +
+                QStringLiteral("บรรทัด"),
+            kTransferCaption, kTransferBoxMs);
+        emit reloadRequested();
+        m_autoSend->setEnabled(true);
+    } else {
+        platform::dialogs().timedMessage(QStringLiteral("การถ่ายโอนข้อมูลจำนวน") + QString::number(sent.fresh) +
+                                             QStringLiteral("แถวไปยัง") + m_serverName + QStringLiteral("สำเร็จ"),
+                                         kTransferCaption, kTransferBoxMs);
+        // Sent: the button and the automatic sending are back, and the server is told.
+        emit sendButtonEnabled(true);
+        m_autoSend->setEnabled(true);
+        flagArrival();
+        emit reloadRequested();
+    }
+    emit transferEnded();
 }
 
 void TransferController::remindToSend() const
@@ -177,10 +270,10 @@ void TransferController::send()
 {
     if (transfer::state().running || !serverFileFound())
         return;
+    Running running;
     // A copy of this PC's book first; without it nothing is sent.
     if (!shell::PreOperationCopy(QStringLiteral("SL")))
         return;
-    const Running running;
     const QString token = transfer::drawToken();
     m_autoSend->setEnabled(false);
     emit sendButtonEnabled(false);
@@ -225,21 +318,12 @@ void TransferController::send()
     int rows = 0;
     shell::ignoreFailure("The lock row carries no row count:", [&] { rows = waitingRows(); });
 
-    transfer::Sent sent;
-    if (transferRows(token, rows, clearOthers, false, &sent) != End::Sent) {
+    if (startCopy(token, rows, clearOthers, false) != Start::Copying) {
         emit reloadRequested();
         emit sendButtonEnabled(true);
         return;
     }
-    emit rowsSent(sent.rows);
-    platform::dialogs().timedMessage(QStringLiteral("การถ่ายโอนข้อมูลจำนวน") + QString::number(sent.rows) +
-                                         QStringLiteral("แถวไปยัง") + m_serverName + QStringLiteral("สำเร็จ"),
-                                     kTransferCaption, kTransferBoxMs);
-    // Sent: the button and the automatic sending are back, and the server is told.
-    emit sendButtonEnabled(true);
-    m_autoSend->setEnabled(true);
-    flagArrival();
-    emit reloadRequested();
+    running.handOver();
 }
 
 // ---- the automatic transfer -------------------------------------------------------------------------------------
@@ -272,22 +356,15 @@ void TransferController::autoSendTick()
     if (rows > m_autoSendMinRows && p.reachable()) {
         platform::sounds().play(QStringLiteral("sound\\sound.wav"));
         m_autoSend->setEnabled(false);
-        transfer::Sent sent;
-        End end;
-        {
-            const Running running;
-            end = transferRows(token, std::nullopt, false, true, &sent);
-            if (end == End::Sent)
-                platform::dialogs().timedMessage(
-                    QStringLiteral("การถ่ายโอนข้อมูลจำนวน") + QString::number(sent.rows) + QStringLiteral("แถวไปยัง") +
-                        m_serverName + QStringLiteral("เรียบร้อยเลขลำดับสุดท้ายที่ส่งคือเลข") + sent.lastNum +
-                        QStringLiteral("จำนวนตารางที่ตรวจสอบคือ") + QString::number(m_autoSendMinRows) +
-                        QStringLiteral("บรรทัด"),
-                    kTransferCaption, kTransferBoxMs);
+        Running running;
+        const Start started = startCopy(token, std::nullopt, false, true);
+        if (started == Start::Copying) {
+            running.handOver();
+            return;
         }
         emit reloadRequested();
-        // Sent or failed: the next run in 30 seconds (a failed one sends the rows again); busy: the poll decides.
-        m_autoSend->setEnabled(end != End::Busy);
+        // Failed: the next run in 30 seconds sends the rows again; busy: the poll decides.
+        m_autoSend->setEnabled(started != Start::Busy);
         return;
     }
 

@@ -4,6 +4,7 @@
 // signals to its controls; the transfer itself is lan/transfer.h.
 #include "db/sessioncontext.h"
 #include "lan/transfer.h"
+#include "lan/transferjob.h"
 #include "shell/enabledtimer.h"
 #include "shell/singleinstance.h"
 
@@ -24,6 +25,8 @@ public:
     // address panel shows a network address (a client without one is warned at every poll).
     TransferController(db::SessionContext& context, std::function<bool()> networkUp,
                        QObject* parent = nullptr);
+    // A copy still under way is waited for (it loses nothing) and its lock row removed.
+    ~TransferController() override;
 
     // The controller of the open entry form, else nullptr: the settings window passes its choices on through it.
     static TransferController* instance() { return shell::SingleInstance<TransferController>::instance(); }
@@ -53,10 +56,14 @@ public:
 
     // Typing on a LAN client that sends by hand: a warning once the rows waiting reach the row limit of a transfer.
     void remindToSend() const;
-    // The send button: the safety copy, the probe, the checks, the lock, the copy, the box that says how it went.
+    // The send button: the safety copy, the probe, the checks and the lock, then the copy on a thread of its own
+    // while the form answers; the box that says how it went when it ends (transferEnded()).
     void send();
-    // The automatic sending's tick: a LAN client in mode "1" sends once more rows wait than autoSendMinRows.
+    // The automatic sending's tick: a LAN client in mode "1" sends once more rows wait than autoSendMinRows, as the
+    // send button does.
     void autoSendTick();
+    // A copy of the rows is under way.
+    bool copying() const { return m_copy.job != nullptr; }
     // The poll's tick: on a client the automatic sending follows the waiting rows and the network is checked; on
     // the server the status shows who sends, and rows that arrived reload the form.
     void pollTick();
@@ -94,11 +101,23 @@ signals:
     void rowsSent(int rows);
     // Seconds the poll stays paused, while more than none.
     void pauseLeft(int seconds);
+    // A transfer started by send() or autoSendTick() has ended, its boxes shown.
+    void transferEnded();
 
 private:
-    enum class End { Sent, Busy, Failed }; // every end but Sent has been shown
-    End transferRows(const QString& token, std::optional<int> total, bool clearOthers, bool automatic,
-                     transfer::Sent* sent);
+    enum class Start { Copying, Busy, Failed }; // every start but Copying has been shown
+    // Takes the lock and starts the copy; copyEnded() follows a start that gave Copying.
+    Start startCopy(const QString& token, std::optional<int> total, bool clearOthers, bool automatic);
+    void copyProgress(int percent, int rows);
+    void copyEnded(const TransferJob::Result& result);
+    void showFailure(const TransferJob::Result& result, bool automatic);
+    // The copy under way: its job, its lock row, and whether the automatic sending started it.
+    struct Copy {
+        TransferJob* job = nullptr;
+        QString token;
+        bool automatic = false;
+        bool halfWayFlagged = false;
+    };
     transfer::Probe probeServer(const transfer::Probe& start) const;
     // The bet rows waiting on this PC; throws db::DbError.
     int waitingRows() const;
@@ -115,6 +134,7 @@ private:
     int m_pollPause = 0;
     shell::EnabledTimer* m_poll;
     shell::EnabledTimer* m_autoSend;
+    Copy m_copy;
     shell::SingleInstance<TransferController> m_instance{this};
 };
 

@@ -15,48 +15,35 @@ namespace layoff {
 
 using db::BetKind;
 
-namespace {
+PragmaDuring::PragmaDuring(db::Connection& c, const QString& name, const QString& during)
+    : m_c(c), m_name(name), m_was(db::scalar(c, QStringLiteral("PRAGMA ") + name).toInt())
+{
+    m_c.run(QStringLiteral("PRAGMA %1 = %2").arg(name, during));
+}
 
-// A setting of the connection changed for a step of the cut and put back afterwards.
-class PragmaDuring {
-public:
-    PragmaDuring(db::Connection& c, const QString& name, const QString& during)
-        : m_c(c), m_name(name), m_was(db::scalar(c, QStringLiteral("PRAGMA ") + name).toInt())
-    {
-        m_c.run(QStringLiteral("PRAGMA %1 = %2").arg(name, during));
+PragmaDuring::~PragmaDuring()
+{
+    // secure_delete reads FAST back as 2, which it would take for on.
+    const QString was =
+        m_name == QLatin1String("secure_delete") && m_was == 2 ? QStringLiteral("FAST") : QString::number(m_was);
+    try {
+        m_c.run(QStringLiteral("PRAGMA %1 = %2").arg(m_name, was));
+    } catch (const db::DbError& e) {
+        // Only later statements on this connection differ; nothing of the book is at stake.
+        qWarning("PRAGMA %s could not be set back: %s", qPrintable(m_name), qPrintable(e.text()));
     }
-    ~PragmaDuring()
-    {
-        // secure_delete reads FAST back as 2, which it would take for on.
-        const QString was =
-            m_name == QLatin1String("secure_delete") && m_was == 2 ? QStringLiteral("FAST") : QString::number(m_was);
-        try {
-            m_c.run(QStringLiteral("PRAGMA %1 = %2").arg(m_name, was));
-        } catch (const db::DbError& e) {
-            // Only later statements on this connection differ; nothing of the book is at stake.
-            qWarning("PRAGMA %s could not be set back: %s", qPrintable(m_name), qPrintable(e.text()));
-        }
-    }
-    PragmaDuring(const PragmaDuring&) = delete;
-    PragmaDuring& operator=(const PragmaDuring&) = delete;
-
-private:
-    db::Connection& m_c;
-    QString m_name;
-    int m_was;
-};
+}
 
 // SQLite as built here overwrites every page a delete frees with zeros, and so writes each one twice more (journal
 // and file): for a cut, which frees most of the book, more than all the rest of its work. During a cut freed pages
 // are left as they are (secure_delete FAST still clears what is deleted inside the pages written anyway); the bets
 // themselves stay in tballcus regardless.
-class FreedPagesLeft : public PragmaDuring {
-public:
-    explicit FreedPagesLeft(db::Connection& c)
-        : PragmaDuring(c, QStringLiteral("secure_delete"), QStringLiteral("FAST"))
-    {
-    }
-};
+FreedPagesLeft::FreedPagesLeft(db::Connection& c)
+    : PragmaDuring(c, QStringLiteral("secure_delete"), QStringLiteral("FAST"))
+{
+}
+
+namespace {
 
 // The kept rows and the book rows made of them hold only numbers and codes that passed the same length checks in the
 // book already: checked again row by row they cost a seventh of the cut.
@@ -73,11 +60,11 @@ struct Names {
     QString kept, sent, amount, totals, code;
 };
 
-Names namesOf(BetKind kind)
+Names namesOf(BetKind kind, const CutOptions& options = {})
 {
     const db::KindInfo& k = db::info(kind);
-    return {db::keptTable(kind), db::sentTable(kind), db::amountColumn(kind), db::quoted(QLatin1String(k.totalsQuery)),
-            db::codeOf(kind)};
+    const CutTables t = tablesOf(kind, options);
+    return {t.kept, t.sent, db::amountColumn(kind), db::quoted(QLatin1String(k.totalsQuery)), db::codeOf(kind)};
 }
 
 // The kind's totals view, num and amount, from the summary: one row per number instead of a pass over the kind's
@@ -173,6 +160,10 @@ std::array<int, 10> readKeepLimits(db::Connection& c, int lotteryVariant)
     std::array<int, 10> limits{};
     for (const db::KindInfo& k : db::kinds()) {
         const QString& text = texts[int(k.kind)];
+        if (!db::settingtext::keepLimit(text)) {
+            limits[int(k.kind)] = NoKeepLimit;
+            continue;
+        }
         const std::optional<int> limit = db::settingtext::wholeNumber(text);
         if (!limit || *limit < 0)
             throw CutRefused(QStringLiteral("ค่าอั้น") + kindCaption(k.kind, lotteryVariant).trimmed() +
@@ -207,12 +198,20 @@ CutOptions automaticOptions(BetKind kind, const QString& round)
 
 QString automaticRound(int count) { return AutomaticMarker + QLatin1Char('-') + QString::number(count); }
 
+CutTables tablesOf(BetKind kind, const CutOptions& options)
+{
+    return {options.keptTable.isEmpty() ? db::keptTable(kind) : options.keptTable,
+            options.sentTable.isEmpty() ? db::sentTable(kind) : options.sentTable, options.sentWithoutLimitedTable};
+}
+
 void SplitKeptAndSent(db::Connection& c, BetKind kind, int limit, const CutOptions& options)
 {
-    const Names n = namesOf(kind);
-    // S1
+    const Names n = namesOf(kind, options);
+    // S1: the kind's kept and sent tables start empty.
     db::execute(c, QStringLiteral("DELETE FROM ") + n.kept);
     db::execute(c, QStringLiteral("DELETE FROM ") + n.sent);
+    if (!options.sentWithoutLimitedTable.isEmpty())
+        db::execute(c, QStringLiteral("DELETE FROM ") + options.sentWithoutLimitedTable);
     // S2: the totals, read once: the sent part is made from the kept rows before they are capped.
     {
         const ChecksPassed checked(c);
@@ -227,15 +226,35 @@ void SplitKeptAndSent(db::Connection& c, BetKind kind, int limit, const CutOptio
                                .arg(n.kept, n.amount, n.totals),
                         {n.code});
     }
-    // S4 and S5: a number over the limit lays off the excess; one at or below it has no sent row.
-    db::execute(c,
-                QStringLiteral("INSERT INTO %1 (num, %2) SELECT num, %2 - ? FROM %3 WHERE %2 > ? ORDER BY rowid")
-                    .arg(n.sent, n.amount, n.kept),
-                {limit, limit});
-    // S3: the kept part is the total up to the limit.
-    db::execute(c, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 >= ?").arg(n.kept, n.amount), {limit, limit});
+    if (options.keepPercent) {
+        // limit per cent of every total stays, rounded down; the rest is laid off.
+        const QString kept = QStringLiteral("CAST(%1 * ? / 100.0 AS INTEGER)").arg(n.amount);
+        db::execute(c,
+                    QStringLiteral("INSERT INTO %1 (num, %2) SELECT num, %2 - %4 FROM %3 WHERE %2 - %4 > 0 "
+                                   "ORDER BY rowid")
+                        .arg(n.sent, n.amount, n.kept, kept),
+                    {limit, limit});
+        db::execute(c, QStringLiteral("UPDATE %1 SET %2 = %3").arg(n.kept, n.amount, kept), {limit});
+    } else {
+        // S4 and S5: a number over the limit lays off the excess; one at or below it has no sent row.
+        db::execute(c,
+                    QStringLiteral("INSERT INTO %1 (num, %2) SELECT num, %2 - ? FROM %3 WHERE %2 > ? ORDER BY rowid")
+                        .arg(n.sent, n.amount, n.kept),
+                    {limit, limit});
+        // S3: the kept part is the total up to the limit.
+        db::execute(c, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 >= ?").arg(n.kept, n.amount), {limit, limit});
+    }
     if (options.ownLimits && db::info(kind).ownLimitCode)
         ApplyNumberLimits(c, kind, options);
+    if (!options.sentWithoutLimitedTable.isEmpty()) {
+        // The limited numbers leave it in both modes: what is left was laid off by the keep value alone.
+        const char* ownCode = options.ownLimits ? db::info(kind).ownLimitCode : nullptr;
+        db::execute(c,
+                    QStringLiteral("INSERT INTO %1 (num, %2) SELECT num, %2 FROM %3 WHERE num NOT IN (SELECT num FROM "
+                                   "numlimit WHERE codeins = ? AND num IS NOT NULL) ORDER BY rowid")
+                        .arg(options.sentWithoutLimitedTable, n.amount, n.sent),
+                    {ownCode ? QString::fromLatin1(ownCode) : QString()});
+    }
 }
 
 namespace {
@@ -256,7 +275,7 @@ void ApplyNumberLimits(db::Connection& c, BetKind kind, const CutOptions& option
     if (!hasOwnLimitRows(c, kind))
         return;
     const QString code = QString::fromLatin1(db::info(kind).ownLimitCode);
-    const Names n = namesOf(kind);
+    const Names n = namesOf(kind, options);
     const int half = options.halfLimited ? 1 : 0;
     // Kept: half the total, or the total up to the own limit.
     db::execute(c,
@@ -306,7 +325,8 @@ void splitAndGroup(db::Connection& c, BetKind kind, int limit, const CutOptions&
 // is summed from them as the split summed it.
 bool setSummaryInPlace(db::Connection& c, BetKind kind, int limit, const CutOptions& options)
 {
-    if (options.book != CutOptions::Book::AllNumbers || (options.ownLimits && hasOwnLimitRows(c, kind)))
+    if (options.book != CutOptions::Book::AllNumbers || options.keepPercent || options.bookFromSent ||
+        (options.ownLimits && hasOwnLimitRows(c, kind)))
         return false;
     const QString code = db::codeOf(kind);
     if (db::scalar(c, QStringLiteral("SELECT EXISTS (SELECT 1 FROM tballsum WHERE codeins = ? AND num = '')"), {code})
@@ -345,8 +365,12 @@ void replaceBookRows(db::Connection& c, const std::vector<BetKind>& kinds, const
     std::optional<ChecksPassed> checked;
     if (options.marker.size() <= 50)
         checked.emplace(c);
-    const QString insert = QStringLiteral("INSERT INTO tball (num, %1, codeins, cus, tim) SELECT num, %1, codeins, ?, "
+    // The sent rows carry no code: the kind's own, from the kind table, stands in.
+    const QString insert = QStringLiteral("INSERT INTO tball (num, %1, codeins, cus, tim) SELECT num, %1, %4, ?, "
                                           "datetime('now', 'localtime') FROM %2%3 ORDER BY rowid");
+    auto codeOfRows = [&options](BetKind kind) {
+        return options.bookFromSent ? QStringLiteral("'%1'").arg(db::codeOf(kind)) : QStringLiteral("codeins");
+    };
     if (options.book == CutOptions::Book::AllNumbers) {
         // Deleting row by row costs as much as the rest of the cut; when no other row is left, the table is
         // cleared in one step.
@@ -356,27 +380,101 @@ void replaceBookRows(db::Connection& c, const std::vector<BetKind>& kinds, const
             for (const QString& code : codes)
                 db::execute(c, QStringLiteral("DELETE FROM tball WHERE codeins = ?"), {code});
         for (BetKind kind : kinds) {
-            const Names n = namesOf(kind);
-            db::execute(c, insert.arg(n.amount, n.kept, QString()), {options.marker});
+            const Names n = namesOf(kind, options);
+            db::execute(c, insert.arg(n.amount, options.bookFromSent ? n.sent : n.kept, QString(), codeOfRows(kind)),
+                        {options.marker});
         }
     } else {
         for (BetKind kind : kinds) {
-            const Names n = namesOf(kind);
+            const Names n = namesOf(kind, options);
             // Without own limits a number has a sent row exactly when its total is over the limit.
             db::execute(
                 c, QStringLiteral("DELETE FROM tball WHERE codeins = ? AND num IN (SELECT num FROM %1)").arg(n.sent),
                 {n.code});
             const QString overLimit = QStringLiteral(" WHERE num IN (SELECT num FROM %1)").arg(n.sent);
-            db::execute(c, insert.arg(n.amount, n.kept, overLimit), {options.marker});
+            db::execute(c, insert.arg(n.amount, n.kept, overLimit, codeOfRows(kind)), {options.marker});
         }
     }
     summary.resume(codes);
 }
 
+} // namespace
+
+void ReplaceBookRows(db::Connection& c, BetKind kind, int limit, const CutOptions& options)
+{
+    std::array<int, 10> limits{};
+    limits[int(kind)] = limit;
+    replaceBookRows(c, {kind}, limits, options);
+}
+
+void HalveSentAmounts(db::Connection& c, BetKind kind, const CutTables& tables)
+{
+    const QString a = db::amountColumn(kind);
+    db::execute(c,
+                QStringLiteral("UPDATE %1 SET %3 = %3 + s.part / 2.0 FROM (SELECT num, sum(%3) AS part FROM %2 WHERE "
+                               "%3 > 0 GROUP BY num) AS s WHERE %1.num = s.num")
+                    .arg(tables.kept, tables.sent, a));
+    // A number whose own limit kept nothing has no kept row yet.
+    db::execute(c,
+                QStringLiteral("INSERT INTO %1 (num, %3, codeins) SELECT num, %3 / 2.0, ? FROM %2 WHERE %3 > 0 AND "
+                               "num NOT IN (SELECT num FROM %1 WHERE num IS NOT NULL) ORDER BY rowid")
+                    .arg(tables.kept, tables.sent, a),
+                {db::codeOf(kind)});
+    db::execute(c, QStringLiteral("UPDATE %1 SET %2 = %2 / 2.0 WHERE %2 > 0").arg(tables.sent, a));
+    if (!tables.sentWithoutLimited.isEmpty())
+        db::execute(c, QStringLiteral("UPDATE %1 SET %2 = %2 / 2.0 WHERE %2 > 0").arg(tables.sentWithoutLimited, a));
+}
+
+void RoundSentAmounts(db::Connection& c, BetKind kind, const CutTables& tables, Rounding rounding)
+{
+    const bool tens = rounding == Rounding::FiveTen || rounding == Rounding::ZeroTen;
+    const bool up = rounding == Rounding::FiveTen || rounding == Rounding::FiftyHundred;
+    const int step = tens ? 10 : 100;
+    const int half = step / 2;
+    const QString a = db::amountColumn(kind);
+    // v: what the amount holds over the last full step; d: the change, a rise no more than the number keeps.
+    const QString v = QStringLiteral("(s.%1 - %2 * CAST(s.%1 / %2 AS INTEGER))").arg(a).arg(step);
+    const QString wanted = QStringLiteral("CASE WHEN %1 = 0 OR %1 = %2 THEN 0 WHEN %1 > %2 THEN %3 - %1 ELSE %4 END")
+                               .arg(v)
+                               .arg(half)
+                               .arg(step)
+                               .arg(up ? QStringLiteral("%1 - %2").arg(half).arg(v) : QStringLiteral("-%1").arg(v));
+    c.run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS cutrounding (num TEXT, d REAL)"));
+    db::execute(c, QStringLiteral("DELETE FROM temp.cutrounding"));
+    db::execute(c,
+                QStringLiteral("INSERT INTO temp.cutrounding (num, d) SELECT s.num, min(%3, coalesce((SELECT "
+                               "sum(k.%4) FROM %2 k WHERE k.num = s.num), 0)) FROM %1 s WHERE s.%4 > 0")
+                    .arg(tables.sent, tables.kept, wanted, a));
+    db::execute(c, QStringLiteral("DELETE FROM temp.cutrounding WHERE d = 0"));
+    db::execute(c,
+                QStringLiteral("UPDATE %1 SET %2 = %2 + r.d FROM temp.cutrounding r WHERE %1.num = r.num")
+                    .arg(tables.sent, a));
+    db::execute(c,
+                QStringLiteral("UPDATE %1 SET %2 = %2 - r.d FROM temp.cutrounding r WHERE %1.num = r.num")
+                    .arg(tables.kept, a));
+    db::execute(c,
+                QStringLiteral("INSERT INTO %1 (num, %2, codeins) SELECT num, -d, ? FROM temp.cutrounding WHERE "
+                               "num NOT IN (SELECT num FROM %1 WHERE num IS NOT NULL)")
+                    .arg(tables.kept, a),
+                {db::codeOf(kind)});
+    // A number rounded down to nothing has nothing to lay off.
+    db::execute(c, QStringLiteral("DELETE FROM %1 WHERE %2 = 0").arg(tables.sent, a));
+    if (!tables.sentWithoutLimited.isEmpty()) {
+        // The numbers without an own limit are laid off as rounded there too.
+        db::execute(c,
+                    QStringLiteral("UPDATE %1 SET %2 = %2 + r.d FROM temp.cutrounding r WHERE %1.num = r.num")
+                        .arg(tables.sentWithoutLimited, a));
+        db::execute(c, QStringLiteral("DELETE FROM %1 WHERE %2 = 0").arg(tables.sentWithoutLimited, a));
+    }
+    db::execute(c, QStringLiteral("DELETE FROM temp.cutrounding"));
+}
+
+namespace {
+
 // S9 and the zero rows.
 void recordSent(db::Connection& c, BetKind kind, const CutOptions& options, bool hadBets)
 {
-    const Names n = namesOf(kind);
+    const Names n = namesOf(kind, options);
     db::execute(c,
                 QStringLiteral("INSERT INTO sentall (num, %1, rep, cod, name) SELECT num, %1, rep, ?, ? FROM %2 "
                                "ORDER BY rowid")

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <array>
+#include <limits>
 #include <functional>
 
 namespace layoff {
@@ -24,6 +25,26 @@ public:
     using db::DbError::DbError;
 };
 
+// A setting of the connection changed for a step of a cut and put back afterwards.
+class PragmaDuring {
+public:
+    PragmaDuring(db::Connection& c, const QString& name, const QString& during);
+    ~PragmaDuring();
+    PragmaDuring(const PragmaDuring&) = delete;
+    PragmaDuring& operator=(const PragmaDuring&) = delete;
+
+private:
+    db::Connection& m_c;
+    QString m_name;
+    int m_was;
+};
+
+// Held while a cut or an undo runs: the pages its deletes free are left as they are instead of being overwritten.
+class FreedPagesLeft : public PragmaDuring {
+public:
+    explicit FreedPagesLeft(db::Connection& c);
+};
+
 // Markers of the rows the cuts write into tball (cus).
 inline const QString PeriodEndMarker = QStringLiteral("ตัดยอด-"); // followed by the round
 inline const QString AutomaticMarker = QStringLiteral("การตัดยอด");
@@ -31,8 +52,12 @@ inline const QString AutomaticMarker = QStringLiteral("การตัดยอ�
 // The kind's name in the cut windows' texts by lottery variant: "3ตัวบน", "คู่โต๊ด" (variant 1 "หัว2ตัว") ...
 QString kindCaption(db::BetKind kind, int lotteryVariant);
 
-// The ten keep limits of change2 by db::BetKind, each a whole number of baht from 0 up. Throws CutRefused naming
-// the first kind whose stored text is not one (DbError when change2 cannot be read).
+// A kind whose keep limit is no number ("ไม่อั้น"): it keeps its whole total, nothing is laid off.
+inline constexpr int NoKeepLimit = std::numeric_limits<int>::max();
+
+// The ten keep limits of change2 by db::BetKind, each a whole number of baht from 0 up, NoKeepLimit for a text that
+// is no number. Throws CutRefused naming the first kind whose number is negative or not whole (DbError when change2
+// cannot be read).
 std::array<int, 10> readKeepLimits(db::Connection& c, int lotteryVariant = 0);
 
 // What the engines differ in.
@@ -53,7 +78,38 @@ struct CutOptions {
     bool latestRound = false;
     // The rows of amount 0 the end-of-period cut adds to sentall for each kind (cod "0").
     bool zeroSentRows = false;
+    // The deduction cut in percent: every number keeps limit per cent of its total (T×V\100, rounded down) and
+    // lays off the rest, instead of keeping the total up to limit baht.
+    bool keepPercent = false;
+    // S7 from the sent rows: the deduction cut's swap keeps the excess on the book.
+    bool bookFromSent = false;
+    // Where the split goes, when not the kind's kept and sent tables: the preview's scratch tables. The names are
+    // the program's own, never input.
+    QString keptTable;
+    QString sentTable;
+    // Named: the sent part without the numbers that have an own limit of the kind's code, also in the half split.
+    QString sentWithoutLimitedTable;
 };
+
+// The tables a split of kind with options writes.
+struct CutTables {
+    QString kept;
+    QString sent;
+    QString sentWithoutLimited; // empty: none
+};
+CutTables tablesOf(db::BetKind kind, const CutOptions& options);
+
+// The sent amounts halved, the other half moved onto the kept amounts: kept + sent stays the total. The sent table
+// without limited numbers is halved too. In the caller's transaction.
+void HalveSentAmounts(db::Connection& c, db::BetKind kind, const CutTables& tables);
+
+// RoundSentAmounts: the choices of "เลือกค่าปัดเศษ".
+enum class Rounding { FiveTen, ZeroTen, FiftyHundred, ZeroHundred };
+// Every sent amount rounded by the choice ("5-10" up to the next 5, "0-10" to the nearer 10 keeping a final 5,
+// "50-100" up to the next 50, "0-100" to the nearer 100 keeping a final 50); the difference comes off or goes onto
+// the number's kept amount, and a rise never takes more than the number keeps, so kept + sent stays the total and
+// neither goes below 0. Amounts with halves are rounded the same way. In the caller's transaction.
+void RoundSentAmounts(db::Connection& c, db::BetKind kind, const CutTables& tables, Rounding rounding);
 
 // The end-of-period cut of round: every kind's book rows under "ตัดยอด-" + round, recorded in sentall and sentall2.
 CutOptions periodEndOptions(int round, bool halfLimited);
@@ -65,6 +121,10 @@ CutOptions automaticOptions(db::BetKind kind, const QString& round);
 void SplitKeptAndSent(db::Connection& c, db::BetKind kind, int limit, const CutOptions& options);
 // S6: the numbers' own limits override the split by the keep limit; the last limit row of a number counts.
 void ApplyNumberLimits(db::Connection& c, db::BetKind kind, const CutOptions& options);
+
+// S7 alone, inside the caller's transaction: the kind's bet rows become the kept rows (options.bookFromSent: the
+// sent rows) under options.marker.
+void ReplaceBookRows(db::Connection& c, db::BetKind kind, int limit, const CutOptions& options);
 
 // Whether the kind has bet rows in tball.
 bool kindHasBets(db::Connection& c, db::BetKind kind);

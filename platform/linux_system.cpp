@@ -57,7 +57,7 @@ QStringList activeConnections(QString* error)
         names.append(name);
     }
     if (names.isEmpty())
-        *error = QStringLiteral("No active wired or wireless network connection");
+        *error = QStringLiteral("ไม่พบการเชื่อมต่อเครือข่ายแบบสายLanหรือไร้สายที่ใช้งานอยู่");
     return names;
 }
 
@@ -87,7 +87,7 @@ bool LinuxSystem::setComputerName(const QString& name)
 {
     m_lastError.clear();
     if (name.trimmed().isEmpty()) {
-        m_lastError = QStringLiteral("The computer name is empty");
+        m_lastError = QStringLiteral("ชื่อเครื่องว่างไม่ได้");
         return false;
     }
     const ToolResult r = runTool(QStringLiteral("hostnamectl"), {QStringLiteral("set-hostname"), name});

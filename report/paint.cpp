@@ -1,20 +1,15 @@
 // Painting the laid-out pages into a printer, a PDF file or the print preview.
 #include "platform/platform.h"
 #include "report/pdftext.h"
+#include "report/previewdialog.h"
 #include "report/report.h"
 
-#include <QAction>
-#include <QBuffer>
-#include <QComboBox>
+#include <QFileInfo>
 #include <QFontDatabase>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QSaveFile>
-#include <QTimer>
-#include <QToolBar>
+#include <QTemporaryFile>
 
 namespace report {
 
@@ -31,6 +26,35 @@ QString fontFamily()
     return chosen;
 }
 
+void paintPage(const Page& page, QPainter& p, double dotsPerMm, QStringList* drawn)
+{
+    const double dots = dotsPerMm;
+    auto px = [dots](const QRectF& mm) {
+        return QRectF(mm.x() * dots, mm.y() * dots, mm.width() * dots, mm.height() * dots);
+    };
+    const QString family = fontFamily();
+    QPen thin(Qt::black);
+    thin.setWidthF(0.25 * dots);
+    p.setPen(thin);
+    p.setBrush(Qt::NoBrush);
+    for (const QRectF& b : page.boxes)
+        p.drawRect(px(b));
+    for (const TextItem& t : page.texts) {
+        if (t.text.isEmpty())
+            continue;
+        QFont f(family);
+        f.setPointSizeF(t.style.pointSize);
+        f.setBold(t.style.bold);
+        f.setUnderline(t.style.underline);
+        p.setFont(f);
+        p.setPen(t.style.colour);
+        // A little room inside a framed cell.
+        p.drawText(px(t.rect.adjusted(0.8, 0, -0.8, 0)), int(t.align) | Qt::TextSingleLine, t.text);
+        if (drawn)
+            drawn->append(t.text);
+    }
+}
+
 bool paint(const Document& d, QPagedPaintDevice& device, QList<QStringList>* drawn)
 {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), d.orientation, QMarginsF(0, 0, 0, 0)));
@@ -38,101 +62,121 @@ bool paint(const Document& d, QPagedPaintDevice& device, QList<QStringList>* dra
     if (!p.isActive())
         return false;
     const double dots = device.logicalDpiX() / 25.4;
-    auto px = [dots](const QRectF& mm) {
-        return QRectF(mm.x() * dots, mm.y() * dots, mm.width() * dots, mm.height() * dots);
-    };
-    const QString family = fontFamily();
-    QPen thin(Qt::black);
-    thin.setWidthF(0.25 * dots);
     for (int i = 0; i < d.pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        const Page& page = d.pages[i];
         if (drawn)
             drawn->append(QStringList());
-        p.setPen(thin);
-        p.setBrush(Qt::NoBrush);
-        for (const QRectF& b : page.boxes)
-            p.drawRect(px(b));
-        for (const TextItem& t : page.texts) {
-            if (t.text.isEmpty())
-                continue;
-            QFont f(family);
-            f.setPointSizeF(t.style.pointSize);
-            f.setBold(t.style.bold);
-            f.setUnderline(t.style.underline);
-            p.setFont(f);
-            p.setPen(t.style.colour);
-            // A little room inside a framed cell.
-            p.drawText(px(t.rect.adjusted(0.8, 0, -0.8, 0)), int(t.align) | Qt::TextSingleLine, t.text);
-            if (drawn)
-                drawn->last().append(t.text);
-        }
+        paintPage(d.pages[i], p, dots, drawn ? &drawn->last() : nullptr);
     }
     return p.end();
 }
 
 bool writePdf(const Document& d, const QString& path, QString* error)
 {
-    QBuffer written;
-    written.open(QIODevice::WriteOnly);
-    QList<QStringList> drawn;
-    {
-        QPdfWriter w(&written);
-        w.setResolution(300);
-        w.setTitle(d.title);
-        w.setCreator(QStringLiteral("quibrel"));
-        if (!paint(d, w, &drawn)) {
-            if (error)
-                *error = QStringLiteral("เขียนไฟล์ไม่ได้: ") + path;
+    Pages pages(d);
+    return writePdf(pages, path, error);
+}
+
+bool paint(Pages& pages, QPagedPaintDevice& device, const PageProgress& progress)
+{
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), pages.orientation(), QMarginsF(0, 0, 0, 0)));
+    QPainter p(&device);
+    if (!p.isActive())
+        return false;
+    const double dots = device.logicalDpiX() / 25.4;
+    for (int i = 0;; ++i) {
+        const Page* page = pages.page(i);
+        if (!page)
+            break;
+        if (i > 0)
+            device.newPage();
+        paintPage(*page, p, dots);
+        if (progress && !progress(i + 1)) {
+            p.end();
             return false;
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(markActualText(written.data(), drawn)) < 0 || !file.commit()) {
+    return p.end();
+}
+
+namespace {
+
+// The texts a page draws, in the order painted.
+QStringList drawnTexts(const Page& page)
+{
+    QStringList out;
+    for (const TextItem& t : page.texts)
+        if (!t.text.isEmpty())
+            out << t.text;
+    return out;
+}
+
+} // namespace
+
+bool writePdf(Pages& pages, const QString& path, QString* error, const PageProgress& progress)
+{
+    const QString cannot = QStringLiteral("เขียนไฟล์ไม่ได้: ") + path;
+    auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("เขียนไฟล์ไม่ได้: ") + path;
+            *error = why;
         return false;
+    };
+    // The painter's file first, beside the target; the marked copy goes under the target's name when complete.
+    QTemporaryFile raw(QFileInfo(path).absolutePath() + QStringLiteral("/.quibrel-pdf-XXXXXX"));
+    if (!raw.open())
+        return fail(cannot);
+    bool stopped = false;
+    {
+        QPdfWriter w(&raw);
+        w.setResolution(300);
+        w.setTitle(pages.title());
+        w.setCreator(QStringLiteral("quibrel"));
+        const PageProgress told = [&](int done) {
+            if (progress && !progress(done)) {
+                stopped = true;
+                return false;
+            }
+            return true;
+        };
+        if (!paint(pages, w, told) && !stopped)
+            return fail(cannot);
     }
+    if (stopped)
+        return fail(QString());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(cannot);
+    raw.seek(0);
+    const int marked = markActualText(raw, file, [&pages](int page) {
+        const Page* p = pages.page(page);
+        return p ? drawnTexts(*p) : QStringList();
+    });
+    if (marked == -1) {
+        // Not as our writer lays a file out: written as painted.
+        raw.seek(0);
+        while (!raw.atEnd())
+            if (file.write(raw.read(1 << 20)) < 0)
+                return fail(cannot);
+    }
+    if (marked == -2 || !file.commit())
+        return fail(cannot);
     return true;
 }
 
 namespace {
 
-// The print preview dialog: page navigation, zoom, printer choice and printing are the dialog's own; an action of
-// ours saves the report as a PDF file.
+// The preview dialog: one page at a time, laid out as it is shown.
 class DialogPreview : public Preview {
 public:
     void show(const Document& d) override
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setFullPage(true);
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), d.orientation, QMarginsF(0, 0, 0, 0)));
-        printer.setDocName(d.title);
-        QPrintPreviewDialog dialog(&printer);
-        dialog.setWindowTitle(d.title);
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                         [&d](QPrinter* target) { paint(d, *target); });
-        if (auto* bar = dialog.findChild<QToolBar*>()) {
-            QAction* pdf = bar->addAction(QStringLiteral("PDF"));
-            pdf->setToolTip(QStringLiteral("บันทึกเป็นไฟล์ PDF"));
-            QObject::connect(pdf, &QAction::triggered, &dialog, [&d] {
-                const QString path = platform::dialogs().saveFileName(QStringLiteral("บันทึกเป็นไฟล์ PDF"),
-                                                                      QString(), QStringLiteral("PDF (*.pdf)"));
-                if (path.isEmpty())
-                    return;
-                QString why;
-                if (!writePdf(d, path, &why))
-                    platform::dialogs().message(why, platform::BoxKind::Error);
-            });
-        }
-        // After the dialog's own first fit, which would undo it; through the dialog's zoom box, so that the box shows
-        // the zoom and the fit buttons let go.
-        if (auto* zoom = dialog.findChild<QComboBox*>(); zoom && zoom->lineEdit())
-            QTimer::singleShot(0, zoom, [zoom, percent = d.zoom] {
-                zoom->lineEdit()->setText(QString::number(percent) + QLatin1Char('%'));
-                emit zoom->lineEdit()->editingFinished();
-            });
+        Pages pages(d);
+        show(pages);
+    }
+    void show(Pages& pages) override
+    {
+        PreviewDialog dialog(pages);
         dialog.exec();
     }
 };

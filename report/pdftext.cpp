@@ -1,5 +1,6 @@
 #include "report/pdftext.h"
 
+#include <QBuffer>
 #include <QMap>
 #include <QRegularExpression>
 #include <zlib.h>
@@ -95,22 +96,33 @@ struct Object {
 
 } // namespace
 
-QByteArray markActualText(const QByteArray& pdf, const QList<QStringList>& drawn)
+int markActualText(QIODevice& pdf, QIODevice& out, const std::function<QStringList(int page)>& drawn)
 {
-    const qsizetype startxref = pdf.lastIndexOf("startxref");
-    if (startxref < 0)
-        return pdf;
+    const qsizetype size = pdf.size();
+    auto read = [&pdf](qsizetype from, qsizetype length) {
+        if (!pdf.seek(from))
+            return QByteArray();
+        return pdf.read(length);
+    };
+    const qsizetype tailAt = std::max<qsizetype>(0, size - 1024);
+    const qsizetype inTail = read(tailAt, size - tailAt).lastIndexOf("startxref");
+    if (inTail < 0)
+        return -1;
+    const qsizetype startxref = tailAt + inTail;
     bool ok = false;
-    const qsizetype xrefAt = pdf.mid(startxref + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-    if (!ok || xrefAt <= 0 || xrefAt >= startxref || !pdf.mid(xrefAt).startsWith("xref"))
-        return pdf;
+    const qsizetype xrefAt = read(startxref + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    if (!ok || xrefAt <= 0 || xrefAt >= startxref)
+        return -1;
+    const QByteArray xref = read(xrefAt, startxref - xrefAt);
+    if (!xref.startsWith("xref"))
+        return -1;
 
     // The cross-reference table: "xref", "0 N", then N entries of "offset generation n|f".
-    const QList<QByteArray> xrefLines = pdf.mid(xrefAt, startxref - xrefAt).split('\n');
+    const QList<QByteArray> xrefLines = xref.split('\n');
     const QList<QByteArray> range = xrefLines.value(1).trimmed().split(' ');
     const int count = range.value(1).toInt(&ok);
     if (!ok || range.value(0) != "0" || xrefLines.size() < count + 2)
-        return pdf;
+        return -1;
     QList<Object> objects;
     for (int id = 1; id < count; ++id) {
         const QList<QByteArray> entry = xrefLines[id + 2].trimmed().split(' ');
@@ -118,12 +130,12 @@ QByteArray markActualText(const QByteArray& pdf, const QList<QStringList>& drawn
             continue;
         const qsizetype offset = entry.value(0).toLongLong(&ok);
         if (!ok || offset <= 0 || offset >= xrefAt)
-            return pdf;
+            return -1;
         objects.append({id, offset, 0});
     }
-    const qsizetype trailerAt = pdf.indexOf("trailer", xrefAt);
-    if (objects.isEmpty() || trailerAt < 0 || trailerAt > startxref)
-        return pdf;
+    const qsizetype trailerIn = xref.indexOf("trailer");
+    if (objects.isEmpty() || trailerIn < 0)
+        return -1;
     std::sort(objects.begin(), objects.end(), [](const Object& a, const Object& b) { return a.start < b.start; });
     QMap<int, int> byId;
     for (int i = 0; i < objects.size(); ++i) {
@@ -135,74 +147,106 @@ QByteArray markActualText(const QByteArray& pdf, const QList<QStringList>& drawn
         if (at == byId.cend())
             return QByteArray();
         const Object& o = objects[*at];
-        return pdf.mid(o.start, o.end - o.start);
+        return read(o.start, o.end - o.start);
     };
 
     // The pages in order, each with its content stream.
+    static const QRegularExpression pagesRx(QStringLiteral("/Type\\s*/Pages\\b"));
     static const QRegularExpression kidsRx(QStringLiteral("/Type\\s*/Pages\\b[\\s\\S]*?/Kids\\s*\\[([^\\]]*)\\]"));
     static const QRegularExpression refRx(QStringLiteral("(\\d+)\\s+0\\s+R"));
     static const QRegularExpression contentsRx(QStringLiteral("/Contents\\s+(\\d+)\\s+0\\s+R"));
     QList<int> pages;
     for (const Object& o : objects) {
-        const QString text = QString::fromLatin1(pdf.mid(o.start, std::min<qsizetype>(o.end - o.start, 4096)));
-        const QRegularExpressionMatch kids = kidsRx.match(text);
+        const QString head = QString::fromLatin1(read(o.start, std::min<qsizetype>(o.end - o.start, 256)));
+        if (!pagesRx.match(head).hasMatch())
+            continue;
+        const QRegularExpressionMatch kids = kidsRx.match(QString::fromLatin1(body(o.id)));
         if (!kids.hasMatch())
             continue;
         for (auto it = refRx.globalMatch(kids.captured(1)); it.hasNext();)
             pages.append(it.next().captured(1).toInt());
         break;
     }
-
-    QMap<int, QByteArray> replaced;
-    for (int p = 0; p < pages.size() && p < drawn.size(); ++p) {
+    QMap<int, int> pageOfContent;
+    for (int p = 0; p < pages.size(); ++p) {
         const QRegularExpressionMatch contents = contentsRx.match(QString::fromLatin1(body(pages[p])));
-        if (!contents.hasMatch() || drawn[p].isEmpty())
-            continue;
-        const int id = contents.captured(1).toInt();
-        const QByteArray object = body(id);
+        if (contents.hasMatch())
+            pageOfContent.insert(contents.captured(1).toInt(), p);
+    }
+
+    auto marked = [&](const QByteArray& object, int page) -> std::optional<QByteArray> {
         const qsizetype dictEnd = object.indexOf("stream\n");
         const qsizetype streamEnd = object.lastIndexOf("endstream");
         if (dictEnd < 0 || streamEnd < dictEnd || !object.left(dictEnd).contains("/FlateDecode"))
-            continue;
+            return std::nullopt;
+        const QStringList texts = drawn(page);
+        if (texts.isEmpty())
+            return std::nullopt;
         QByteArray data = object.mid(dictEnd + 7, streamEnd - dictEnd - 7);
         if (data.endsWith('\n'))
             data.chop(1);
         const std::optional<QByteArray> content = inflate(data);
         if (!content)
-            continue;
-        const std::optional<QByteArray> marked = markBlocks(*content, drawn[p]);
-        if (!marked)
-            continue;
-        const QByteArray packed = deflate(*marked);
+            return std::nullopt;
+        const std::optional<QByteArray> spans = markBlocks(*content, texts);
+        if (!spans)
+            return std::nullopt;
+        const QByteArray packed = deflate(*spans);
         if (packed.isEmpty())
-            continue;
+            return std::nullopt;
         QString dict = QString::fromLatin1(object.left(dictEnd));
         static const QRegularExpression lengthRx(QStringLiteral("/Length\\s+\\d+(\\s+0\\s+R)?"));
         dict.replace(lengthRx, QStringLiteral("/Length %1").arg(packed.size()));
-        replaced.insert(id, dict.toLatin1() + "stream\n" + packed + "\nendstream\nendobj\n");
-    }
-    if (replaced.isEmpty())
-        return pdf;
+        return dict.toLatin1() + "stream\n" + packed + "\nendstream\nendobj\n";
+    };
 
     // The file again with the new streams, every object at its new offset.
-    QByteArray out = pdf.left(objects.first().start);
-    out.reserve(pdf.size() + pdf.size() / 8);
+    int replaced = 0;
+    qsizetype written = 0;
+    auto write = [&](const QByteArray& bytes) {
+        if (out.write(bytes) != bytes.size())
+            return false;
+        written += bytes.size();
+        return true;
+    };
+    if (!write(read(0, objects.first().start)))
+        return -2;
     QMap<int, qsizetype> offsets;
     for (const Object& o : objects) {
-        offsets.insert(o.id, out.size());
-        out += replaced.contains(o.id) ? replaced[o.id] : pdf.mid(o.start, o.end - o.start);
+        offsets.insert(o.id, written);
+        QByteArray object = read(o.start, o.end - o.start);
+        if (const auto page = pageOfContent.constFind(o.id); page != pageOfContent.cend() && *page < int(pages.size()))
+            if (std::optional<QByteArray> m = marked(object, *page)) {
+                object = std::move(*m);
+                ++replaced;
+            }
+        if (!write(object))
+            return -2;
     }
-    const qsizetype newXref = out.size();
-    out += "xref\n0 " + QByteArray::number(count) + "\n";
+    const qsizetype newXref = written;
+    QByteArray tail = "xref\n0 " + QByteArray::number(count) + "\n";
     for (int id = 0; id < count; ++id) {
         if (offsets.contains(id))
-            out += QByteArray::number(offsets[id]).rightJustified(10, '0') + " 00000 n \n";
+            tail += QByteArray::number(offsets[id]).rightJustified(10, '0') + " 00000 n \n";
         else
-            out += xrefLines[id + 2].trimmed() + " \n";
+            tail += xrefLines[id + 2].trimmed() + " \n";
     }
-    out += pdf.mid(trailerAt, startxref - trailerAt);
-    out += "startxref\n" + QByteArray::number(newXref) + "\n%%EOF\n";
-    return out;
+    tail += xref.mid(trailerIn);
+    tail += "startxref\n" + QByteArray::number(newXref) + "\n%%EOF\n";
+    if (!write(tail))
+        return -2;
+    return replaced;
+}
+
+QByteArray markActualText(const QByteArray& pdf, const QList<QStringList>& drawn)
+{
+    QBuffer in;
+    in.setData(pdf);
+    in.open(QIODevice::ReadOnly);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    const int replaced = markActualText(in, out, [&drawn](int page) { return drawn.value(page); });
+    return replaced > 0 ? out.data() : pdf;
 }
 
 } // namespace report

@@ -4,8 +4,10 @@
 // other characters than were printed. Each text the painter drew is marked with the text itself (ActualText), which
 // readers use for search, copy and extraction; what the page shows is unchanged.
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 namespace report {
 
@@ -13,5 +15,9 @@ namespace report {
 // blocks do not match its list one to one is left as it is. Returns the PDF unchanged when it is not laid out as
 // our writer lays it out (no cross-reference table, a stream it cannot read).
 QByteArray markActualText(const QByteArray& pdf, const QList<QStringList>& drawn);
+// The same from a PDF file to out, object by object, asking for each page's texts when its content is reached: a
+// large file is never read whole. Returns the pages marked; -1 when the PDF is not laid out as our writer lays it
+// out (nothing is written then), -2 when out could not be written.
+int markActualText(QIODevice& pdf, QIODevice& out, const std::function<QStringList(int page)>& drawn);
 
 } // namespace report

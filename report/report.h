@@ -1,7 +1,7 @@
 #pragma once
-// The band-report layer: a report is a set of bands over rows (read from a dataset); it lays out into pages of
-// positioned texts and boxes (a plain model that tests read), which are painted into the print preview, a printer
-// or a PDF file. Sizes are millimetres on the paper, fonts points.
+// The band-report layer: a report is a set of bands over rows (read from a dataset or a row source); it lays out
+// into pages of positioned texts and boxes (a plain model that tests read), which are painted into the print
+// preview, a printer or a PDF file. Sizes are millimetres on the paper, fonts points.
 //
 //     report::Report r;
 //     r.title = "สรุปยอด3ตัวบน";
@@ -10,6 +10,12 @@
 //     r.detail = {7, {report::Item::field("num", 1, 20), report::Item::field("h", 22, 30, Qt::AlignRight)}};
 //     report::Document d = report::layout(r, report::rowsOf(dataset), platform::clock().now());
 //     report::preview().show(d);
+//
+// A report whose rows may be many streams them instead: Pages lays out each page when it is asked for, reading rows
+// from a forward-only source as it goes, and the preview lays out and paints only the pages it shows.
+//
+//     report::Pages pages({r, db::RowQuery{.sql = ..., .key = "id"}, connectionString, now}, connection);
+//     report::preview().show(pages);
 #include <QColor>
 #include <QDateTime>
 #include <QList>
@@ -20,8 +26,14 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "db/rowsource.h"
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace db {
 class Dataset;
@@ -48,12 +60,14 @@ Rows rowsOf(db::Dataset& d);
 // One row as a print hook sees it.
 class Row {
 public:
-    Row(const Rows& rows, int index) : m_rows(&rows), m_index(index) {}
-    QVariant value(const QString& field) const { return m_rows->value(m_index, field); }
+    Row(const Rows& rows, int index);
+    Row(const QStringList& names, const QVector<QVariant>& values) : m_names(&names), m_values(&values) {}
+    // Null for a field the row does not have.
+    QVariant value(const QString& field) const;
 
 private:
-    const Rows* m_rows;
-    int m_index;
+    const QStringList* m_names;
+    const QVector<QVariant>* m_values = nullptr;
 };
 
 // ---- the design ------------------------------------------------------------------------------------------------
@@ -165,6 +179,68 @@ struct Document {
 // Lays the rows out into pages. A report without rows still prints one page with its bands, sums 0.
 Document layout(const Report& r, const Rows& rows, const QDateTime& printedAt);
 
+// ---- pages laid out as they are asked for ------------------------------------------------------------------------
+
+// A report whose rows are read as its pages are laid out: its design, the query of its rows and the file they are
+// read from. A value: a job on another thread lays the same pages out again on a connection of its own.
+struct StreamedReport {
+    Report design;
+    db::RowQuery rows;
+    QString connectionString;
+    QDateTime printedAt;
+};
+
+// The pages of a report, each laid out when it is asked for from the rows read up to it: no copy of all the rows
+// and only a few laid-out pages are kept; where each page starts (the rows before it, the running sums) is kept, so
+// going back to a page reads from there again. One thread uses it at a time.
+class Pages {
+public:
+    // Rows from a source (a db::RowQuery opened on the window's connection, or rows in memory).
+    Pages(Report design, std::unique_ptr<db::RowSource> rows, const QDateTime& printedAt);
+    // A streamed report on that connection; recipe() gives it back. Throws db::DbError.
+    Pages(const StreamedReport& streamed, std::shared_ptr<db::Connection> connection);
+    // The pages of a document laid out already.
+    explicit Pages(Document laidOut);
+    ~Pages();
+    Pages(const Pages&) = delete;
+    Pages& operator=(const Pages&) = delete;
+
+    QString title() const { return m_title; }
+    QPageLayout::Orientation orientation() const { return m_orientation; }
+    QSizeF paper() const { return m_paper; }
+    int zoom() const { return m_zoom; }
+    // How to lay these pages out again elsewhere; nullopt for a document laid out already.
+    const std::optional<StreamedReport>& recipe() const { return m_recipe; }
+
+    // Page index (0-based), laid out now unless it is one of the few kept; nullptr past the last page. The pointer
+    // holds until the next call. Throws db::DbError.
+    const Page* page(int index);
+    // The pages known to exist so far, and whether that is all of them.
+    int knownPages() const;
+    bool complete() const;
+    // Counts pages on from the last known one, for about that long or to the end; true when all are known.
+    bool countFor(int milliseconds);
+    // Rows read to reach the furthest page laid out, and how many there are in all (-1: not known).
+    qint64 rowsRead() const;
+    qint64 expectedRows() const;
+    // Lets the row source go of its statement (while nobody reads, writers of the file must not wait).
+    void release();
+
+    // Every page in one document.
+    Document document();
+
+private:
+    class Maker;
+    QString m_title;
+    QPageLayout::Orientation m_orientation = QPageLayout::Landscape;
+    QSizeF m_paper;
+    int m_zoom = 100;
+    std::optional<StreamedReport> m_recipe;
+    std::optional<Document> m_laidOut;
+    std::unique_ptr<Maker> m_maker;
+    std::map<int, Page> m_kept; // the latest pages asked for
+};
+
 // A number through a mask: empty mask, the value as stored (300.0 -> "300"); a mask of '#' (and ',' for thousands
 // groups, as "###,###") a whole number rounded half to even, with 0 printed as nothing.
 QString formatMasked(const QVariant& value, const QString& mask);
@@ -177,8 +253,18 @@ QString fontFamily();
 // when the device cannot be painted on (a file that cannot be written). drawn, when given, gets each page's texts in
 // the order they were drawn.
 bool paint(const Document& d, QPagedPaintDevice& device, QList<QStringList>* drawn = nullptr);
+// Paints one page at dotsPerMm device dots a millimetre; drawn, when given, gets its texts in the order drawn.
+void paintPage(const Page& page, QPainter& painter, double dotsPerMm, QStringList* drawn = nullptr);
 // Writes the document as a PDF file; false (with the reason in *error) when the file cannot be written.
 bool writePdf(const Document& d, const QString& path, QString* error = nullptr);
+
+// Told after each page written: the pages written so far; false stops the output.
+using PageProgress = std::function<bool(int pagesDone)>;
+// The same for pages laid out as they are painted: only one page is in memory at a time. A stopped output returns
+// false with *error empty; a PDF file is written under its name only when complete (nothing is left at path
+// otherwise). Throws db::DbError when a page's rows cannot be read.
+bool paint(Pages& pages, QPagedPaintDevice& device, const PageProgress& progress = {});
+bool writePdf(Pages& pages, const QString& path, QString* error = nullptr, const PageProgress& progress = {});
 
 // Where a laid-out report goes to be looked at: the modal print preview (print, printer choice, save as PDF), or
 // what a test installs. show() returns when the preview is closed.
@@ -186,6 +272,8 @@ class Preview {
 public:
     virtual ~Preview() = default;
     virtual void show(const Document& d) = 0;
+    // Pages laid out as they are shown; by default all of them laid out first and shown as one document.
+    virtual void show(Pages& pages) { show(pages.document()); }
 };
 
 // The installed preview; the print preview dialog when none is installed.
@@ -199,6 +287,7 @@ public:
     RecordingPreview(const RecordingPreview&) = delete;
     RecordingPreview& operator=(const RecordingPreview&) = delete;
     void show(const Document& d) override;
+    using Preview::show;
 
     QList<Document> shown;
     // Called for each document as it is shown: to look at the program's state while the preview is open.

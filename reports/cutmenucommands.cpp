@@ -18,6 +18,7 @@ using db::BetKind;
 
 void registerCutReports()
 {
+    registerCutWindows();
     // "6.ยอดตัดเก็บล่าสุด" and "7.ยอดส่งออกล่าสุด": the side-by-side items, then the kinds in menu order.
     const struct {
         const char* item;

@@ -10,6 +10,8 @@ class SessionContext;
 namespace reports {
 
 void registerCutReports();
+// The preview cut, the deduction cut and the undo of cut rounds: their menu items and their reports.
+void registerCutWindows();
 
 // A main-menu item's command by its object name (shell::Tmain::setMenuCommand); run is given the main window's
 // session context, builds its report's request and opens it.

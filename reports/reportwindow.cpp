@@ -16,6 +16,20 @@ ReportWindow::~ReportWindow() = default;
 
 void ReportWindow::afterPreview() { maximiseMainWindow(); }
 
+std::unique_ptr<report::Pages> ReportWindow::pages() { return std::make_unique<report::Pages>(build()); }
+
+std::unique_ptr<report::Pages> ReportWindow::stream(report::Report design, db::RowQuery rows)
+{
+    return streamReport(m_file, std::move(design), std::move(rows));
+}
+
+std::unique_ptr<report::Pages> streamReport(const db::FileRef& file, report::Report design, db::RowQuery rows)
+{
+    const report::StreamedReport s{std::move(design), std::move(rows), file->connectionString(),
+                                   platform::clock().now()};
+    return std::make_unique<report::Pages>(s, file->shared());
+}
+
 report::Document ReportWindow::layOut(const report::Report& r, db::Dataset& d)
 {
     return report::layout(r, report::rowsOf(d), platform::clock().now());
@@ -53,7 +67,8 @@ bool previewReport(ReportWindow& window)
 {
     bool shown = false;
     try {
-        report::preview().show(window.build());
+        const std::unique_ptr<report::Pages> pages = window.pages();
+        report::preview().show(*pages);
         shown = true;
     } catch (const db::DbError& e) {
         platform::dialogs().message(e.text(), platform::BoxKind::Error);

@@ -12,6 +12,10 @@
 // SideBySideCutRequest, CutReportRequest, LatestRoundRequest ...). No report reads program-wide state, so two
 // reports with different requests can be open side by side. Tests install a report::RecordingPreview, which keeps
 // the laid-out pages instead of showing them.
+//
+// A report whose rows may be many (the entry log, the totals of a big book) streams them: it overrides pages() to
+// return stream(design, query), and the preview lays out and paints only the pages it shows; build() then gives
+// every page (pages()->document()). The rows' queries live in reports/reportstore.
 #include "db/connection.h"
 #include "db/kinds.h"
 #include "report/report.h"
@@ -41,6 +45,9 @@ public:
     // Step 4 and the layout: reads the rows as they are now, unless the window read them at its creation, and
     // lays the report out. Throws db::DbError when a dataset cannot be read.
     virtual report::Document build() = 0;
+    // The pages the preview shows: by default build()'s document; a streaming report overrides it. Throws
+    // db::DbError when the rows cannot be read.
+    virtual std::unique_ptr<report::Pages> pages();
     // The after-preview handler; it also runs when build() failed. By default the main window is maximised.
     virtual void afterPreview();
 
@@ -49,6 +56,10 @@ public:
 protected:
     // The rows of a dataset laid out, printed now (platform::clock()).
     static report::Document layOut(const report::Report& r, db::Dataset& d);
+    // Pages of that design over the rows of query on the window's file, printed now; each page is laid out when
+    // it is asked for. A PDF or printer job lays them out again on a read-only connection of its own. Throws
+    // db::DbError when the query cannot be run.
+    std::unique_ptr<report::Pages> stream(report::Report design, db::RowQuery rows);
 
 private:
     db::FileRef m_file;
@@ -57,6 +68,9 @@ private:
 struct OpenOptions {
     bool minimiseMain = true; // step 2; the live view's openers leave the main window as it is
 };
+
+// Pages of that design over the rows of query on the file, printed now (ReportWindow::stream for a window's file).
+std::unique_ptr<report::Pages> streamReport(const db::FileRef& file, report::Report design, db::RowQuery rows);
 
 // Steps 2 to 5 and the end: create makes the window (step 3; may throw db::DbError when its creation reads a
 // dataset). An error of the creation or of build() is shown in an error box and no preview opens. The main window

@@ -1,9 +1,7 @@
 #pragma once
 // The kept (Tcut3ht) and sent (Tsent3ht) amounts of the latest cut of two kinds side by side: three-digit top and
-// tod or two-digit top and bottom, as the request says. The opener fills the work table (ht3cut or
-// ht3sent) of the working file from the kind tables in one transaction, so that two PCs opening it at once never
-// add up each other's rows; the report reads its summed view (ht3cutre, ht3sentre).
-#include "db/dataset.h"
+// tod or two-digit top and bottom, as the request says. One grouped query sums the two kind tables per number:
+// the report writes nothing into the book.
 #include "reports/reportwindow.h"
 
 namespace db {
@@ -23,15 +21,15 @@ public:
     // On the session's working file (its own connection); nothing read yet.
     SideBySideCutReport(const db::SessionContext& session, SideBySideCutRequest request);
     report::Document build() override;
+    std::unique_ptr<report::Pages> pages() override;
 
 private:
     bool m_sent;
     bool m_twoDigit;
     QString m_title;
-    db::Dataset m_data;
 };
 
-// The menu's items: the main window minimised, the work table refilled, the report.
+// The menu's items: the main window minimised, the report.
 bool openSideBySideCut(const db::SessionContext& session, SideBySideCutRequest request);
 
 } // namespace reports

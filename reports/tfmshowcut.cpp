@@ -1,8 +1,8 @@
 // The holder of the kept and sent reports of the latest cut.
 #include "reports/tfmshowcut.h"
 
-#include "platform/platform.h"
 #include "reports/columnlayout.h"
+#include "reports/reportstore.h"
 #include "reports/reportwindow.h"
 #include "db/sessioncontext.h"
 
@@ -72,6 +72,7 @@ public:
     {
     }
     report::Document build() override { return m_holder.build(m_request.kind, m_request.side); }
+    std::unique_ptr<report::Pages> pages() override { return m_holder.pages(m_request.kind, m_request.side); }
     void afterPreview() override { m_holder.afterPreview(m_request); }
 
 private:
@@ -84,7 +85,6 @@ private:
 Tfmshowcut::Tfmshowcut(const QString& workingConnectionString, int lotteryVariant)
     : m_file(db::File::make(workingConnectionString)), m_variant(lotteryVariant)
 {
-    m_data.setFile(m_file);
     for (const auto& k : db::kinds()) {
         source(k.kind, CutSide::Kept).table = db::keptTable(k.kind);
         source(k.kind, CutSide::Sent).table = db::sentTable(k.kind);
@@ -94,6 +94,12 @@ Tfmshowcut::Tfmshowcut(const QString& workingConnectionString, int lotteryVarian
 Tfmshowcut& Tfmshowcut::create(const db::SessionContext& session)
 {
     holder() = std::make_unique<Tfmshowcut>(session.workingConnectionString(), session.settings().lotteryVariant);
+    return *holder();
+}
+
+Tfmshowcut& Tfmshowcut::create(const QString& workingConnectionString, int lotteryVariant)
+{
+    holder() = std::make_unique<Tfmshowcut>(workingConnectionString, lotteryVariant);
     return *holder();
 }
 
@@ -117,12 +123,12 @@ void Tfmshowcut::setTableName(BetKind kind, CutSide side, const QString& table) 
 
 void Tfmshowcut::setOrder(BetKind kind, CutSide side, Order order) { source(kind, side).order = order; }
 
-report::Document Tfmshowcut::build(BetKind kind, CutSide side)
+report::Document Tfmshowcut::build(BetKind kind, CutSide side) { return pages(kind, side)->document(); }
+
+std::unique_ptr<report::Pages> Tfmshowcut::pages(BetKind kind, CutSide side)
 {
     const Source& s = source(kind, side);
     const QString amount = db::amountColumn(kind);
-    const QString order = s.order == Order::ByNumber ? QStringLiteral("num ASC") : amount + QStringLiteral(" DESC");
-    m_data.open(QStringLiteral("select * from %1 ORDER BY %2").arg(db::quoted(s.table), order));
 
     const SideDesign& d = design(kind, side);
     const bool sent = side == CutSide::Sent;
@@ -133,7 +139,8 @@ report::Document Tfmshowcut::build(BetKind kind, CutSide side)
     l.pageNumberInHeader = sent;
     l.columns = d.columns;
     l.zoom = d.zoom;
-    return report::layout(makeColumnReport(l), report::rowsOf(m_data), platform::clock().now());
+    return streamReport(m_file, makeColumnReport(l),
+                        s.order == Order::ByNumber ? store::byNumber(s.table) : store::byAmountDescending(s.table, amount));
 }
 
 bool Tfmshowcut::preview(BetKind kind, CutSide side) { return preview(CutReportRequest{.kind = kind, .side = side}); }

@@ -5,12 +5,12 @@
 // reports with the main window minimised and gives it back after the preview (CutReportRequest::openedFromMenu);
 // the cut windows preview them from their buttons and leave the main window alone.
 #include "db/connection.h"
-#include "db/dataset.h"
 #include "db/kinds.h"
 #include "report/report.h"
 
 #include <QString>
 #include <array>
+#include <memory>
 
 namespace db {
 class SessionContext;
@@ -35,6 +35,8 @@ public:
     Tfmshowcut(const QString& workingConnectionString, int lotteryVariant);
     // A new holder on the session's working file and variant, in place of the earlier one.
     static Tfmshowcut& create(const db::SessionContext& session);
+    // The same on a cut window's file and variant.
+    static Tfmshowcut& create(const QString& workingConnectionString, int lotteryVariant);
     // The holder, or nullptr.
     static Tfmshowcut* instance();
     // Forgets the holder (resetProgramState()).
@@ -49,6 +51,8 @@ public:
 
     // The report's table read again as it is now and laid out. Throws db::DbError.
     report::Document build(db::BetKind kind, CutSide side);
+    // The same streamed: read as the pages are shown.
+    std::unique_ptr<report::Pages> pages(db::BetKind kind, CutSide side);
     // Its modal preview (an error is shown instead); then afterPreview(). From a cut window's button the main window
     // is left as it is.
     bool preview(db::BetKind kind, CutSide side);
@@ -68,7 +72,6 @@ private:
     db::FileRef m_file;
     int m_variant = 0;
     std::array<Source, 20> m_sources;
-    db::Dataset m_data;
 };
 
 // The menu's opening of a kept or sent report (openedFromMenu): the main window minimised, a new holder on the

@@ -3,6 +3,7 @@
 
 #include "db/sessioncontext.h"
 #include "reports/columnlayout.h"
+#include "reports/reportstore.h"
 #include "shell/tmain.h"
 
 #include <array>
@@ -71,31 +72,32 @@ const TotalsDesign& totalsDesign(Totals which)
 TotalsReport::TotalsReport(const db::SessionContext& session, TotalsRequest request)
     : ReportWindow(session.workingConnectionString()), m_design(totalsDesign(request.which)), m_request(request),
       m_highlight(session.settings().highlightOverLimit), m_title(text(m_design.title)),
-      m_sql(QStringLiteral("select * from ") + QLatin1String(m_design.source))
+      m_rows(store::wholeTable(QLatin1String(m_design.source)))
 {
-    m_data.setFile(file());
     const bool modeAware = m_design.mark == LimitMark::Gated;
     if (modeAware && m_request.mode != ReportMode::Current) {
         // The numbers that have their own limit: their current totals or their latest sent amounts.
         const bool current = m_request.mode == ReportMode::OwnLimits;
-        m_sql = QStringLiteral("select * from ") + db::familyTable(m_design.kind, current ? "limite" : "limite2");
+        m_rows = store::wholeTable(db::familyTable(m_design.kind, current ? "limite" : "limite2"));
         m_title = text(m_design.modeTitles[current ? 0 : 1]);
     }
     const int variant = session.settings().lotteryVariant;
     if ((variant == 1 || variant == 2) && m_design.variantTitles[variant - 1])
         m_title = text(m_design.variantTitles[variant - 1]);
     if (m_design.id == Totals::Th5re) {
-        m_sql = m_request.groupAsHead ? QStringLiteral("select * from h5 ORDER BY h DESC")
-                                      : QStringLiteral("select * from  h5");
-        // This one reads its totals while it is made; its openers do not read them again.
-        m_data.open(m_sql);
+        m_rows = m_request.groupAsHead ? store::byAmountDescending(QStringLiteral("h5"), QStringLiteral("h"))
+                                       : store::wholeTable(QStringLiteral("h5"));
+        // This one opens its totals while it is made; its openers do not open them again.
+        m_opened = pages();
     }
 }
 
-report::Document TotalsReport::build()
+report::Document TotalsReport::build() { return pages()->document(); }
+
+std::unique_ptr<report::Pages> TotalsReport::pages()
 {
-    if (m_design.id != Totals::Th5re)
-        m_data.open(m_sql);
+    if (m_opened)
+        return std::move(m_opened);
     report::Report r = makeReport();
     if (m_design.mark != LimitMark::None) {
         const bool marking =
@@ -115,7 +117,7 @@ report::Document TotalsReport::build()
             }
         };
     }
-    return layOut(r, m_data);
+    return stream(std::move(r), m_rows);
 }
 
 report::Report TotalsReport::makeReport() const

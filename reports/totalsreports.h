@@ -2,7 +2,6 @@
 // The seventeen totals reports: the current per-number totals of each kind by number and by amount, the three-digit
 // top and tod side by side, and the numbers that have their own limit. One window class, TotalsReport, made from a
 // table of what the reports differ in (totalsDesign()).
-#include "db/dataset.h"
 #include "reports/reportwindow.h"
 
 #include <QString>
@@ -56,11 +55,12 @@ struct TotalsRequest {
 
 // The report window of one of them, on the session's working file (its own connection), with the titles of its
 // lottery variant and the over-limit marks of its highlightOverLimit as they are at the creation. The creation opens
-// Th5re's query; build() reads the others' totals as they are now.
+// Th5re's query; pages() reads the others' totals as they are now. The totals stream as the pages are shown.
 class TotalsReport : public ReportWindow {
 public:
     TotalsReport(const db::SessionContext& session, TotalsRequest request);
     report::Document build() override;
+    std::unique_ptr<report::Pages> pages() override;
 
     const TotalsRequest& request() const { return m_request; }
 
@@ -70,9 +70,9 @@ private:
     const TotalsDesign& m_design;
     TotalsRequest m_request;
     bool m_highlight = false;
-    QString m_title; // after the mode and variant titles
-    QString m_sql;   // the statement build() reads
-    db::Dataset m_data;
+    QString m_title;    // after the mode and variant titles
+    db::RowQuery m_rows; // what pages() reads
+    std::unique_ptr<report::Pages> m_opened; // Th5re's, opened at the creation
 };
 
 // OpenReportWindow of one of them.

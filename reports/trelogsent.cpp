@@ -6,22 +6,22 @@
 namespace reports {
 
 Trelogsent::Trelogsent(const QString& workingConnectionString, const DeductionRoundRequest& request)
-    : ReportWindow(workingConnectionString),
+    : ReportWindow(workingConnectionString), m_rows{.sql = request.statement, .params = request.params},
       m_title(QStringLiteral("สรุปยอดส่ง") + request.kindText +
               (request.roundItem == request.allItem ? QStringLiteral("แบบรวม")
                                                     : QStringLiteral("ครั้งที่--") + QString::number(request.roundItem)))
 {
-    qall2.setFile(file());
-    qall2.open(request.statement, request.params);
 }
 
-report::Document Trelogsent::build()
+report::Document Trelogsent::build() { return pages()->document(); }
+
+std::unique_ptr<report::Pages> Trelogsent::pages()
 {
     ColumnLayout l = numberAndAmountLayout(m_title, QStringLiteral("h"), true);
     l.pageNumberInHeader = true;
     l.columns = 5;
     l.zoom = 70;
-    return layOut(makeColumnReport(l), qall2);
+    return stream(makeColumnReport(l), m_rows);
 }
 
 bool openDeductionRound(const QString& workingConnectionString, const DeductionRoundRequest& request)

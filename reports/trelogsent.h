@@ -2,7 +2,6 @@
 // The amounts the deduction cut removed, of one kind and round or of all its rounds, on the working file. The
 // deduction cut window prepares the statement (cutlog rows of the kind and round, or qlog of the kind) and gives
 // the text of its kind box and the chosen round item.
-#include "db/dataset.h"
 #include "reports/reportwindow.h"
 
 namespace reports {
@@ -18,14 +17,15 @@ struct DeductionRoundRequest {
 
 class Trelogsent : public ReportWindow {
 public:
-    // On the working file (its own connection); reads the rows (throws db::DbError).
+    // On the working file (its own connection); nothing is read until the pages are asked for.
     Trelogsent(const QString& workingConnectionString, const DeductionRoundRequest& request);
     report::Document build() override;
+    std::unique_ptr<report::Pages> pages() override;
     // The deduction cut window leaves the main window as it is.
     void afterPreview() override {}
 
 private:
-    db::Dataset qall2;
+    db::RowQuery m_rows;
     QString m_title;
 };
 

@@ -3,18 +3,17 @@
 
 #include "db/sessioncontext.h"
 #include "reports/columnlayout.h"
+#include "reports/reportstore.h"
 
 namespace reports {
 
-Tresentall::Tresentall(const QString& workingConnectionString) : ReportWindow(workingConnectionString)
-{
-    qall.setFile(file());
-    qall.open(QStringLiteral("select  * from qsentall ORDER BY rep"));
-}
+Tresentall::Tresentall(const QString& workingConnectionString) : ReportWindow(workingConnectionString) {}
 
-report::Document Tresentall::build()
+report::Document Tresentall::build() { return pages()->document(); }
+
+std::unique_ptr<report::Pages> Tresentall::pages()
 {
-    return layOut(makeColumnReport(threeAmountsLayout(QStringLiteral("สรุปยอดส่งรวมสะสม"), 140)), qall);
+    return stream(makeColumnReport(threeAmountsLayout(QStringLiteral("สรุปยอดส่งรวมสะสม"), 140)), store::accumulatedSent());
 }
 
 bool openAccumulatedSent(const db::SessionContext& session, bool minimiseMain)

@@ -1,6 +1,5 @@
 #pragma once
 // "สรุปยอดส่งรวมสะสม": what every end-of-period cut round laid off (qsentall by lay-off group), on the working file.
-#include "db/dataset.h"
 #include "reports/reportwindow.h"
 
 namespace db {
@@ -11,12 +10,10 @@ namespace reports {
 
 class Tresentall : public ReportWindow {
 public:
-    // On the working file (its own connection); reads the rows (throws db::DbError).
+    // On the working file (its own connection); nothing is read until the pages are asked for.
     explicit Tresentall(const QString& workingConnectionString);
     report::Document build() override;
-
-private:
-    db::Dataset qall;
+    std::unique_ptr<report::Pages> pages() override;
 };
 
 // The menu's "10.ยอดส่ง จากการตัดยอดเกิน แบบอัตโนมัติ" (main window minimised) and the entry form's sent-total gauge

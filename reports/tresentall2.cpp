@@ -4,6 +4,7 @@
 #include "layoff/tcutend.h"
 #include "platform/platform.h"
 #include "reports/columnlayout.h"
+#include "reports/reportstore.h"
 #include "db/sessioncontext.h"
 
 #include <QTimer>
@@ -16,9 +17,7 @@ Tresentall2::Tresentall2(db::SessionContext& session, LatestRoundRequest request
     Timer1 = new QTimer(this);
     Timer1->setInterval(5000);
     connect(Timer1, &QTimer::timeout, this, &Tresentall2::Timer1Timer);
-    qall.setFile(file());
-    qall.open(QStringLiteral("select  * from qsentall2"));
-    m_title = qall.recordCount() == 0 ? QStringLiteral("ไม่มีข้อมูลเกินอั้น(ถ้าไม่แน่ใจให้เรียกข้อมูลสำรองมาตรวจสอบ)")
+    m_title = store::latestRoundIsEmpty(file()->connection()) ? QStringLiteral("ไม่มีข้อมูลเกินอั้น(ถ้าไม่แน่ใจให้เรียกข้อมูลสำรองมาตรวจสอบ)")
                                       : QStringLiteral("สรุปยอดส่งรวมปัจจุบัน");
     if (!m_request.halfMode)
         Timer1->start();
@@ -36,10 +35,12 @@ void Tresentall2::Timer1Timer()
     deleteLater();
 }
 
-report::Document Tresentall2::build()
+report::Document Tresentall2::build() { return pages()->document(); }
+
+std::unique_ptr<report::Pages> Tresentall2::pages()
 {
     // What the upper dealer gets: whole baht, a zero as an empty cell.
-    return layOut(makeColumnReport(threeAmountsLayout(m_title, 135, QStringLiteral("#####"))), qall);
+    return stream(makeColumnReport(threeAmountsLayout(m_title, 135, QStringLiteral("#####"))), store::latestRoundSent());
 }
 
 namespace {

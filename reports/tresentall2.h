@@ -3,7 +3,6 @@
 // it at the end of its run and it previews itself five seconds later (Timer1); the 50 % command (halfMode)
 // previews it at once. After its preview it ends the session's cutRunning, closes the cut window (unless opened by
 // the 50 % command) and gives the main window back.
-#include "db/dataset.h"
 #include "reports/reportwindow.h"
 #include "shell/singleinstance.h"
 
@@ -26,7 +25,8 @@ struct LatestRoundRequest {
 class Tresentall2 : public QObject, public ReportWindow {
     Q_OBJECT
 public:
-    // FormCreate on the session's working file: reads the rows (throws db::DbError), starts Timer1 unless halfMode.
+    // FormCreate on the session's working file: reads whether there are rows (throws db::DbError), starts Timer1
+    // unless halfMode.
     Tresentall2(db::SessionContext& session, LatestRoundRequest request);
     // FormClose.
     ~Tresentall2() override;
@@ -40,13 +40,13 @@ public:
     // The preview, then the window's release.
     void Timer1Timer();
     report::Document build() override;
+    std::unique_ptr<report::Pages> pages() override;
     // h3AfterPreview.
     void afterPreview() override;
 
 private:
     QPointer<db::SessionContext> m_session;
     LatestRoundRequest m_request;
-    db::Dataset qall;
     QString m_title;
     shell::SingleInstance<Tresentall2> m_instance{this};
 };

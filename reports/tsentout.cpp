@@ -6,10 +6,9 @@
 namespace reports {
 
 Tsentout::Tsentout(const QString& workingConnectionString, const RoundSentRequest& request)
-    : ReportWindow(workingConnectionString), m_title(titleFor(request.cutRoundText, request.cutRoundCount))
+    : ReportWindow(workingConnectionString), m_rows{.sql = request.statement, .params = request.params},
+      m_title(titleFor(request.cutRoundText, request.cutRoundCount))
 {
-    qall.setFile(file());
-    qall.open(request.statement, request.params);
 }
 
 QString Tsentout::titleFor(const QString& cutRoundText, int cutRoundCount)
@@ -25,9 +24,11 @@ QString Tsentout::titleFor(const QString& cutRoundText, int cutRoundCount)
     return QStringLiteral("สรุปยอดส่งรวมทั้งหมด");
 }
 
-report::Document Tsentout::build()
+report::Document Tsentout::build() { return pages()->document(); }
+
+std::unique_ptr<report::Pages> Tsentout::pages()
 {
-    return layOut(makeColumnReport(threeAmountsLayout(m_title, 100)), qall);
+    return stream(makeColumnReport(threeAmountsLayout(m_title, 100)), m_rows);
 }
 
 bool openRoundSent(const QString& workingConnectionString, const RoundSentRequest& request)

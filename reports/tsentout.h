@@ -2,7 +2,6 @@
 // "สรุปยอดส่งครั้งที่": what one end-of-period cut round, the latest round or all rounds laid off, on the working
 // file. The undo window of the cut rounds prepares the statement (the rows of qsentall of one cod, or qsentallp) and
 // gives its choice: the chosen position as text (R, "0" for the latest round) and the number of rounds (N).
-#include "db/dataset.h"
 #include "reports/reportwindow.h"
 
 namespace reports {
@@ -17,9 +16,10 @@ struct RoundSentRequest {
 
 class Tsentout : public ReportWindow {
 public:
-    // On the working file (its own connection); reads the rows (throws db::DbError).
+    // On the working file (its own connection); nothing is read until the pages are asked for.
     Tsentout(const QString& workingConnectionString, const RoundSentRequest& request);
     report::Document build() override;
+    std::unique_ptr<report::Pages> pages() override;
     // The undo window does not minimise the main window: it stays as it is.
     void afterPreview() override {}
 
@@ -27,7 +27,7 @@ public:
     static QString titleFor(const QString& cutRoundText, int cutRoundCount);
 
 private:
-    db::Dataset qall;
+    db::RowQuery m_rows;
     QString m_title;
 };
 

@@ -80,7 +80,7 @@ bool askProgramPassword(const QString& databaseFile, const QStringList& codeFile
                     db::Settings(*db::Connection::open(db::jetConnectionString(file))).confirmationCode();
                 if (!code.isEmpty())
                     return confirmCode(code);
-                why = QStringLiteral("The confirmation code of %1 is empty.").arg(file);
+                why = QStringLiteral("ไม่มีรหัสยืนยันในฐานข้อมูล %1").arg(file);
             } catch (const db::DbError& e) {
                 why = e.text();
             }

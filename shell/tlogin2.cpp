@@ -119,8 +119,12 @@ Tlogin2::Tlogin2(Tmain* main) : QDialog(nullptr), m_main(main)
     // The main window's popup menu is this window's too, so its commands are reachable before the login.
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (m_main && m_main->PopupMenu1)
-            m_main->PopupMenu1->popup(mapToGlobal(pos));
+        if (!m_main || !m_main->PopupMenu1)
+            return;
+        // The main window stays disabled until the login, and with it the menus it holds; the popup is a window of
+        // its own and may be enabled by itself.
+        m_main->PopupMenu1->setEnabled(true);
+        m_main->PopupMenu1->popup(mapToGlobal(pos));
     });
 
     Edit1->setText(loginDefaultText());

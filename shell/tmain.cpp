@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -111,11 +112,8 @@ Tmain::Tmain(QWidget* parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
     m_mdi->viewport()->installEventFilter(this);
-    m_mdi->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
     createStatusBar();
     createMenus();
-    connect(m_mdi->viewport(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(m_mdi->viewport()->mapToGlobal(pos)); });
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10000);
@@ -173,7 +171,7 @@ QString Tmain::panel(int i) const { return i >= 0 && i < m_panels.size() ? m_pan
 void Tmain::FormCreate()
 {
     AppState& a = app();
-    // 1 - 5.
+    // The hint window, this PC's name and address, the program folder and file name, the session over the local file.
     TMyHintWindow::install();
     a.LocalComputerName = GetLocalComputerName();
     a.LocalIPAddress = GetLocalIPAddress();
@@ -196,28 +194,28 @@ void Tmain::FormCreate()
         return;
     }
 
-    // 7 - 11.
+    // The hot keys, the exit mark, the name, version and address panels.
     m_hotKeys = new HotKeys(this);
     a.QuietExit = 0;
     setPanel(4, QStringLiteral("Name=") + a.LocalComputerName);
     a.ProgramVersionText = QStringLiteral("QuibrelV3.127");
     setPanel(0, QStringLiteral("Ip= ") + GetLocalIPAddress());
 
-    // Until step 13 has chosen, and when it fails, the program works on its own file.
+    // Until the working database is chosen, and when that fails, the program works on its own file.
     workingFile = localFile;
     qadd.setFile(workingFile);
 
     // From here each step stands alone: a failed statement is shown and the next step still runs.
-    // 12.
+    // A server's data folder is its own program folder, whatever was stored.
     runStep([&] { keepOwnFolderAsServer(); });
-    // 13.
+    // The server's file for a LAN client that reaches it, else the local one.
     runStep([&] { chooseWorkingDatabase(); });
     workingFile = m_context->workingFile();
     qadd.setFile(workingFile);
-    // 14.
+    // The local file's schema brought up to this release, then the maker's site address.
     runStep([&] { db::schema::SchemaUpgrade(*ADOCommand1.connection()); });
     runStep([&] { a.SiteAddress = db::Settings(localFile).siteAddress(); });
-    // 15.
+    // The tick counter of the last orderly exit, into its panel.
     runStep([&] { a.TickCounter = db::Settings(localFile).tickCounter().value_or(0); });
     setPanel(5, QString::number(a.TickCounter));
     // The check of every page on a read-only connection of its own, from the loop (the login shows first); the
@@ -232,7 +230,7 @@ void Tmain::FormCreate()
             FirstRunCopy(this);
     });
     QTimer::singleShot(0, check, &db::FullFileCheck::start);
-    // 17. The role set here takes effect at the next start: the working database is already chosen.
+    // The role set here takes effect at the next start: the working database is already chosen.
     if (isServerName(a.LocalComputerName)) {
         db::Settings local(localFile);
         // A PC named so is the server whatever its file says: a refusal leaves the role to the next start.
@@ -277,7 +275,7 @@ void Tmain::FormShow()
         return;
     m_shown = true;
     AppState& a = app();
-    // 1.
+    // How many copies of the program run: the login refuses a second one.
     const int running = platform::processes().countByName(QStringLiteral("quibrel.exe"));
     if (running < 0) {
         platform::dialogs().show(QStringLiteral("Error showing process list"));
@@ -287,26 +285,26 @@ void Tmain::FormShow()
     }
     db::Settings local(localFile);
     // Each step stands alone, as in the creation.
-    // 2. An unreadable or zero limit is 50, also when the file refuses to keep it.
+    // An unreadable or zero limit is 50, also when the file refuses to keep it.
     runStep([&] {
         if (local.transferRowLimit().value_or(0) == 0)
             local.setTransferRowLimit(50);
     });
-    // 3. The shared settings (the transfer limit, the customer order of the working file, the variant ...) into the
+    // The shared settings (the transfer limit, the customer order of the working file, the variant ...) into the
     // context, which the windows read from here on.
     m_context->readSettings();
-    // 4. As step 12 of the creation; here a refusal is left for the next start.
+    // A server keeps its own folder, as at creation; here a refusal is left for the next start.
     ignoreFailure("The data folder was not kept as the program folder:", [&] { keepOwnFolderAsServer(); });
-    // 5.
+    // A PC named "server" is always the server: it offers no reset to a LAN client.
     if (isServerName(a.LocalComputerName))
         ResettoLan1->setEnabled(false);
-    // 6.
+    // The captions of the lottery variant.
     applyLotteryVariant(m_context->settings().lotteryVariant);
-    // 7.
+    // Whether the update offer shows.
     runStep([&] { a.ShowUpdateFlag = local.showUpdate() ? 1 : 0; });
-    // 8.
+    // The transfer lock rows of an earlier run go.
     runStep([&] { qdel.exec(QStringLiteral("delete from ref ")); });
-    // 9.
+    // A working file's ref of an older release gets its lock columns.
     runStep([&] {
         qadd.open(QStringLiteral("select * from ref"));
         const int refColumns = qadd.fieldCount();
@@ -364,6 +362,15 @@ void Tmain::FormClick() { RecreateEntryForm(); }
 
 bool Tmain::eventFilter(QObject* watched, QEvent* event)
 {
+    // The scroll area would take the viewport's context-menu request as its own and drop it: the popup is opened
+    // here, for a click on the empty surface (not one an entry form passed on).
+    if (watched == m_mdi->viewport() && event->type() == QEvent::ContextMenu) {
+        const auto* request = static_cast<QContextMenuEvent*>(event);
+        if (m_mdi->viewport()->childAt(request->pos()))
+            return false;
+        PopupMenu1->popup(request->globalPos());
+        return true;
+    }
     if (watched == m_mdi->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && isEnabled()) {
         FormClick();

@@ -127,9 +127,9 @@ public:
     // An item whose window is not part of the program yet is shown with its caption and stays disabled, whatever
     // other windows switch: it belongs to laterItems().
     QActionGroup* laterItems() const { return m_later; }
-    // (1)
+    // Menu "(1)ป้อนข้อมูล" (entry).
     void N221Click();
-    // (2)
+    // Menu "(2)ตั้งค่า" (settings).
     void ServerSetup11Click();
     void N9Click();
     void ccc1Click();
@@ -141,14 +141,14 @@ public:
     void lm21Click(); // the numbers' own limits
     void mess1Click(); // the closed numbers
     void autocut1Click();
-    // (7)
+    // Menu "(7)การตัดยอด" (the cuts).
     void N54Click();
-    // (9)
+    // Menu "(9)การบำรุงรักษา" (maintenance).
     void Repairserver1Click();
     void repair1Click();
     void replac1Click();
     void net1Click();
-    // (11)
+    // Menu "(11)ช่วยเหลือ" (help).
     void all1Click();
     void Download1Click();
     void lanxp1Click();
@@ -161,7 +161,7 @@ public:
     void startServer1Click();
     void WindowsxpStartServer21Click();
     void WindowsxpRestartServer1Click();
-    // (12)
+    // Menu "(12)updateโปรแกรม" (updates).
     void update2Click();
     void update3Click();
     // The popup menu.

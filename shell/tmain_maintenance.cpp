@@ -13,23 +13,23 @@
 
 namespace shell {
 
-// (2)
+// Menu "(2)ตั้งค่า" (settings).
 void Tmain::N75Click() { showMenuSetup(*this); }
 void Tmain::LAN1Click() { switchAutomaticRefresh(*this); }
 void Tmain::loadcon1Click() { showSettingsImport(*this); }
-// (7)
+// Menu "(7)การตัดยอด" (the cuts).
 void Tmain::half1Click() { halveLatestLayoffs(*this); }
-// (8)
+// Menu "(8)ลบข้อมูล" (deleting data).
 void Tmain::N17Click() { deleteAllData(*this); }
 void Tmain::delover1Click() { clearAccumulatedLayoffs(*this); }
 void Tmain::optiond1Click() { showConditionalDelete(*this); }
 
-// (9)
+// Menu "(9)การบำรุงรักษา" (maintenance).
 void Tmain::copytomain1Click() { copyEnteredBetsBack(*this); }
 void Tmain::loadsent1Click() { loadSentBets(*this); }
 void Tmain::updatetb1Click() { showTableRebuild(*this); }
 
-// (11)
+// Menu "(11)ช่วยเหลือ" (help).
 void Tmain::load1Click() { loadSampleBets(*this); }
 void Tmain::copy1Click() { showDriveCopy(nullptr); }
 
@@ -39,7 +39,7 @@ void Tmain::fontedit1Click()
     platform::dialogs().message(QStringLiteral("Restartnow"), platform::BoxKind::Information);
 }
 
-// (12)
+// Menu "(12)updateโปรแกรม" (updates).
 void Tmain::RepairFont1Click()
 {
     fontedit1Click();

@@ -28,7 +28,7 @@ QString copyFile(const QString& from, const QString& to)
     const QString part = to + QStringLiteral(".part");
     QFile::remove(part);
     if (!QFile::copy(from, part))
-        return QStringLiteral("Cannot copy '%1' to '%2'.").arg(from, to);
+        return QStringLiteral("copy %1 ไปที่ %2 ไม่ได้").arg(from, to);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(part.toStdString()), std::filesystem::path(to.toStdString()), ec);
     if (ec) {
@@ -58,7 +58,7 @@ QString copyProgramFolder(const QString& programFolder, const QString& target)
     const QString from = platform::Paths::withSlash(QDir::cleanPath(programFolder));
     const QString to = platform::Paths::withSlash(QDir::cleanPath(target));
     if (to.startsWith(from))
-        return QStringLiteral("The drive's folder '%1' lies inside the program folder.").arg(to);
+        return QStringLiteral("Folder %1 อยู่ในFolderโปรแกรม copyลงที่นั่นไม่ได้").arg(to);
     const QString database = QFileInfo(localDatabaseFile()).absoluteFilePath();
     QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -70,7 +70,7 @@ QString copyProgramFolder(const QString& programFolder, const QString& target)
             continue;
         const QString copy = to + relative;
         if (!QDir().mkpath(QFileInfo(copy).absolutePath()))
-            return QStringLiteral("Cannot make the folder '%1'.").arg(QFileInfo(copy).absolutePath());
+            return QStringLiteral("สร้างFolder %1 ไม่ได้").arg(QFileInfo(copy).absolutePath());
         QString error;
         // The live database may be written while it is copied: its copy is a consistent one.
         if (QFileInfo(file).absoluteFilePath() == database) {
@@ -155,7 +155,7 @@ void TUSBDetec::Button3Click()
     // The copy runs with the volume list as it stands: a change meanwhile is seen afterwards.
     Timer1->stop();
     const QString failed = QDir().mkpath(folder) ? copyProgramFolder(app().AppFolder, folder)
-                                                 : QStringLiteral("Cannot make the folder '%1'.").arg(folder);
+                                                 : QStringLiteral("สร้างFolder %1 ไม่ได้").arg(folder);
     Timer1->start();
     if (!failed.isEmpty()) {
         d.message(QStringLiteral("copyโปรแกรมไม่สำเร็จ\n") + failed, platform::BoxKind::Error);

@@ -144,13 +144,13 @@ Plan AllInOne::write()
             marker(four ? AllInOneKind::Group4 : AllInOneKind::Group5);
         }
     }
-    // 2
+    // 2: a plain amount on three digits is 3 top.
     if (at(3, e.none())) {
         caption("3ตัวบน");
         if (open({{BetKind::H3, m_n}}, msg::closedTop) && rows({{BetKind::H3, m_n, t}}))
             marker(AllInOneKind::Top3);
     }
-    // 3
+    // 3: a plain amount on one digit is running top.
     if (at(1, e.none()) && rows({{BetKind::H1, m_n, t}})) {
         caption("วิ่งบน");
         marker(AllInOneKind::RunTop);
@@ -162,32 +162,32 @@ Plan AllInOne::write()
             doors.append({BetKind::L2, n, left});
         rows(doors);
     }
-    // 5
+    // 5: A+B on three digits: A on 3 top, B on its tod.
     if (at(3, e.infix[Plus])) {
         caption("3ตัวบน+โต๊ด");
         marker(AllInOneKind::TopTod3);
         if (open({{BetKind::H3, m_n}}, msg::closedTopSpaced))
             rows({{BetKind::H3, m_n, left}, {BetKind::T3, kit::todNumber(m_in), right}});
     }
-    // 6
+    // 6: *A on three digits is 3 tod.
     if (at(3, e.leading[Times]) && rows({{BetKind::T3, kit::todNumber(m_in), left}})) {
         caption("3ตัวโต๊ด", "โต๊ด");
         marker(AllInOneKind::Tod3);
     }
-    // 7
+    // 7: *A on two digits is pair tod.
     if (at(2, e.leading[Times]) && rows({{BetKind::T2, m_n, left}}))
         caption("2ตัวโต๊ด", "โต๊ด");
-    // 8
+    // 8: -A on three digits is 3 bottom.
     if (at(3, e.leading[Minus]) && open({{BetKind::L3, m_n}}, msg::closedBottom) &&
         rows({{BetKind::L3, m_n, left}})) {
         caption("3ตัวล่าง", "เงิน");
         marker(AllInOneKind::Bottom3);
     }
-    // 9
+    // 9: -A on two digits is 2 bottom.
     if (at(2, e.leading[Minus]) && open({{BetKind::L2, m_n}}, msg::closedBottomSpaced) &&
         rows({{BetKind::L2, m_n, left}}))
         caption("2ตัวล่าง", "เงิน");
-    // 10
+    // 10: -A on one digit is running bottom.
     if (at(1, e.leading[Minus]) && rows({{BetKind::L1, m_n, left}}))
         caption("วิ่งล่าง", "เงิน");
     // 11: the 3-top set, N itself with the left operand.
@@ -203,27 +203,27 @@ Plan AllInOne::write()
         marker(AllInOneKind::Bottom3);
         set(BetKind::L3, left, left);
     }
-    // 13
+    // 13: A/B on three digits: A on 3 top, B on 3 bottom.
     if (at(3, e.infix[Divide]) &&
         open({{BetKind::H3, m_n}, {BetKind::L3, m_n}}, msg::closedTop, msg::closedBottom) &&
         rows({{BetKind::H3, m_n, left}, {BetKind::L3, m_n, right}})) {
         caption("3ตัวบน+ล่าง", "บน+ล่าง");
         marker(AllInOneKind::TopBottom3);
     }
-    // 14
+    // 14: A+B on two digits: A on 2 top of N, B on 2 top of N reversed.
     if (at(2, e.infix[Plus]) && open({{BetKind::H2, m_n}, {BetKind::H2, r}}, msg::closedTopTrailing) &&
         rows({{BetKind::H2, m_n, left}, {BetKind::H2, r, right}}))
         caption("2ตัวบน+กลับ");
-    // 15
+    // 15: A-B on two digits: the same on 2 bottom.
     if (at(2, e.infix[Minus]) && open({{BetKind::L2, m_n}, {BetKind::L2, r}}, msg::closedBottom) &&
         rows({{BetKind::L2, m_n, left}, {BetKind::L2, r, right}}))
         caption("2ตัวล่าง+กลับ");
-    // 16
+    // 16: A/B on two digits: A on 2 top, B on 2 bottom.
     if (at(2, e.infix[Divide]) &&
         open({{BetKind::H2, m_n}, {BetKind::L2, m_n}}, msg::closedTop, msg::closedBottom) &&
         rows({{BetKind::H2, m_n, left}, {BetKind::L2, m_n, right}}))
         caption("2ตัวบน+ล่าง", "บน+ล่าง");
-    // 17
+    // 17: a plain amount on two digits is 2 top.
     if (at(2, e.none()) && open({{BetKind::H2, m_n}}, msg::closedTop) && rows({{BetKind::H2, m_n, t}}))
         caption("2ตัวบน");
 

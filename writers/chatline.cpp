@@ -3,6 +3,7 @@
 #include "writers/entrychecks.h"
 #include "writers/plan.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -166,6 +167,25 @@ std::optional<QString> amountText(double v)
 }
 
 } // namespace
+
+QString orderLine(AmountOrder order)
+{
+    return order == AmountOrder::TopTodBottom ? QStringLiteral("เลข - บน/โต๊ด/ล่าง") : QStringLiteral("เลข - บน/ล่าง/โต๊ด");
+}
+
+std::optional<AmountOrder> statedOrder(const QString& line)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    QString bare = line;
+    bare.remove(blanks);
+    for (const AmountOrder order : {AmountOrder::TopTodBottom, AmountOrder::TopBottomTod}) {
+        QString stated = orderLine(order);
+        stated.remove(QLatin1Char(' '));
+        if (bare == stated)
+            return order;
+    }
+    return std::nullopt;
+}
 
 std::optional<QString> lineOf(const QString& num, double h, double t, double l)
 {

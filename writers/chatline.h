@@ -54,4 +54,10 @@ Reading readEntry(const QString& number, const QString& amounts, AmountOrder ord
 // amount that is not a whole number the import reads back).
 std::optional<QString> lineOf(const QString& num, double h, double t, double l);
 
+// The line that states the order of three amounts, in the words the import window shows ("เลข - บน/โต๊ด/ล่าง"): the
+// export heads its lines with it, so that whoever receives them reads them in the order they were written.
+QString orderLine(AmountOrder order);
+// The order a line states (blanks ignored, as the import's check removes them); nullopt for any other line.
+std::optional<AmountOrder> statedOrder(const QString& line);
+
 } // namespace writers::chatline

@@ -147,4 +147,15 @@ TEST(ConnectionString, DataSourceInTheWindowsForms)
               QStringLiteral("/opt/q/db/quibrel.mde"));
 }
 
+TEST(ConnectionString, AServerPathOutsideTheShareRootIsRefusedInThai)
+{
+    const QString source = QStringLiteral("\\\\..\\db\\quibrel.mde");
+    try {
+        db::filePathOf(db::jetConnectionString(source));
+        FAIL() << "accepted";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("ชื่อเครื่องหรือ Ip ของServerไม่ถูกต้อง: ") + source);
+    }
+}
+
 } // namespace

@@ -110,7 +110,12 @@ TEST(Settings, AServerNameThatLeavesTheShareRootIsNotStored)
     db::Settings settings(*file);
     const QString before = readText(*file, u"select cstr2 from cstr"_s);
     for (const QString& bad : {u"\\\\..\\db"_s, u"\\\\a/b"_s, u"\\\\"_s, u"\\\\\\db"_s, u"\\\\host\\..\\..\\etc"_s}) {
-        EXPECT_THROW(settings.setDataFolder(bad), db::DbError) << bad.toStdString();
+        try {
+            settings.setDataFolder(bad);
+            ADD_FAILURE() << "stored " << bad.toStdString();
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.text(), u"ชื่อเครื่องหรือ Ip ของServerไม่ถูกต้อง: "_s + bad);
+        }
         EXPECT_EQ(readText(*file, u"select cstr2 from cstr"_s), before);
     }
     settings.setDataFolder(u"\\\\192.168.1.10"_s);

@@ -92,10 +92,10 @@ TEST(AutomaticCut, AFailedCutIsShownAndLeavesTheKindAsItWas)
     AutoCutProgram p;
     Tfminput& f = p.open();
     play(f, "F1 123 Enter 600 Enter");
-    // The form's limits still say 500; the file's is no number any more.
-    run(*p.program.folder.connect(), "update change2 set h3 = 'abc'");
+    // The form's limits still say 500; the file's is no whole number any more.
+    run(*p.program.folder.connect(), "update change2 set h3 = '12.5'");
     f.autoCut->cutOverLimits();
-    EXPECT_EQ(p.program.services->dialogs.lastText(), "ค่าอั้น3ตัวบนต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: abc");
+    EXPECT_EQ(p.program.services->dialogs.lastText(), "ค่าอั้น3ตัวบนต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: 12.5");
     EXPECT_EQ(p.read("select count(*) from tball where codeins = 'h3' and cus = 'การตัดยอด'"), "0");
     EXPECT_EQ(p.read("select count(*) from sentall"), "0");
     EXPECT_EQ(background(f.totals().h3), QColor(Qt::red));

@@ -363,6 +363,23 @@ TEST(ChatLineImport, TheClearBoxOfTheWorkingFileOpensTheWindowEmptyAndResetEmpti
     EXPECT_EQ(w.ImportLineIndex, -1);
 }
 
+// Four- and five-digit groups are stored sorted while TodGroupSplit is "0", as every other mode stores them: one
+// total per group.
+TEST(ChatLineImport, GroupsAreStoredAsTheTodGroupSplitStoresThem)
+{
+    for (const char* split : {"0", "1"}) {
+        Program p([&](db::Connection& c) { run(c, "update backc set back5 = ?", {QString::fromLatin1(split)}); });
+        p.openActive();
+        Tformline& w = openImport(p);
+        paste(w, QStringLiteral("4321-40\n1234-10\n97531-50\n"));
+        runImport(w);
+        EXPECT_EQ(rowsOf(p, "tball"), split == std::string("0")
+                                          ? "h4 1234 40, h4 1234 10, h5 13579 50"
+                                          : "h4 4321 40, h4 1234 10, h5 97531 50")
+            << split;
+    }
+}
+
 // ---- the export ------------------------------------------------------------------------------------------------
 
 void addBook(db::Connection& c, const QList<QVariantList>& rows)
@@ -390,7 +407,8 @@ TEST(ChatLineExport, TheBookBecomesLinesAndRowsWithoutALineFormAreListed)
     Tcreatelineform& w = openExport(p);
     EXPECT_EQ(w.gridModel->rowCount(), 11);
     QTest::mouseClick(w.bt1, Qt::LeftButton);
-    const QString lines = "123-100/0/0\n45-50/0\n45-0/20\n45-0/30/0\n7-10/0\n2345-60";
+    // Headed by the line that states the order of three amounts.
+    const QString lines = "เลข - บน/โต๊ด/ล่าง\n123-100/0/0\n45-50/0\n45-0/20\n45-0/30/0\n7-10/0\n2345-60";
     EXPECT_EQ(w.me1->toPlainText(), lines);
     // A fraction has no line the import would take: the row is listed, not written.
     const QString skipped = "ลำดับ 7  46  50/30/0\nลำดับ 8  123456  60/0/0\nลำดับ 9  89  12.5/0/0";
@@ -423,7 +441,10 @@ TEST(ChatLineExport, AnEmptyBookGivesNoLines)
     EXPECT_EQ(p.services->dialogs.texts(), QStringList{"สร้างข้อมูลจำนวน 0 บรรทัด  เรียบร้อย"});
 }
 
-TEST(ChatLines, TheExportedBookCopiedIntoTheImportIsWrittenAgain)
+class ChatLinesRoundTrip : public ::testing::TestWithParam<bool> {};
+
+// Whichever way the import's box reads three amounts, the exported lines are written again as they were exported.
+TEST_P(ChatLinesRoundTrip, TheExportedBookCopiedIntoTheImportIsWrittenAgain)
 {
     Program p([](db::Connection& c) {
         setTodSplit(c);
@@ -448,12 +469,27 @@ TEST(ChatLines, TheExportedBookCopiedIntoTheImportIsWrittenAgain)
 
     p.openActive();
     Tformline& in = openImport(p);
+    if (in.cbtl->isChecked() != GetParam())
+        clickBox(in.cbtl);
+    ASSERT_EQ(in.cbtl->isChecked(), GetParam());
     in.me1->clear();
     QTest::mouseClick(in.Button6, Qt::LeftButton);
+    // The clerk's check of the lines takes their blanks away, the order line's too.
+    QTest::mouseClick(in.Button4, Qt::LeftButton);
     p.services->dialogs.clear();
     runImport(in);
     EXPECT_EQ(rowsOf(p, "tball"), book);
     EXPECT_EQ(p.services->dialogs.texts(), QStringList{"โหลดข้อมูลจำนวน 10 บรรทัด  เรียบร้อย"});
+    EXPECT_EQ(in.refusedLines->toPlainText(), "");
+
+    // Lines without an order line are read as the box says.
+    run(*p.folder.connect(), "delete from tball");
+    paste(in, QStringLiteral("569-0/500/7"));
+    runImport(in);
+    EXPECT_EQ(rowsOf(p, "tball"), GetParam() ? "t3 569 7, l3 569 500" : "t3 569 500, l3 569 7");
 }
+
+INSTANTIATE_TEST_SUITE_P(AmountOrderBox, ChatLinesRoundTrip, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "bottomBeforeTod" : "todBeforeBottom"; });
 
 } // namespace

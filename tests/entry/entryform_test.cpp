@@ -114,8 +114,6 @@ TEST(EntryFormStart, StandAlonePcUsesItsOwnFileAndShowsTheCustomers)
     Tfminput& f = p.open();
     const QString local = canonical(p.folder.dbPath());
 
-    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu, &f.qiplan})
-        EXPECT_EQ(fileOf(*d), local);
     for (const db::FileRef& file : {f.grids().store().betFile(), f.grids().store().backupFile(), f.localFile,
                                     f.session().context().workingFile()})
         EXPECT_EQ(fileOf(file), local);
@@ -189,11 +187,7 @@ TEST(EntryFormStart, LanClientWorksOnTheServersFileWhereTheTableSaysSo)
     const QString local = canonical(p.folder.dbPath());
     const QString server = canonical(lan.serverFile());
 
-    for (const db::Dataset* d : {&f.qiplan})
-        EXPECT_EQ(fileOf(*d), server);
     EXPECT_EQ(fileOf(f.session().context().workingFile()), server);
-    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu})
-        EXPECT_EQ(fileOf(*d), local);
     EXPECT_EQ(fileOf(f.localFile), local);
     for (const db::FileRef& file : {f.grids().store().betFile(), f.grids().store().backupFile()})
         EXPECT_EQ(fileOf(file), local);
@@ -216,7 +210,7 @@ TEST(EntryFormStart, LanClientStraightIntoTheServerKeysIntoTheServersFile)
     LanClient lan(true, [](db::Connection& c) { run(c, "update backc set back20 = '1', back6 = '2'"); });
     Tfminput& f = lan.program->open();
     EXPECT_EQ(fileOf(f.grids().store().betFile()), canonical(lan.serverFile()));
-    EXPECT_EQ(fileOf(f.qcount), canonical(lan.serverFile()));
+    EXPECT_EQ(fileOf(f.totalsModel->totalsFile()), canonical(lan.serverFile()));
     EXPECT_EQ(lan.program->main->panel(2), "ระบบLan=Auto");
     EXPECT_TRUE(f.tran->isHidden());
     EXPECT_TRUE(f.chktran->isHidden());
@@ -228,8 +222,7 @@ TEST(EntryFormStart, LanClientWithoutItsServerKeysLocallyAndSaysSo)
     Program& p = *lan.program;
     Tfminput& f = p.open();
     const QString local = canonical(p.folder.dbPath());
-    for (const db::Dataset* d : {&f.qiplan, &f.qcount})
-        EXPECT_EQ(fileOf(*d), local);
+    EXPECT_EQ(fileOf(f.totalsModel->totalsFile()), local);
     EXPECT_EQ(fileOf(f.session().context().workingFile()), local);
     EXPECT_EQ(fileOf(f.grids().store().betFile()), local);
     EXPECT_TRUE(p.services->dialogs.texts().contains("ERROR1ไม่สามารถเชื่อมต่อกับเครื่องserver1"))
@@ -483,28 +476,22 @@ int errorBoxes(const Program& p)
     return n;
 }
 
-TEST(EntryFormFiles, EveryDatasetWorksOnTheFormsOneHandleOfItsFile)
+TEST(EntryFormFiles, EveryPartWorksOnTheFormsOneHandleOfItsFile)
 {
     LanClient lan(true, [](db::Connection& c) { run(c, "update backc set back20 = '1'"); });
     Tfminput& f = lan.program->open();
     ASSERT_TRUE(f.localFile && f.workingFile);
     EXPECT_NE(f.localFile, f.workingFile);
-    for (const db::Dataset* d : {&f.qcount, &f.qadd, &f.qmenu})
-        EXPECT_EQ(d->file(), f.localFile);
     EXPECT_EQ(f.grids().store().betFile(), f.localFile);
     EXPECT_EQ(f.grids().store().backupFile(), f.localFile);
     EXPECT_EQ(f.totalsModel->totalsFile(), f.localFile);
     EXPECT_EQ(f.totalsModel->hundredPanelFile(), f.localFile);
-    for (const db::Dataset* d : {&f.qiplan})
-        EXPECT_EQ(d->file(), f.workingFile);
     EXPECT_EQ(f.session().context().workingFile(), f.workingFile);
 
     // A stand-alone PC's data folder is its program folder: one file, one handle.
     Program alone;
     Tfminput& g = alone.open();
     EXPECT_EQ(g.workingFile, g.localFile);
-    for (const db::Dataset* d : {&g.qiplan})
-        EXPECT_EQ(d->file(), g.localFile);
     EXPECT_EQ(g.session().context().workingFile(), g.localFile);
     EXPECT_EQ(g.grids().store().betFile(), g.localFile);
     EXPECT_EQ(g.grids().store().backupFile(), g.localFile);

@@ -757,7 +757,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackupEdit{entry::BetGridModel::H, "7x", false, "213:50.0:0.0:0.0:แบบรวม", "บนต้องเป็นตัวเลข"},
                       BackupEdit{entry::BetGridModel::T, "", true, "213:50.0:0.0:0.0:แบบรวม", "โต๊ดต้องเป็นตัวเลข"},
                       BackupEdit{entry::BetGridModel::Cus,
-                                 "กกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกก", // 51
+                                 "กกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกกก", // 51 characters
                                  true, "213:50.0:0.0:0.0:แบบรวม", "รหัสยาวเกิน 50 ตัวอักษร"}));
 
 TEST(EntryNavigators, DeleteAsksAndOnlyYesRemovesTheOneRow)

@@ -116,7 +116,7 @@ TEST_P(TotalsModelMarks, AKindIsMarkedWhenANumberSumsAboveItsKeepLimit)
     FilledBook b;
     TotalsModel& m = b.model;
     QStringList limits(10, QStringLiteral("1000"));
-    limits[static_cast<int>(BetKind::H3)] = QString::fromLatin1(GetParam().h3Limit);
+    limits[static_cast<int>(BetKind::H3)] = QString::fromUtf8(GetParam().h3Limit);
     m.setKeepLimits(limits);
     QSignalSpy marks(&m, &TotalsModel::marksChanged);
     m.readMarks();
@@ -128,26 +128,25 @@ TEST_P(TotalsModelMarks, AKindIsMarkedWhenANumberSumsAboveItsKeepLimit)
 INSTANTIATE_TEST_SUITE_P(Limits, TotalsModelMarks,
                          ::testing::Values(MarkCase{"below", "69", true}, MarkCase{"at", "70", false},
                                            MarkCase{"fraction", "69.5", true}, MarkCase{"spaces", " 69 ", true},
-                                           MarkCase{"zero", "0", true}),
+                                           MarkCase{"zero", "0", true}, MarkCase{"noLimit", "ไม่อั้น", false},
+                                           MarkCase{"empty", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TotalsModelMarks, ALimitThatIsNoNumberIsAnErrorAndTheKindsBeforeItAreMarked)
+TEST(TotalsModelMarks, ALimitThatIsNoNumberIsNoLimitAndTheKindsAfterItAreStillMarked)
 {
     FilledBook b;
     TotalsModel& m = b.model;
-    // Marks are read h3, t3, l3, h5, h4, t2, h2, ...: t2's text stops them before h2.
-    QStringList limits(10, QStringLiteral("10"));
+    QStringList limits(10, QStringLiteral("5"));
+    m.setKeepLimits(limits);
+    m.readMarks();
+    ASSERT_TRUE(m.marked(BetKind::T2));
+    ASSERT_TRUE(m.marked(BetKind::H2));
+    // Marks are read h3, t3, l3, h5, h4, t2, h2, ...: t2's text no longer stops them before h2.
     limits[static_cast<int>(BetKind::T2)] = QStringLiteral("abc");
     m.setKeepLimits(limits);
-    try {
-        m.readMarks();
-        FAIL() << "no error";
-    } catch (const db::DbError& e) {
-        EXPECT_EQ(e.text(), "'abc' is not a valid number");
-    }
-    EXPECT_TRUE(m.marked(BetKind::H3));
-    EXPECT_TRUE(m.marked(BetKind::L3));
-    EXPECT_FALSE(m.marked(BetKind::H2)) << "not reached";
+    EXPECT_NO_THROW(m.readMarks());
+    EXPECT_FALSE(m.marked(BetKind::T2));
+    EXPECT_TRUE(m.marked(BetKind::H2));
 }
 
 // The panel's rows as "num amount", " red" on a marked amount, for the numbers with a total.

@@ -1,6 +1,7 @@
 // The LAN transfer from a client's entry form into the server's file, on one machine: the server's program folder
 // reached through the share root, the client's real entry form, both real database files.
 #include "lan/transfer.h"
+#include "entry/tdelform.h"
 #include "lan/transfercontroller.h"
 #include "tests/entry/transfer_support.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -46,6 +49,24 @@ void atProgress(Tfminput& f, int percent, std::function<void()> act)
     });
 }
 
+// The copy runs on a thread of its own while the form answers: its end is waited for.
+void waitForTheTransfer()
+{
+    EXPECT_TRUE(QTest::qWaitFor([] { return !lan::transfer::state().running; }, 30000));
+}
+
+void sendAndWait(Tfminput& f)
+{
+    f.transfer().send();
+    waitForTheTransfer();
+}
+
+void autoSendAndWait(Tfminput& f)
+{
+    f.transfer().autoSendTick();
+    waitForTheTransfer();
+}
+
 // ---- by hand ------------------------------------------------------------------------------------------------------
 
 TEST(LanTransfer, ByHandTwoRowsMoveToTheServerAndLeaveTheClient)
@@ -59,6 +80,7 @@ TEST(LanTransfer, ByHandTwoRowsMoveToTheServerAndLeaveTheClient)
     atProgress(f, 50, [&] { lockDuring = lan.onServer("select comname || ':' || total || ':' || length(ref1) from ref"); });
 
     QTest::mouseClick(f.tran, Qt::LeftButton);
+    waitForTheTransfer();
 
     const QString sent = QStringLiteral("123:10:20:30:h3:ลูกค้า1 45:5:0:0:h2:ลูกค้า2");
     EXPECT_EQ(rowsIn(*lan.server(), "tball"), sent);
@@ -97,7 +119,7 @@ TEST(LanTransfer, ThreeRowsFlagTheArrivalOnlyAtTheEnd)
     Tfminput& f = lan.client->open();
     key(*lan.local(), bets(3));
     lan.services().sounds.played.clear();
-    f.transfer().send();
+    sendAndWait(f);
     EXPECT_EQ(lan.onServer("select count(*) from tball"), "3");
     EXPECT_EQ(lan.services().sounds.played.count(QStringLiteral("sound\\beep.wav")), 1);
 }
@@ -107,11 +129,12 @@ TEST(LanTransfer, TheEndOfATransferLeavesAnotherClientsLock)
     Lan lan;
     Tfminput& f = lan.client->open();
     key(*lan.local(), bets(4));
-    // Another client takes the lock while this transfer runs (its check came before this one's lock).
-    atProgress(f, 50, [&] {
+    // Another client takes the lock while this transfer runs (its check came before this one's lock), once the
+    // server has committed the rows.
+    atProgress(f, 70, [&] {
         run(*lan.server(), "insert into ref (ref1, comname, total) values ('77777777', '192.168.1.77', '9')");
     });
-    f.transfer().send();
+    sendAndWait(f);
     EXPECT_EQ(lan.onServer("select count(*) from tball"), "4");
     EXPECT_EQ(lan.onServer("select group_concat(ref1 || ':' || comname) from ref"), "77777777:192.168.1.77");
 }
@@ -122,13 +145,155 @@ TEST(LanTransfer, KeyedRowsGoAsTheyWereKeyed)
     Tfminput& f = lan.client->openActive();
     entrytest::play(f, "F1 123 Enter 50 Enter");
     ASSERT_EQ(lan.onClient("select count(*) from tball"), "6");
-    f.transfer().send();
+    sendAndWait(f);
     EXPECT_EQ(lan.onServer("select group_concat(num || ':' || cast(h as int) || ':' || codeins || ':' || cus, ' ') "
                            "from (select * from tball order by id)"),
               "123:50:h3:แบบรวม 132:50:h3:แบบรวม 213:50:h3:แบบรวม 231:50:h3:แบบรวม 312:50:h3:แบบรวม 321:50:h3:แบบรวม");
     EXPECT_EQ(lan.onClient("select count(*) from tball"), "0");
     EXPECT_EQ(f.grids().gridModel1->rowCount(), 0);
 }
+
+// Entries keyed while the rows go stay on this PC for the next transfer: none is lost, none sent twice.
+TEST(LanTransfer, RowsKeyedWhileATransferRunsGoWithTheNextOne)
+{
+    Lan lan;
+    Tfminput& f = lan.client->openActive();
+    // More rows than one step of the copy, so that the local book is given up in several steps.
+    key(*lan.local(), bets(12000, 1000));
+    // An entry while the server takes the rows, another while the local book gives them up.
+    const auto keyEntry = [&](const char* keys) {
+        f.num->setFocus(); // the click on the send button took it
+        entrytest::play(f, QString::fromLatin1(keys));
+    };
+    atProgress(f, 30, [&] { keyEntry("F1 123 Enter 50 Enter"); });
+    atProgress(f, 75, [&] { keyEntry("F1 456 Enter 20 Enter"); });
+
+    QTest::mouseClick(f.tran, Qt::LeftButton);
+    waitForTheTransfer();
+
+    EXPECT_EQ(lan.onServer("select count(*) from tball") + QLatin1Char('/') + lan.onServer("select count(*) from tballcus"),
+              "12000/12000");
+    EXPECT_EQ(lan.onClient("select count(*) from tball") + QLatin1Char('/') + lan.onClient("select count(*) from tballcus") +
+                  QLatin1Char('/') + lan.onClient("select count(*) from tballsent"),
+              "12/12/12000");
+    EXPECT_EQ(lan.onClient("select group_concat(distinct cast(h as int)) from tball"), "50,20");
+
+    sendAndWait(f);
+    EXPECT_EQ(lan.onServer("select count(*) || '/' || count(distinct num || cus || h) from tball"), "12012/12012");
+    EXPECT_EQ(lan.onServer("select count(*) from tball where h in (50, 20) and cus = 'แบบรวม'"), "12");
+    EXPECT_EQ(lan.onClient("select count(*) from tball") + lan.onClient("select count(*) from tballcus"), "00");
+    EXPECT_EQ(lan.onClient("select count(*) from tballsent"), "12012");
+    EXPECT_EQ(lan.onServer("select count(*) from ref") + lan.onServer("select count(*) from tballrecv"), "00");
+}
+
+// A row deleted while it is being sent would be on the server all the same: the deletion waits for the transfer.
+TEST(LanTransfer, ADeletionWhileTheRowsGoIsRefusedAndLosesNothing)
+{
+    Lan lan;
+    Tfminput& f = lan.client->open();
+    key(*lan.local(), bets(3));
+    f.RefreshAfterEntry();
+    platform::TestServices& ts = lan.services();
+    ts.dialogs.clear();
+    ts.dialogs.answer(platform::Answer::Yes);
+    QStringList during;
+    atProgress(f, 30, [&] {
+        QTableView* grid = f.grids().DBGrid1;
+        const QModelIndex first = f.grids().gridModel1->index(0, 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+        QTest::mouseClick(f.BitBtn3, Qt::LeftButton);
+        entry::Tdelform* d = entry::Tdelform::instance();
+        ASSERT_NE(d, nullptr);
+        QTest::mouseClick(d->r1, Qt::LeftButton);
+        QTest::mouseClick(d->Button1, Qt::LeftButton);
+        during = ts.dialogs.texts();
+        d->close();
+    });
+
+    QTest::mouseClick(f.tran, Qt::LeftButton);
+    waitForTheTransfer();
+
+    ASSERT_FALSE(during.isEmpty());
+    EXPECT_EQ(during.last(), "กำลังถ่ายโอนข้อมูล กรุณาลบข้อมูลเมื่อการถ่ายโอนเสร็จแล้ว");
+    EXPECT_EQ(lan.onServer("select count(*) from tball"), "3");
+    EXPECT_EQ(lan.onClient("select count(*) from tball") + lan.onClient("select count(*) from tballsent"), "03");
+}
+
+// The server's folder reached through a share that goes away (the share a link to the server's folder, as a
+// mount is): the check that the file is there comes before anything is sent, wherever the send has got to; the
+// box after the share is back counts only the rows new on the server.
+struct ShareCase {
+    const char* name;
+    int percent; // the share goes when the bar reaches this after the checks (-1: before the send)
+    QString message;
+};
+
+class ShareGone : public ::testing::TestWithParam<ShareCase> {};
+
+TEST_P(ShareGone, NothingReachesTheServerAndTheNextSendCountsTheNewRows)
+{
+    const ShareCase& c = GetParam();
+    Lan lan;
+    const QString share = lan.serverFolder();
+    const QString real = lan.root.path() + QStringLiteral("/server-disk");
+    ASSERT_TRUE(QFile::rename(share, real));
+    ASSERT_TRUE(QFile::link(real, share));
+    Tfminput& f = lan.client->open();
+    key(*lan.local(), bets(3));
+    platform::TestServices& ts = lan.services();
+    ts.dialogs.clear();
+    const auto removeShare = [&] { ASSERT_TRUE(QFile::remove(share)); };
+    if (c.percent < 0) {
+        removeShare();
+    } else {
+        // After the probe and the checks the bar starts again from nothing; the share goes once.
+        auto checked = std::make_shared<bool>(false), gone = std::make_shared<bool>(false);
+        QObject::connect(f.pg1, &QProgressBar::valueChanged, f.pg1, [=](int v) {
+            if (v == 4)
+                *checked = true;
+            else if (*checked && !*gone && v >= c.percent) {
+                *gone = true;
+                removeShare();
+            }
+        });
+    }
+
+    QTest::mouseClick(f.tran, Qt::LeftButton);
+    waitForTheTransfer();
+
+    EXPECT_EQ(ts.dialogs.texts(), QStringList{c.message});
+    EXPECT_TRUE(timedTexts(ts.dialogs).isEmpty());
+    const auto onDisk = [&](const char* sql) {
+        return testsupport::readText(*db::Connection::openReadOnlyFile(real + QStringLiteral("/db/quibrel.mde")),
+                                     QString::fromLatin1(sql));
+    };
+    EXPECT_EQ(onDisk("select count(*) from tball") + onDisk("select count(*) from tballcus") +
+                  onDisk("select count(*) from tballrecv"),
+              "000");
+    EXPECT_EQ(lan.onClient("select count(*) from tball") + lan.onClient("select count(*) from tballsent"), "30");
+    EXPECT_TRUE(f.tran->isEnabled());
+
+    // The share is back; meanwhile another entry.
+    ASSERT_TRUE(QFile::link(real, share));
+    key(*lan.local(), bets(2, 500));
+    ts.dialogs.clear();
+    sendAndWait(f);
+    EXPECT_EQ(timedTexts(ts.dialogs),
+              QStringList{QStringLiteral("การถ่ายโอนข้อมูลจำนวน5แถวไปยังSERVERสำเร็จ|") + kCaption + QStringLiteral("|6000")});
+    EXPECT_EQ(onDisk("select count(*) || '/' || count(distinct num) from tball"), "5/5");
+    EXPECT_EQ(onDisk("select count(*) from ref") + onDisk("select count(*) from tballrecv"), "00");
+}
+
+const QString kFailedNoFile = QStringLiteral("ถ่ายโอนข้อมูลไปยังSERVERไม่สำเร็จ ข้อมูลยังอยู่ที่เครื่องนี้ครบทุกแถว กรุณาถ่ายโอนใหม่\n"
+                                             "ไม่พบไฟล์ข้อมูลที่เครื่องSERVER หรือไฟล์ถูกเปลี่ยนระหว่างการถ่ายโอน");
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ShareGone,
+    ::testing::Values(ShareCase{"beforeTheSend", -1, QStringLiteral("ERROR2ไม่สามารถถ่ายโอนข้อมูลได้กรุณาตรวจสอบSERVER")},
+                      ShareCase{"afterTheChecks", 0, kFailedNoFile},
+                      ShareCase{"onceTheLocalRowsAreRead", 1, kFailedNoFile},
+                      ShareCase{"whileTheServerTakesTheRows", 50, kFailedNoFile}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct StaleLockCase {
     const char* name;
@@ -149,7 +314,7 @@ TEST_P(StaleLock, TheClerkIsAskedAndDecides)
     ts.dialogs.clear();
     ts.dialogs.answer(c.answer);
 
-    f.transfer().send();
+    sendAndWait(f);
 
     ASSERT_GE(ts.dialogs.count(), 1);
     EXPECT_EQ(ts.dialogs.boxes.first().text, "ไม่มี-เครื่องอื่น กำลังส่ง ข้อมูลใช่หรือไม่ ?");
@@ -182,7 +347,7 @@ TEST(LanTransfer, ARowWithoutItsNumberStopsTheTransferBeforeTheServerIsTouched)
     platform::TestServices& ts = lan.services();
     ts.dialogs.clear();
 
-    f.transfer().send();
+    sendAndWait(f);
 
     EXPECT_EQ(ts.dialogs.lastText(), "ไม่สามารถถ่ายโอนข้อมูลได้เพราะมีข้อมูลผิดพลาดที่ลำดับข้อมูลที่2");
     EXPECT_EQ(ts.dialogs.last().boxKind, platform::BoxKind::Error);
@@ -205,7 +370,7 @@ TEST(LanTransfer, AutomaticSendingStartsAboveTheRowCountOnly)
 
     f.transfer().pollTick();
     EXPECT_FALSE(f.transfer().autoSendArmed());
-    f.transfer().autoSendTick();
+    autoSendAndWait(f);
     EXPECT_EQ(lan.onServer("select count(*) from tball"), "0");
     EXPECT_EQ(ts.dialogs.count(), 0) << ts.dialogs.texts().join("|").toStdString();
 
@@ -214,7 +379,7 @@ TEST(LanTransfer, AutomaticSendingStartsAboveTheRowCountOnly)
     EXPECT_TRUE(f.transfer().autoSendArmed());
     QString totalDuring = QStringLiteral("-");
     atProgress(f, 50, [&] { totalDuring = lan.onServer("select coalesce(total, '<none>') from ref"); });
-    f.transfer().autoSendTick();
+    autoSendAndWait(f);
 
     EXPECT_EQ(lan.onServer("select count(*) from tball"), "11");
     EXPECT_EQ(lan.onServer("select count(distinct num) from tballcus"), "11");
@@ -244,7 +409,7 @@ TEST(LanTransfer, AnotherClientsTransferMakesTheAutomaticOneWait)
     ASSERT_TRUE(lan::transfer::takeLock(server, QStringLiteral("FFFF0000"), QStringLiteral("192.168.1.77"), 40, false).taken);
     ts.dialogs.clear();
     f.transfer().pollTick();
-    f.transfer().autoSendTick();
+    autoSendAndWait(f);
     EXPECT_EQ(ts.dialogs.lastText(), "ไม่สามารถถ่ายโอนข้อมูลได้เพราะ เครื่อง 192.168.1.77 กำลังถ่ายโอน");
     EXPECT_FALSE(f.transfer().autoSendArmed());
     EXPECT_EQ(lan.onServer("select count(*) from tball"), "0");
@@ -254,7 +419,7 @@ TEST(LanTransfer, AnotherClientsTransferMakesTheAutomaticOneWait)
     lan::transfer::releaseLock(server, QStringLiteral("FFFF0000"));
     f.transfer().pollTick();
     EXPECT_TRUE(f.transfer().autoSendArmed());
-    f.transfer().autoSendTick();
+    autoSendAndWait(f);
     EXPECT_EQ(lan.onServer("select count(*) from tball"), "12");
     EXPECT_EQ(lan.onClient("select count(*) from tball"), "0");
 }
@@ -271,7 +436,7 @@ TEST(LanTransfer, AnUnreachableServerKeepsTheRowsAndTheButtonOn)
     platform::TestServices& ts = lan.services();
     ts.dialogs.clear();
 
-    f.transfer().send();
+    sendAndWait(f);
 
     EXPECT_EQ(ts.dialogs.texts(), QStringList{"ERROR2ไม่สามารถถ่ายโอนข้อมูลได้กรุณาตรวจสอบSERVER"});
     EXPECT_EQ(lan.onClient("select count(*) from tball"), "3");
@@ -301,7 +466,7 @@ TEST_P(AutomaticProbe, EitherTableWithRowsIsEnoughToSendAndEitherEmptyWarns)
     platform::TestServices& ts = lan.services();
     ts.dialogs.clear();
 
-    f.transfer().autoSendTick();
+    autoSendAndWait(f);
 
     EXPECT_EQ(lan.onServer("select count(*) from tball"), c.sent ? QString::number(c.rows) : QStringLiteral("0"));
     const QString warning = QStringLiteral("ไม่สามารถถ่ายโอนข้อมูลได้กรุณาตรวจสอบการเชื่อมต่อกับSERVER");
@@ -328,7 +493,7 @@ TEST(LanTransfer, ConnectionWarningsStopShowingBoxesAfterTheFourth)
     platform::TestServices& ts = lan.services();
     ts.dialogs.clear();
     for (int i = 0; i < 6; ++i)
-        f.transfer().autoSendTick();
+        autoSendAndWait(f);
     EXPECT_EQ(ts.dialogs.count("message"), 4);
     EXPECT_EQ(f.Label4->text(), "กรุณาตรวจสอบการเชื่อมต่อกับSERVER");
     EXPECT_EQ(lan.onClient("select count(*) from tball"), "11");
@@ -338,9 +503,11 @@ TEST(LanTransfer, ConnectionWarningsStopShowingBoxesAfterTheFourth)
 
 struct BreakCase {
     const char* name;
-    // What happens at this point of the transfer, and how it is mended before the clerk sends again.
+    // What happens at this point of the transfer, and how it is mended before the clerk sends again; held keeps
+    // a connection of a peer meanwhile.
     int percent;
-    std::function<void(Lan&)> interrupt, mend;
+    std::function<void(Lan&, std::shared_ptr<db::Connection>& held)> interrupt, mend;
+    int freshOnRetry; // the rows the second transfer's box counts: those new on the server
 };
 
 class Interrupted : public ::testing::TestWithParam<BreakCase> {};
@@ -355,10 +522,12 @@ TEST_P(Interrupted, LosesNothingAndSendsNothingTwice)
     ASSERT_TRUE(QFile::copy(lan.serverFile(), before));
     platform::TestServices& ts = lan.services();
     ts.dialogs.clear();
-    atProgress(f, c.percent, [&] { c.interrupt(lan); });
+    std::shared_ptr<db::Connection> held;
+    atProgress(f, c.percent, [&] { c.interrupt(lan, held); });
 
-    f.transfer().send();
+    sendAndWait(f);
 
+    EXPECT_EQ(ts.dialogs.count(), 1) << ts.dialogs.texts().join("|").toStdString();
     EXPECT_TRUE(ts.dialogs.lastText().startsWith(QStringLiteral("ถ่ายโอนข้อมูลไปยังSERVERไม่สำเร็จ")))
         << ts.dialogs.lastText().toStdString();
     EXPECT_EQ(ts.dialogs.last().boxKind, platform::BoxKind::Error);
@@ -368,37 +537,81 @@ TEST_P(Interrupted, LosesNothingAndSendsNothingTwice)
               "440");
     EXPECT_TRUE(f.tran->isEnabled());
 
-    c.mend(lan);
+    c.mend(lan, held);
     ts.dialogs.clear();
-    f.transfer().send();
+    sendAndWait(f);
 
     EXPECT_EQ(lan.onServer("select group_concat(num || ':' || cast(h as int), ' ') from (select * from tball order by id)"),
               "100:1 101:2 102:3 103:4");
     EXPECT_EQ(lan.onServer("select count(*) from tballcus"), "4");
     EXPECT_EQ(lan.onClient("select count(*) from tball") + lan.onClient("select count(*) from tballsent"), "04");
     EXPECT_EQ(lan.onServer("select count(*) from ref") + lan.onServer("select count(*) from tballrecv"), "00");
-    EXPECT_EQ(timedTexts(ts.dialogs).size(), 1) << ts.dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(timedTexts(ts.dialogs),
+              QStringList{QStringLiteral("การถ่ายโอนข้อมูลจำนวน%1แถวไปยังSERVERสำเร็จ|").arg(c.freshOnRetry) + kCaption +
+                          QStringLiteral("|6000")})
+        << ts.dialogs.texts().join("|").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Interrupted,
     ::testing::Values(
-        // The file refuses every write from then on, as a file made read-only does.
-        BreakCase{"readOnly", 50, [](Lan& lan) { lan.server()->run("PRAGMA query_only = 1"); },
-                  [](Lan& lan) { lan.server()->run("PRAGMA query_only = 0"); }},
-        // Removed, and put back from the copy taken before: what went into the removed file is gone with it.
-        BreakCase{"removed", 50, [](Lan& lan) { ASSERT_TRUE(QFile::remove(lan.serverFile())); },
-                  [](Lan& lan) { ASSERT_TRUE(QFile::copy(lan.root.path() + "/before.mde", lan.serverFile())); }},
-        // Moved away and back: the rows reached the file after all, and are not sent a second time.
+        // A peer reads the server's file and does not let go: the rows cannot be committed.
+        BreakCase{"serverHeldByAPeer", 50,
+                  [](Lan& lan, std::shared_ptr<db::Connection>& held) {
+                      held = db::Connection::openReadOnly(db::jetConnectionString(lan.serverFile()));
+                      held->begin();
+                      db::scalar(*held, QStringLiteral("select count(*) from tball"));
+                  },
+                  [](Lan&, std::shared_ptr<db::Connection>& held) { held.reset(); }, 4},
+        // Removed, and put back from the copy taken before: nothing went into the removed file either.
+        BreakCase{"removed", 50, [](Lan& lan, auto&) { ASSERT_TRUE(QFile::remove(lan.serverFile())); },
+                  [](Lan& lan, auto&) { ASSERT_TRUE(QFile::copy(lan.root.path() + "/before.mde", lan.serverFile())); },
+                  4},
+        // Moved away and back: the copy saw its file go and committed nothing.
         BreakCase{"movedAwayAndBack", 50,
-                  [](Lan& lan) { ASSERT_TRUE(QFile::rename(lan.serverFile(), lan.serverFile() + ".away")); },
-                  [](Lan& lan) { ASSERT_TRUE(QFile::rename(lan.serverFile() + ".away", lan.serverFile())); }},
-        // The server takes every row, then the client's own file refuses to give them up: they are on both files
-        // until the next transfer, which only takes them off the client.
-        BreakCase{"clientRefusesAfterTheServerTookTheRows", 100,
-                  [](Lan& lan) { lan.local()->run("PRAGMA query_only = 1"); },
-                  [](Lan& lan) { lan.local()->run("PRAGMA query_only = 0"); }}),
+                  [](Lan& lan, auto&) { ASSERT_TRUE(QFile::rename(lan.serverFile(), lan.serverFile() + ".away")); },
+                  [](Lan& lan, auto&) { ASSERT_TRUE(QFile::rename(lan.serverFile() + ".away", lan.serverFile())); }, 4},
+        // The server takes every row, then the client's own file refuses to give them up (another writer holds
+        // it): they are on both files until the next transfer, which only takes them off the client.
+        BreakCase{"clientRefusesAfterTheServerTookTheRows", 70,
+                  [](Lan& lan, std::shared_ptr<db::Connection>& held) {
+                      held = db::Connection::openPrivate(db::jetConnectionString(lan.client->folder.file("db/quibrel.mde")));
+                      held->begin(true);
+                  },
+                  [](Lan&, std::shared_ptr<db::Connection>& held) { held.reset(); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A server file that disappears while the rows go (removed, a copy put back in its place): one clear message,
+// nothing half-written in the file that is there now, every row still on this PC.
+TEST(LanTransfer, AServerFileThatDisappearsDuringATransferIsLeftAsItWas)
+{
+    Lan lan;
+    Tfminput& f = lan.client->open();
+    key(*lan.local(), bets(4));
+    const QString before = lan.root.path() + QStringLiteral("/before.mde");
+    ASSERT_TRUE(QFile::copy(lan.serverFile(), before));
+    platform::TestServices& ts = lan.services();
+    ts.dialogs.clear();
+    atProgress(f, 50, [&] {
+        ASSERT_TRUE(QFile::remove(lan.serverFile()));
+        ASSERT_TRUE(QFile::copy(before, lan.serverFile()));
+    });
+
+    sendAndWait(f);
+
+    EXPECT_EQ(ts.dialogs.texts(),
+              QStringList{QStringLiteral("ถ่ายโอนข้อมูลไปยังSERVERไม่สำเร็จ ข้อมูลยังอยู่ที่เครื่องนี้ครบทุกแถว กรุณาถ่ายโอนใหม่\n"
+                                         "ไม่พบไฟล์ข้อมูลที่เครื่องSERVER หรือไฟล์ถูกเปลี่ยนระหว่างการถ่ายโอน")});
+    const QString tables = QStringLiteral("select (select count(*) from tball) || (select count(*) from tballcus) || "
+                                          "(select count(*) from tballrecv) || (select count(*) from ref) || "
+                                          "(select back4 from backc)");
+    EXPECT_EQ(lan.onServer(tables), testsupport::readText(*db::Connection::openReadOnlyFile(before), tables));
+    EXPECT_FALSE(QFileInfo::exists(lan.serverFile() + QStringLiteral("-journal")));
+    EXPECT_EQ(lan.onClient("select count(*) from tball") + lan.onClient("select count(*) from tballcus") +
+                  lan.onClient("select count(*) from tballsent"),
+              "440");
+    EXPECT_TRUE(f.tran->isEnabled());
+}
 
 // ---- the server's side --------------------------------------------------------------------------------------------
 

@@ -5,6 +5,8 @@
 
 #include "db/kinds.h"
 
+#include <optional>
+
 using layofftest::Book;
 
 namespace {
@@ -191,16 +193,16 @@ INSTANTIATE_TEST_SUITE_P(Files, SplitTotals, ::testing::Values(Summary::Kept, Su
 struct LimitCase {
     const char* name;
     const char* text;
-    bool accepted;
+    std::optional<int> limit; // nullopt: refused
 };
 
 class KeepLimits : public Book, public ::testing::WithParamInterface<LimitCase> {};
 
-TEST_P(KeepLimits, OnlyWholeBahtFromZeroUp)
+TEST_P(KeepLimits, WholeBahtFromZeroUpOrNoLimit)
 {
     setLimit("l2", QString::fromUtf8(GetParam().text));
-    if (GetParam().accepted) {
-        EXPECT_EQ(layoff::readKeepLimits(*c)[int(db::BetKind::L2)], QString::fromUtf8(GetParam().text).toInt());
+    if (GetParam().limit) {
+        EXPECT_EQ(layoff::readKeepLimits(*c)[int(db::BetKind::L2)], *GetParam().limit);
         return;
     }
     try {
@@ -213,9 +215,12 @@ TEST_P(KeepLimits, OnlyWholeBahtFromZeroUp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, KeepLimits,
-                         ::testing::Values(LimitCase{"zero", "0", true}, LimitCase{"whole", "1000", true},
-                                           LimitCase{"negative", "-1", false}, LimitCase{"half", "12.5", false},
-                                           LimitCase{"word", "abc", false}, LimitCase{"empty", "", false}),
+                         ::testing::Values(LimitCase{"zero", "0", 0}, LimitCase{"whole", "1000", 1000},
+                                           LimitCase{"negative", "-1", std::nullopt},
+                                           LimitCase{"half", "12.5", std::nullopt},
+                                           LimitCase{"noLimit", "ไม่อั้น", layoff::NoKeepLimit},
+                                           LimitCase{"word", "abc", layoff::NoKeepLimit},
+                                           LimitCase{"empty", "", layoff::NoKeepLimit}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KindCaptions, FollowTheLotteryVariant)

@@ -6,6 +6,9 @@
 #include "layoff/dm2code.h"
 #include "layoff/tautocut.h"
 #include "layoff/tcutend.h"
+#include "layoff/tcutover.h"
+#include "layoff/tfmcut.h"
+#include "layoff/tfmcut2.h"
 #include "tests/support/fixture.h"
 
 #include <QStringList>
@@ -27,6 +30,9 @@ protected:
         shell::SingleInstance<layoff::Tcutend>::forget();
         shell::SingleInstance<layoff::Tautocut>::forget();
         shell::SingleInstance<layoff::Tdm2c>::forget();
+        shell::SingleInstance<layoff::Tfmcut>::forget();
+        shell::SingleInstance<layoff::Tfmcut2>::forget();
+        shell::SingleInstance<layoff::Tcutover>::forget();
     }
 
     void SetUp() override

@@ -117,6 +117,18 @@ TEST_F(PeriodEnd, TheCounterIsAPlainNumber)
     EXPECT_EQ(count("cod = '256'"), "1");
 }
 
+TEST_F(PeriodEnd, AKindWithoutALimitKeepsItsWholeTotal)
+{
+    betEveryKind();
+    run("update change2 set h3 = 'ไม่อั้น'");
+    EXPECT_EQ(cut(), 1);
+    EXPECT_EQ(book("h3", "ตัดยอด-1"), "123:600:M 456:100:M");
+    EXPECT_EQ(count("cod = '1' and name = 'h3'"), "0");
+    // The other kinds are cut by their limits as ever.
+    EXPECT_EQ(book("h1", "ตัดยอด-1"), "1:5000:M");
+    EXPECT_EQ(summaryDisagreement(), "");
+}
+
 struct RefusedCase {
     const char* name;
     const char* sql;
@@ -148,8 +160,8 @@ TEST_P(PeriodEndRefused, NothingMovesBeforeTheChecks)
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, PeriodEndRefused,
-    ::testing::Values(RefusedCase{"lastLimit", "update change2 set h5 = '5OO'",
-                                  "ค่าอั้นกลุ่ม5ตัวต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: 5OO"},
+    ::testing::Values(RefusedCase{"lastLimit", "update change2 set h5 = '12.5'",
+                                  "ค่าอั้นกลุ่ม5ตัวต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: 12.5"},
                       RefusedCase{"negativeLimit", "update change2 set h2 = '-10'",
                                   "ค่าอั้น2ตัวบนต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: -10"},
                       RefusedCase{"counter", "update backc set back8 = 'x'",

@@ -86,11 +86,11 @@ TEST_F(CutWindow, TakesTheHalfSplitFromTheFileItCuts)
 TEST_F(CutWindow, ABadKeepLimitIsShownAndNothingIsCut)
 {
     bet("h3", "123:600");
-    run("update change2 set t2 = 'x'");
+    run("update change2 set t2 = '-5'");
     layoff::Tcutend& w = open(1);
     QSignalSpy changed(&w, &layoff::Tcutend::bookChanged);
     w.Timer1Timer();
-    EXPECT_EQ(services->dialogs.lastText(), "ค่าอั้นหัว2ตัวต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: x");
+    EXPECT_EQ(services->dialogs.lastText(), "ค่าอั้นหัว2ตัวต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป: -5");
     EXPECT_EQ(services->dialogs.last().boxKind, platform::BoxKind::Error);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(w.round(), 0);

@@ -265,7 +265,7 @@ TEST_F(CutReports, MenuKeptReportMinimisesTheMainWindowOtherOpenersLeaveItAlone)
 
 // ---- side by side ------------------------------------------------------------------------------------------------
 
-TEST_F(CutReports, SideBySideReportsRefillTheirWorkTableAndNeverAddUp)
+TEST_F(CutReports, SideBySideReportsSumTheKindTablesAndNeverAddUp)
 {
     shell::Tmain& m = startMaximised();
     fill("h3cut", "num, h, codeins", {{"123", 100, "h3"}, {"456", 50, "h3"}});
@@ -287,7 +287,8 @@ TEST_F(CutReports, SideBySideReportsRefillTheirWorkTableAndNeverAddUp)
     EXPECT_EQ(texts(column(d, "sum1")), QStringList{"150"});
     EXPECT_EQ(texts(column(d, "sum2")), QStringList{"50"});
     EXPECT_EQ(d.pages[0].named("num").first().style.pointSize, 13);
-    EXPECT_EQ(value("select count(*) from ht3cut"), "4");
+    // Summed by one query: the work table of the book is left as it was.
+    EXPECT_EQ(value("select count(*) from ht3cut"), "0");
     EXPECT_TRUE(minimisedDuringPreview);
     EXPECT_TRUE(m.isMaximized());
 
@@ -309,7 +310,7 @@ TEST_F(CutReports, SideBySideReportsRefillTheirWorkTableAndNeverAddUp)
     EXPECT_EQ(shown().title, "สรุปยอดส่ง3ตัวบน+โต๊ด");
 }
 
-TEST_F(CutReports, SideBySideRefillThatFailsLeavesTheWorkTableAndGivesTheMainWindowBack)
+TEST_F(CutReports, SideBySideReadThatFailsLeavesTheWorkTableAndGivesTheMainWindowBack)
 {
     shell::Tmain& m = startMaximised();
     fill("ht3cut", "num, h, t", {{"999", 1, 2}});

@@ -567,10 +567,7 @@ TEST_F(Menu, LaterItemsAreDisabledAndDoNothing)
     // ee21, line1 and Linegen1 take their commands from the entry library, which these tests do not register.
     const QStringList later = {
         "ee21", "addacces1", "line1", "Linegen1", "N10",
-        "find111", "f121", "ac21", "N8",
-        "N72", "N73", "N55", "iv31", "inv6tot", "N58", "h2inn1",
-        "h4tot31", "N5hc1", "l1t2ll1",
-        "log1", "N51", "N11", "N12", "summ1", "N43", "allip", "allip21", "real1",
+        "find111", "f121", "ac21", "iv31", "inv6tot", "N58", "h2inn1", "h4tot31", "N5hc1", "l1t2ll1", "N11", "N12", "summ1", "N43", "allip", "allip21", "real1",
         "N3", "ex1", "N4", "logexce1",
     };
     QStringList inGroup;
@@ -593,12 +590,11 @@ TEST_F(Menu, LaterItemsAreDisabledAndDoNothing)
     EXPECT_TRUE(ts->shell.started.isEmpty());
     EXPECT_EQ(backupCopies(), QStringList());
 
-    // Windows that switch them on leave them off, and the tick too.
-    for (QAction* a : {m.N51, m.log1})
-        a->setEnabled(true);
+    // A window that switches one on leaves it off, and the tick too.
+    QAction* summary = item("summ1");
+    summary->setEnabled(true);
     m.Timer1Timer();
-    for (QAction* a : {m.N51, m.log1})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_FALSE(summary->isEnabled());
 }
 
 } // namespace

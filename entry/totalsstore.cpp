@@ -1,4 +1,4 @@
-#include "entry/booktotals.h"
+#include "entry/totalsstore.h"
 
 #include "db/schema.h"
 #include "entry/formutil.h"

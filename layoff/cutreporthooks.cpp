@@ -1,0 +1,11 @@
+#include "layoff/cutreporthooks.h"
+
+namespace layoff {
+
+CutReportHooks& cutReportHooks()
+{
+    static CutReportHooks hooks;
+    return hooks;
+}
+
+} // namespace layoff
