@@ -52,14 +52,6 @@ QHash<QString, Terms> readTerms(db::Connection& c)
     return out;
 }
 
-const QString kDrawColumns[6] = {QStringLiteral("h3"),  QStringLiteral("l2"),  QStringLiteral("l31"),
-                                 QStringLiteral("l32"), QStringLiteral("l33"), QStringLiteral("l34")};
-
-std::array<QString, 6> fieldsOf(const prize::Draw& d)
-{
-    return {d.firstPrize, d.bottomTwo, d.bottomThree[0], d.bottomThree[1], d.bottomThree[2], d.bottomThree[3]};
-}
-
 } // namespace
 
 QString checkKindName(BetKind kind, int lotteryVariant)
@@ -161,42 +153,6 @@ qint64 CustomerWinnings::wonBy(const QString& cus) const
         if (r.cus == cus)
             w += r.payout();
     return w;
-}
-
-prize::Draw readDraw(db::Connection& c)
-{
-    QSqlQuery q = run(c, QStringLiteral("SELECT h3, l2, l31, l32, l33, l34 FROM checkdata LIMIT 1"));
-    prize::Draw d;
-    if (!q.next())
-        return d;
-    d.firstPrize = q.value(0).toString();
-    d.bottomTwo = q.value(1).toString();
-    for (int i = 0; i < 4; ++i)
-        d.bottomThree[i] = q.value(2 + i).toString();
-    return d;
-}
-
-bool writeDraw(db::Connection& c, const prize::Draw& draw, const prize::Draw& stored)
-{
-    const auto now = fieldsOf(draw), before = fieldsOf(stored);
-    QStringList sets;
-    QVariantList params;
-    for (int i = 0; i < 6; ++i)
-        if (now[i] != before[i]) {
-            sets << kDrawColumns[i] + QStringLiteral(" = ?");
-            params << now[i];
-        }
-    if (sets.isEmpty())
-        return false;
-    db::Transaction t(c);
-    QSqlQuery count = run(c, QStringLiteral("SELECT count(*) FROM checkdata"));
-    if (count.next() && count.value(0).toInt() == 0)
-        run(c, QStringLiteral("INSERT INTO checkdata (h3, l2, l31, l32, l33, l34) VALUES (?, ?, ?, ?, ?, ?)"),
-            {now[0], now[1], now[2], now[3], now[4], now[5]});
-    else
-        run(c, QStringLiteral("UPDATE checkdata SET %1").arg(sets.join(QStringLiteral(", "))), params);
-    t.commit();
-    return true;
 }
 
 QString drawDateText(const QDate& date)

@@ -1,7 +1,6 @@
 #pragma once
 // The per-customer check after the draw: every customer's winning bets (as entered) under the winning rules, with
-// the customer's payout rate and discount of the kind; the stored draw result (checkdata) read and written; and the
-// texts of the customer's settlement. Nothing but the draw is written into the file.
+// the customer's payout rate and discount of the kind, and the texts of the customer's settlement. It reads only.
 #include "db/connection.h"
 #include "db/kinds.h"
 #include "prize/winningrules.h"
@@ -40,12 +39,6 @@ QString checkKindName(db::BetKind kind, int lotteryVariant);
 
 // Checks every customer's bets as entered on c against rules. One read transaction; throws db::DbError.
 CustomerWinnings checkCustomers(db::Connection& c, const prize::WinningRules& rules);
-
-// The stored draw result, as stored (an empty table gives empty fields). Throws db::DbError.
-prize::Draw readDraw(db::Connection& c);
-// Writes the fields of draw that differ from stored, in one transaction (a table without its row gets one); nothing
-// when none differs. True when something was written. Throws db::DbError.
-bool writeDraw(db::Connection& c, const prize::Draw& draw, const prize::Draw& stored);
 
 // "day / month / year", the month by its Thai name and the year Buddhist-era (calendar year + 543 below 2500).
 QString drawDateText(const QDate& date);

@@ -4,7 +4,9 @@
 #include "accounts/choosers.h"
 #include "accounts/discountwindows.h"
 #include "accounts/searchwindows.h"
+#include "accounts/tcheckbycus.h"
 #include "accounts/treal.h"
+#include "prize/tcheck.h"
 #include "reports/reportwindow.h"
 #include "shell/onewindow.h"
 #include "shell/tmain.h"
@@ -50,6 +52,14 @@ void registerAccounts()
     windowItem<Tperst2>("summ1", true);
     bookItem("allip", Book::Entered);
     bookItem("allip21", Book::Current);
+    // "สรุปบัญชีรายชื่อ" of the prize check; closing the per-customer check closes the prize check too.
+    prize::Tcheck::setCustomerCheckOpener([](prize::Tcheck& check) {
+        shell::Tmain* m = shell::mainWindow();
+        if (!m)
+            return;
+        Tcheckbycus* w = openCheckByCustomer(m->context());
+        QObject::connect(w, &Tcheckbycus::closed, &check, &QWidget::close, Qt::UniqueConnection);
+    });
 }
 
 } // namespace accounts

@@ -4,6 +4,7 @@
 #include "accounts/accountreports.h"
 #include "accounts/windowkit.h"
 #include "platform/platform.h"
+#include "prize/prizestore.h"
 #include "reports/reportwindow.h"
 
 #include <QCloseEvent>
@@ -73,7 +74,7 @@ Tcheckbycus::Tcheckbycus(const db::SessionContext& session, QWidget* parent)
     try {
         db::Connection& c = m_work->currentConnection();
         m_statement = BuildCustomerStatement(c);
-        m_stored = readDraw(c);
+        m_stored = prize::readDraw(*m_work).value_or(prize::Draw{});
     } catch (const db::DbError& e) {
         showDbError(e);
     }
@@ -121,8 +122,10 @@ prize::Draw Tcheckbycus::typedDraw() const
 bool Tcheckbycus::storeDraw()
 {
     const prize::Draw draw = typedDraw();
+    if (draw == m_stored)
+        return true;
     try {
-        writeDraw(m_work->currentConnection(), draw, m_stored);
+        prize::storeDraw(m_work->currentConnection(), draw);
         m_stored = draw;
         return true;
     } catch (const db::DbError& e) {

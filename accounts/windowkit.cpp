@@ -2,22 +2,15 @@
 #include "accounts/windowkit.h"
 
 #include "db/dataset.h"
-#include "platform/platform.h"
+#include "prize/prizefailure.h"
 
 #include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QtDebug>
 
 namespace accounts {
 
-void showDbError(const db::DbError& e)
-{
-    qWarning().noquote() << "accounts:" << e.text();
-    platform::dialogs().message(QStringLiteral("ไม่สามารถอ่านหรือบันทึกข้อมูลได้ "
-                                               "กรุณาตรวจสอบไฟล์ข้อมูลหรือการเชื่อมต่อกับเครื่องServer"),
-                                platform::BoxKind::Error);
-}
+void showDbError(const db::DbError& e) { prize::showFailure(QStringLiteral("อ่านหรือบันทึกข้อมูลไม่ได้"), e); }
 
 QStringList kindListItems(int lotteryVariant)
 {

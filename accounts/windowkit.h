@@ -12,7 +12,8 @@ class QComboBox;
 
 namespace accounts {
 
-// A read or write that failed: one clear Thai message (the technical text goes to the log, never to the clerk).
+// A read or write that failed: one clear Thai message (the technical text goes to the log, never to the clerk), as
+// the prize windows say it.
 void showDbError(const db::DbError& e);
 
 // The ten items of a kind list (h3 t3 l3 h2 l2 t2 h1 l1 h4 h5) as lotteryVariant names them: variant 1 shows the

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     lan::registerLan();         // the LAN items of the main menu
     prize::registerPrize();     // the prize check and the workbooks of the main menu
     exchange::registerExchange(); // the spreading, exchange and merge items
-    accounts::registerAccounts(); // the search, statement and live-view items of the main menu
+    accounts::registerAccounts(); // the search, statement and live-view items; the prize check's customer check
     // The main window is visible from its creation: its creation and show steps both run before the login.
     shell::Tmain main;
     if (main.probeFailed())

@@ -7,6 +7,7 @@
 #include "accounts/searchwindows.h"
 #include "accounts/tcheckbycus.h"
 #include "accounts/treal.h"
+#include "prize/tcheck.h"
 #include "tests/reports/reports_support.h"
 
 #include <map>
@@ -26,7 +27,7 @@ protected:
         // The windows are top-level ones of their own: each test's go with it.
         releaseWindows<accounts::Tfindcus, accounts::Tfindnumber, accounts::Tformallbycus, accounts::Treal,
                        accounts::Tselectcus, accounts::Tallinput, accounts::Tperst, accounts::Tperst2,
-                       accounts::Tcheckbycus>();
+                       accounts::Tcheckbycus, prize::Tcheck>();
         ReportsTest::TearDown();
     }
 

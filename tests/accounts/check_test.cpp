@@ -2,6 +2,8 @@
 // winner, the variants), the stored draw written only when it changed, and the settlement printed.
 #include "accounts/checkengine.h"
 #include "accounts/tcheckbycus.h"
+#include "prize/menucommands.h"
+#include "prize/tcheck.h"
 #include "accounts_support.h"
 
 #include <QDateEdit>
@@ -19,6 +21,7 @@ protected:
     void SetUp() override
     {
         AccountsTest::SetUp();
+        prize::registerPrize();
         customer("A", {{"h3", 500}, {"t3", 100}, {"l2", 70}, {"c3hp", 10}, {"c2lp", 10}});
         customer("B", {{"h5", 20}, {"h4", 30}, {"t2", 12}});
         entered("A", "456", BetKind::H3, 10);
@@ -86,15 +89,45 @@ TEST_F(Check, SettlementAndDrawDateTexts)
     EXPECT_EQ(accounts::drawDateText(QDate(2010, 3, 5)), QString::fromUtf8("5 / มีนาคม / 2553"));
 }
 
-TEST_F(Check, TheDrawIsWrittenOnlyWhenAFieldChanged)
+TEST_F(Check, TheDrawIsWrittenOnlyWhenAFieldChangedAndAClickSelectsAField)
 {
-    auto c = connection();
-    const prize::Draw stored = accounts::readDraw(*c);
-    EXPECT_FALSE(accounts::writeDraw(*c, stored, stored));
-    prize::Draw changed = stored;
-    changed.bottomTwo = "78";
-    EXPECT_TRUE(accounts::writeDraw(*c, changed, stored));
-    EXPECT_EQ(accounts::readDraw(*c), changed);
+    exec("create table writes (n integer)");
+    exec("create trigger checkdata_written after update on checkdata begin insert into writes values (1); end");
+    start();
+    accounts::Tcheckbycus* w = accounts::openCheckByCustomer(main->context());
+    ASSERT_NE(w, nullptr);
+    const char* typed[] = {"123456", "78", "111", "222", "333", "444"};
+    for (int i = 0; i < 6; ++i)
+        w->fields[i]->setText(typed[i]);
+    w->Button1Click();
+    w->Button1Click();
+    EXPECT_EQ(value("select count(*) from writes"), "1");
+    // A click selects what the field holds: typing replaces it, a stray click loses nothing.
+    QTest::mouseClick(w->fields[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->fields[1]->text(), "78");
+    EXPECT_EQ(w->fields[1]->selectedText(), "78");
+    // Letters are not taken.
+    QTest::keyClicks(w->fields[1], "a");
+    EXPECT_EQ(w->fields[1]->text(), "78");
+    w->close();
+    EXPECT_EQ(value("select count(*) from writes"), "1");
+    EXPECT_EQ(value("select l2 from checkdata"), "78");
+}
+
+TEST_F(Check, ThePrizeChecksButtonOpensItAndClosingItClosesBoth)
+{
+    start();
+    trigger("N10");
+    prize::Tcheck* check = prize::Tcheck::instance();
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(check->BitBtn1->isEnabled());
+    check->BitBtn1->click();
+    accounts::Tcheckbycus* w = accounts::Tcheckbycus::instance();
+    ASSERT_NE(w, nullptr);
+    w->close();
+    flushDeletes();
+    EXPECT_EQ(prize::Tcheck::instance(), nullptr);
 }
 
 TEST_F(Check, TheWindowChecksAndPrintsOneCustomersSettlement)
