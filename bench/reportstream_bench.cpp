@@ -129,16 +129,26 @@ void BM_EntryLogPdf(benchmark::State& state)
     state.counters["peak_mb_above_idle"] = peak;
 }
 
-// The million-row book takes long to make: it runs when QUIBREL_BENCH_LARGE is set, not in the smoke pass.
+// The million-row book takes long to make, and the PDF of 200,000 rows long to write: they run when
+// QUIBREL_BENCH_LARGE is set, not in the smoke pass.
+bool large() { return qEnvironmentVariableIsSet("QUIBREL_BENCH_LARGE"); }
+
 void rowCounts(benchmark::internal::Benchmark* b)
 {
     b->ArgName("rows")->Arg(200000);
-    if (qEnvironmentVariableIsSet("QUIBREL_BENCH_LARGE"))
+    if (large())
         b->Arg(1000000);
+}
+
+void pdfRowCounts(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("rows")->Arg(20000);
+    if (large())
+        b->Arg(200000);
 }
 
 } // namespace
 
 BENCHMARK(BM_EntryLogFirstPage)->Apply(rowCounts)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_TotalsFirstPage)->Apply(rowCounts)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_EntryLogPdf)->ArgName("rows")->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_EntryLogPdf)->Apply(pdfRowCounts)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

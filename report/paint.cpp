@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <optional>
 
 namespace report {
 
@@ -39,15 +40,20 @@ void paintPage(const Page& page, QPainter& p, double dotsPerMm, QStringList* dra
     p.setBrush(Qt::NoBrush);
     for (const QRectF& b : page.boxes)
         p.drawRect(px(b));
+    // A font and a pen are set only when the style changes: most texts of a page share one.
+    std::optional<Style> current;
     for (const TextItem& t : page.texts) {
         if (t.text.isEmpty())
             continue;
-        QFont f(family);
-        f.setPointSizeF(t.style.pointSize);
-        f.setBold(t.style.bold);
-        f.setUnderline(t.style.underline);
-        p.setFont(f);
-        p.setPen(t.style.colour);
+        if (!current || !(*current == t.style)) {
+            QFont f(family);
+            f.setPointSizeF(t.style.pointSize);
+            f.setBold(t.style.bold);
+            f.setUnderline(t.style.underline);
+            p.setFont(f);
+            p.setPen(t.style.colour);
+            current = t.style;
+        }
         // A little room inside a framed cell.
         p.drawText(px(t.rect.adjusted(0.8, 0, -0.8, 0)), int(t.align) | Qt::TextSingleLine, t.text);
         if (drawn)

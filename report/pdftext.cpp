@@ -5,8 +5,12 @@
 #include <QRegularExpression>
 #include <zlib.h>
 
+#include <QThread>
+
 #include <algorithm>
+#include <future>
 #include <optional>
+#include <vector>
 
 namespace report {
 
@@ -39,7 +43,7 @@ QByteArray deflate(const QByteArray& in)
     uLongf size = compressBound(uLong(in.size()));
     QByteArray out(qsizetype(size), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.constData()),
-                  uLong(in.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+                  uLong(in.size()), Z_BEST_SPEED) != Z_OK)
         return {};
     out.truncate(qsizetype(size));
     return out;
@@ -174,13 +178,11 @@ int markActualText(QIODevice& pdf, QIODevice& out, const std::function<QStringLi
             pageOfContent.insert(contents.captured(1).toInt(), p);
     }
 
-    auto marked = [&](const QByteArray& object, int page) -> std::optional<QByteArray> {
+    // The marked object of a page's content stream; nullopt to leave it as it is. Runs on several threads at once.
+    auto marked = [](const QByteArray& object, const QStringList& texts) -> std::optional<QByteArray> {
         const qsizetype dictEnd = object.indexOf("stream\n");
         const qsizetype streamEnd = object.lastIndexOf("endstream");
-        if (dictEnd < 0 || streamEnd < dictEnd || !object.left(dictEnd).contains("/FlateDecode"))
-            return std::nullopt;
-        const QStringList texts = drawn(page);
-        if (texts.isEmpty())
+        if (texts.isEmpty() || dictEnd < 0 || streamEnd < dictEnd || !object.left(dictEnd).contains("/FlateDecode"))
             return std::nullopt;
         QByteArray data = object.mid(dictEnd + 7, streamEnd - dictEnd - 7);
         if (data.endsWith('\n'))
@@ -200,7 +202,8 @@ int markActualText(QIODevice& pdf, QIODevice& out, const std::function<QStringLi
         return dict.toLatin1() + "stream\n" + packed + "\nendstream\nendobj\n";
     };
 
-    // The file again with the new streams, every object at its new offset.
+    // The file again with the new streams, every object at its new offset. Objects go in batches: read and their
+    // texts asked for in order, marked side by side, written in order.
     int replaced = 0;
     qsizetype written = 0;
     auto write = [&](const QByteArray& bytes) {
@@ -212,16 +215,32 @@ int markActualText(QIODevice& pdf, QIODevice& out, const std::function<QStringLi
     if (!write(read(0, objects.first().start)))
         return -2;
     QMap<int, qsizetype> offsets;
-    for (const Object& o : objects) {
-        offsets.insert(o.id, written);
-        QByteArray object = read(o.start, o.end - o.start);
-        if (const auto page = pageOfContent.constFind(o.id); page != pageOfContent.cend() && *page < int(pages.size()))
-            if (std::optional<QByteArray> m = marked(object, *page)) {
-                object = std::move(*m);
-                ++replaced;
-            }
-        if (!write(object))
-            return -2;
+    const int batch = std::max(2, QThread::idealThreadCount());
+    for (qsizetype from = 0; from < objects.size(); from += batch) {
+        const qsizetype to = std::min<qsizetype>(objects.size(), from + batch);
+        struct Pending {
+            QByteArray object;
+            std::future<std::optional<QByteArray>> marking;
+        };
+        std::vector<Pending> pending;
+        for (qsizetype i = from; i < to; ++i) {
+            const Object& o = objects[i];
+            Pending p{read(o.start, o.end - o.start), {}};
+            if (const auto page = pageOfContent.constFind(o.id); page != pageOfContent.cend())
+                p.marking = std::async(std::launch::async, marked, p.object, drawn(*page));
+            pending.push_back(std::move(p));
+        }
+        for (qsizetype i = from; i < to; ++i) {
+            Pending& p = pending[size_t(i - from)];
+            offsets.insert(objects[i].id, written);
+            if (p.marking.valid())
+                if (std::optional<QByteArray> m = p.marking.get()) {
+                    p.object = std::move(*m);
+                    ++replaced;
+                }
+            if (!write(p.object))
+                return -2;
+        }
     }
     const qsizetype newXref = written;
     QByteArray tail = "xref\n0 " + QByteArray::number(count) + "\n";

@@ -44,6 +44,9 @@ protected:
         try {
             if (const Page* page = m_pages.page(m_current))
                 paintPage(*page, p, dotsPerMm());
+            // Once counted, nothing reads on while the page is looked at: the writers of the file must not wait.
+            if (m_pages.complete())
+                m_pages.release();
         } catch (const db::DbError&) {
             // The rows went away under the preview (a file replaced meanwhile): the page stays blank.
         }
@@ -159,6 +162,8 @@ void PreviewDialog::showPage(int index)
     try {
         if (!m_pages.page(index))
             return;
+        if (m_pages.complete())
+            m_pages.release();
     } catch (const db::DbError& e) {
         platform::dialogs().message(e.text(), platform::BoxKind::Error);
         return;

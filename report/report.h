@@ -139,7 +139,8 @@ struct Report {
     Band summary;        // once, after the last row
     Band pageFooter;     // every page, at its foot
     // Runs for each item of the detail band but its Sum items, of each row just before it prints; may change the
-    // style (colour, bold, underline) of that one text.
+    // style (colour, bold, underline) of that one text. A PDF or printer job runs it on the job's thread: it
+    // captures values, not windows.
     std::function<void(const Row& row, const Item& item, Style& style)> onPrint;
 };
 

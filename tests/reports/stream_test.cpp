@@ -1,6 +1,7 @@
 // The reports over a real book: the entry log streams its rows, no report writes into the book, and a PDF job runs
 // off the interface thread, its cancel leaving no file behind and the windows answering.
 #include "report/previewdialog.h"
+#include "reports/totalsreports.h"
 #include "reports/ttb3all.h"
 #include "tests/reports/reports_support.h"
 
@@ -12,6 +13,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <sqlite3.h>
 
 namespace {
 
@@ -155,6 +157,30 @@ TEST_F(Streams, ACancelledPdfJobLeavesNoFileAndTheWindowsAnswering)
     EXPECT_EQ(ts->dialogs.count(), 0);
     // The preview still pages on.
     dialog.showPage(1);
+    EXPECT_EQ(dialog.currentPage(), 1);
+}
+
+TEST_F(Streams, AnOpenPreviewKeepsNoLockOnTheBook)
+{
+    start();
+    entries(1000);
+    reports::TotalsReport w(main->context(), {.which = reports::Totals::Tshowh3});
+    const std::unique_ptr<report::Pages> pages = w.pages();
+    report::PreviewDialog dialog(*pages);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages->complete(); }, 10000));
+    dialog.showPage(3);
+    dialog.showPage(1);
+    QCoreApplication::processEvents();
+    // Another program on the book writes at once, without waiting for a reader.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.dbPath().toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 0);
+    EXPECT_EQ(sqlite3_exec(other, "insert into tball (num, h, codeins) values ('123', 1, 'h3')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
     EXPECT_EQ(dialog.currentPage(), 1);
 }
 
