@@ -2,7 +2,7 @@
 
 #include "entry/chattext.h"
 #include "entry/formutil.h"
-#include "platform/centre.h"
+#include "ui/centre.h"
 #include "platform/platform.h"
 #include "shell/tmain.h"
 #include "writers/chatline.h"
@@ -85,7 +85,7 @@ Tcreatelineform::Tcreatelineform(shell::Tmain* main) : QWidget(main, Qt::Window)
 
     FormCreate();
     resize(900, 560);
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
 }
 
 void Tcreatelineform::FormCreate()
@@ -120,7 +120,7 @@ std::optional<int> Tcreatelineform::loadGrid()
                                            : QString());
     } catch (const db::DbError& e) {
         qip2.close();
-        showError(e);
+        ui::showFailure(e);
         return std::nullopt;
     }
     if (gridModel->rowCount() > 0)
@@ -172,7 +172,7 @@ void Tcreatelineform::bt1Click()
         qip2.close();
         me1->setPlainText(lines.join(QLatin1Char('\n')));
         noLine->setPlainText(skipped.join(QLatin1Char('\n')));
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     me1->setPlainText(lines.join(QLatin1Char('\n')));

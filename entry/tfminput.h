@@ -12,8 +12,8 @@
 #include "entry/session.h"
 #include "entry/statusstrip.h"
 #include "entry/totalspanel.h"
-#include "shell/enabledtimer.h"
-#include "shell/singleinstance.h"
+#include "ui/enabledtimer.h"
+#include "ui/singleinstance.h"
 #include "writers/plan.h"
 
 #include <QWidget>
@@ -39,7 +39,7 @@ class Tmain;
 
 namespace entry {
 
-using shell::EnabledTimer;
+using ui::EnabledTimer;
 
 class AutoCutController;
 class TotalsModel;
@@ -128,7 +128,7 @@ public:
     HundredPanel* Panel7;
 
     // ---- timers --------------------------------------------------------------------------------------------
-    EnabledTimer *Timer2, *Timer9, *Timer10;
+    ui::EnabledTimer *Timer2, *Timer9, *Timer10;
 
     // ---- datasets ------------------------------------------------------------------------------------------
     db::Dataset qcount;
@@ -218,7 +218,7 @@ private:
     // The kinds the latest entry's plan touched; none: the entry carried no plan and the mode table decides.
     std::optional<KindSet> m_entryKinds;
     lan::TransferController* m_transfer;
-    shell::SingleInstance<Tfminput> m_instance{this};
+    ui::SingleInstance<Tfminput> m_instance{this};
 };
 
 

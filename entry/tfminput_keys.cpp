@@ -159,7 +159,7 @@ void Tfminput::numChange()
             try {
                 m_session->setAskCustomerName(false);
             } catch (const db::DbError& e) {
-                showError(e);
+                ui::showFailure(e);
             }
         }
     }
@@ -258,7 +258,7 @@ bool Tfminput::closedNumbersAllow()
     try {
         refusal = m_session->closedNumberRefusal(num->text());
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return false;
     }
     if (!refusal)

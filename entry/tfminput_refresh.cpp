@@ -58,7 +58,7 @@ void Tfminput::connectGridHandlers()
     });
     connect(m_customers, &CustomerChoice::sheetOpened, this, [this](const QString& sheet, bool created) {
         if (created)
-            ignoringErrors("the row count shows the last count", [&] {
+            ui::ignoreFailure("the row count shows the last count", [&] {
                 totalsModel->readRowCount();
                 // The LAN client's reminder to send counts afresh at its next key.
                 qcount.close();
@@ -112,7 +112,7 @@ void Tfminput::RefreshAfterEntry()
         } else {
             m_grids->setWindow({BookGrids::Window::After, s.LanAutoStartId});
             // The server reloads at its next poll; without the flag it reloads when another client sets it.
-            ignoringErrors("the server is not told of this client's rows", [&] {
+            ui::ignoreFailure("the server is not told of this client's rows", [&] {
                 qiplan.exec(QStringLiteral("update backc set back4 = '1'"));
             });
         }
@@ -120,7 +120,7 @@ void Tfminput::RefreshAfterEntry()
         if (lan)
             totalsModel->readTotals(kAllKinds);
 
-        ignoringErrors("the grid shows no rows until the next refresh", [&] { m_grids->readWindow(); });
+        ui::ignoreFailure("the grid shows no rows until the next refresh", [&] { m_grids->readWindow(); });
         m_grids->reloadGrid();
         progress(70);
 
@@ -138,14 +138,14 @@ void Tfminput::RefreshAfterEntry()
                 totalsModel->readTotals(kAllKinds);
                 shell::PreOperationCopy(QStringLiteral("L"));
                 // Only a flag still standing is cleared: one a client sets meanwhile is kept for the next refresh.
-                ignoringErrors("the arrival is taken again at the next refresh", [&] {
+                ui::ignoreFailure("the arrival is taken again at the next refresh", [&] {
                     qmenu.exec(QStringLiteral("update backc set back4 = '0' where back4 = '1'"));
                 });
             }
         }
         progress(80);
 
-        ignoringErrors("the row count shows the last count", [&] { totalsModel->readRowCount(); });
+        ui::ignoreFailure("the row count shows the last count", [&] { totalsModel->readRowCount(); });
         const double id = m_grids->gridWindowEnd();
         s.GridStartId = id - s.RowsShown;
         s.LanAutoStartId = id - 50;
@@ -156,7 +156,7 @@ void Tfminput::RefreshAfterEntry()
         progress(100);
     } catch (const db::DbError& e) {
         showProgress(reached);
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     showProgress(reached);
@@ -177,7 +177,7 @@ void Tfminput::RefreshEntryTotals()
         reached = 0;
     } catch (const db::DbError& e) {
         setBarValue(pg1, reached);
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     setBarValue(pg1, reached);
@@ -208,7 +208,7 @@ void Tfminput::Timer10Timer()
         totalsModel->readHundredPanel();
     } catch (const db::DbError& e) {
         Timer10->setEnabled(false);
-        showError(e);
+        ui::showFailure(e);
     }
 }
 
@@ -218,7 +218,7 @@ void Tfminput::cb100Click()
     try {
         qadd.exec(QStringLiteral("update backc set back9 = ?"), {shown ? QStringLiteral("0") : QStringLiteral("1")});
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     Panel7->setVisible(!shown);

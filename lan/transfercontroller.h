@@ -4,8 +4,8 @@
 // signals to its controls; the transfer itself is lan/transfer.h.
 #include "db/sessioncontext.h"
 #include "lan/transfer.h"
-#include "shell/enabledtimer.h"
-#include "shell/singleinstance.h"
+#include "ui/enabledtimer.h"
+#include "ui/singleinstance.h"
 
 #include <QObject>
 #include <functional>
@@ -26,7 +26,7 @@ public:
                        QObject* parent = nullptr);
 
     // The controller of the open entry form, else nullptr: the settings window passes its choices on through it.
-    static TransferController* instance() { return shell::SingleInstance<TransferController>::instance(); }
+    static TransferController* instance() { return ui::SingleInstance<TransferController>::instance(); }
 
     // Both transfers write into the server's file only: without it (not found at start-up) neither runs.
     bool serverFileFound() const;
@@ -113,9 +113,9 @@ private:
     QString m_autoSendMode;
     int m_autoSendMinRows = 0;
     int m_pollPause = 0;
-    shell::EnabledTimer* m_poll;
-    shell::EnabledTimer* m_autoSend;
-    shell::SingleInstance<TransferController> m_instance{this};
+    ui::EnabledTimer* m_poll;
+    ui::EnabledTimer* m_autoSend;
+    ui::SingleInstance<TransferController> m_instance{this};
 };
 
 } // namespace lan

@@ -19,9 +19,9 @@
 namespace layoff {
 
 // A cut refused before it changed anything; the text says why.
-class CutRefused : public db::DbError {
+class CutRefused : public db::Refusal {
 public:
-    using db::DbError::DbError;
+    using db::Refusal::Refusal;
 };
 
 // Markers of the rows the cuts write into tball (cus).

@@ -5,7 +5,7 @@
 // the 50 % command) and gives the main window back.
 #include "db/dataset.h"
 #include "reports/reportwindow.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,7 +48,7 @@ private:
     LatestRoundRequest m_request;
     db::Dataset qall;
     QString m_title;
-    shell::SingleInstance<Tresentall2> m_instance{this};
+    ui::SingleInstance<Tresentall2> m_instance{this};
 };
 
 // The end-of-period cut's hand-over at the end of its run. A window that cannot read its rows says so and ends as its

@@ -6,9 +6,10 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
+#include "shell/bookresetstore.h"
 #include "shell/hintwindow.h"
 #include "shell/safetycopy.h"
-#include "shell/steps.h"
+#include "ui/failures.h"
 #include "shell/systemhelpers.h"
 
 #include <QApplication>
@@ -97,7 +98,7 @@ private:
     Tmain* m_main;
 };
 
-Tmain* mainWindow() { return SingleInstance<Tmain>::instance(); }
+Tmain* mainWindow() { return ui::SingleInstance<Tmain>::instance(); }
 
 void Tmain::setEntryFormFactory(std::function<QWidget*(Tmain*)> factory, EntryFormCommands commands)
 {
@@ -205,20 +206,18 @@ void Tmain::FormCreate()
 
     // Until step 13 has chosen, and when it fails, the program works on its own file.
     workingFile = localFile;
-    qadd.setFile(workingFile);
 
     // From here each step stands alone: a failed statement is shown and the next step still runs.
     // 12.
-    runStep([&] { keepOwnFolderAsServer(); });
+    ui::runStep([&] { keepOwnFolderAsServer(); });
     // 13.
-    runStep([&] { chooseWorkingDatabase(); });
+    ui::runStep([&] { chooseWorkingDatabase(); });
     workingFile = m_context->workingFile();
-    qadd.setFile(workingFile);
     // 14.
-    runStep([&] { db::schema::SchemaUpgrade(*ADOCommand1.connection()); });
-    runStep([&] { a.SiteAddress = db::Settings(localFile).siteAddress(); });
+    ui::runStep([&] { db::schema::SchemaUpgrade(*ADOCommand1.connection()); });
+    ui::runStep([&] { a.SiteAddress = db::Settings(localFile).siteAddress(); });
     // 15.
-    runStep([&] { a.TickCounter = db::Settings(localFile).tickCounter().value_or(0); });
+    ui::runStep([&] { a.TickCounter = db::Settings(localFile).tickCounter().value_or(0); });
     setPanel(5, QString::number(a.TickCounter));
     // The check of every page on a read-only connection of its own, from the loop (the login shows first); the
     // first-run copy is made only of a file that passed it, between the events of the loop; a failed copy reports
@@ -236,8 +235,8 @@ void Tmain::FormCreate()
     if (isServerName(a.LocalComputerName)) {
         db::Settings local(localFile);
         // A PC named so is the server whatever its file says: a refusal leaves the role to the next start.
-        ignoreFailure("The server's data folder was not set:", [&] { local.setDataFolder(a.AppFolder); });
-        ignoreFailure("The server's role was not set:", [&] { local.setRole(db::Role::Server); });
+        ui::ignoreFailure("The server's data folder was not set:", [&] { local.setDataFolder(a.AppFolder); });
+        ui::ignoreFailure("The server's role was not set:", [&] { local.setRole(db::Role::Server); });
     }
 }
 
@@ -288,7 +287,7 @@ void Tmain::FormShow()
     db::Settings local(localFile);
     // Each step stands alone, as in the creation.
     // 2. An unreadable or zero limit is 50, also when the file refuses to keep it.
-    runStep([&] {
+    ui::runStep([&] {
         if (local.transferRowLimit().value_or(0) == 0)
             local.setTransferRowLimit(50);
     });
@@ -296,22 +295,19 @@ void Tmain::FormShow()
     // context, which the windows read from here on.
     m_context->readSettings();
     // 4. As step 12 of the creation; here a refusal is left for the next start.
-    ignoreFailure("The data folder was not kept as the program folder:", [&] { keepOwnFolderAsServer(); });
+    ui::ignoreFailure("The data folder was not kept as the program folder:", [&] { keepOwnFolderAsServer(); });
     // 5.
     if (isServerName(a.LocalComputerName))
         ResettoLan1->setEnabled(false);
     // 6.
     applyLotteryVariant(m_context->settings().lotteryVariant);
     // 7.
-    runStep([&] { a.ShowUpdateFlag = local.showUpdate() ? 1 : 0; });
+    ui::runStep([&] { a.ShowUpdateFlag = local.showUpdate() ? 1 : 0; });
     // 8.
-    runStep([&] { qdel.exec(QStringLiteral("delete from ref ")); });
+    ui::runStep([&] { BookResetStore(*qdel.connection()).clearLocks(); });
     // 9.
-    runStep([&] {
-        qadd.open(QStringLiteral("select * from ref"));
-        const int refColumns = qadd.fieldCount();
-        qadd.close();
-        if (refColumns == 1)
+    ui::runStep([&] {
+        if (workingFile->connection().columnCount(QStringLiteral("ref")) == 1)
             db::schema::upgradeRef(workingFile->connection());
     });
 }
@@ -438,14 +434,13 @@ void Tmain::exitSteps()
     try {
         local.setTickCounter(a.TickCounter);
     } catch (const db::DbError& e) {
-        qWarning().noquote() << "The tick counter was not saved, 1 is saved instead:" << e.text();
-        runStep([&] { local.setTickCounter(1); });
+        ui::logFailure(QStringLiteral("The tick counter was not saved, 1 is saved instead:"), e.text());
+        ui::runStep([&] { local.setTickCounter(1); });
     }
     CompactCopy();
     // The program still ends: a failed clean-up must not keep it running.
-    runStep([&] {
-        qlan.exec(QStringLiteral("delete from cusexe"));
-        qlan.exec(QStringLiteral("delete from cusexe2"));
+    ui::runStep([&] {
+        BookResetStore(*qlan.connection()).clearRunningMarks();
     });
 }
 

@@ -24,9 +24,9 @@ protected:
     // The lay-off library's windows and data module of an earlier case are forgotten.
     static void forgetInstances()
     {
-        shell::SingleInstance<layoff::Tcutend>::forget();
-        shell::SingleInstance<layoff::Tautocut>::forget();
-        shell::SingleInstance<layoff::Tdm2c>::forget();
+        ui::SingleInstance<layoff::Tcutend>::forget();
+        ui::SingleInstance<layoff::Tautocut>::forget();
+        ui::SingleInstance<layoff::Tdm2c>::forget();
     }
 
     void SetUp() override
