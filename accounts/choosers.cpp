@@ -3,7 +3,7 @@
 
 #include "accounts/accountreports.h"
 #include "accounts/windowkit.h"
-#include "platform/centre.h"
+#include "ui/centre.h"
 #include "platform/platform.h"
 #include "reports/reportwindow.h"
 
@@ -84,7 +84,7 @@ Tselectcus::Tselectcus(const db::SessionContext& session, QWidget* parent)
     layout->addWidget(pg, 4, 0, 1, 2);
     m_pause = new FillPause(Button1, pg, this);
     fillCustomerBox(dbc1, session, db::SessionContext::Sheets::Listed, QStringLiteral("เลือกชื่อ"));
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
 
     connect(c1, &QComboBox::activated, this, &Tselectcus::c1Change);
     connect(cb1, &QCheckBox::clicked, this, &Tselectcus::cb1Click);
@@ -185,7 +185,7 @@ Tallinput::Tallinput(const db::SessionContext& session, Book book, QWidget* pare
     layout->addWidget(pg, 2, 0, 1, 2);
     m_pause = new FillPause(Button1, pg, this);
     connect(m_pause, &FillPause::done, this, [] { platform::dialogs().beep(); });
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
 
     connect(c1, &QComboBox::activated, this, &Tallinput::c1Change);
     connect(Button1, &QPushButton::clicked, this, &Tallinput::Button1Click);

@@ -4,7 +4,7 @@
 // over all kinds or one group. Each reads the totals when a choice is made and prints them on "แสดงผล".
 #include "accounts/bynumberengine.h"
 #include "db/sessioncontext.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QDialog>
 
@@ -40,7 +40,7 @@ class Tselectcus : public QDialog {
     Q_OBJECT
 public:
     explicit Tselectcus(const db::SessionContext& session, QWidget* parent = nullptr);
-    static Tselectcus* instance() { return shell::SingleInstance<Tselectcus>::instance(); }
+    static Tselectcus* instance() { return ui::SingleInstance<Tselectcus>::instance(); }
 
     QComboBox* dbc1 = nullptr; // customers
     QComboBox* c1 = nullptr;   // kinds
@@ -69,14 +69,14 @@ private:
     QString m_customer;
     NumberTotals m_totals;
     FillPause* m_pause = nullptr;
-    shell::SingleInstance<Tselectcus> m_instance{this};
+    ui::SingleInstance<Tselectcus> m_instance{this};
 };
 
 class Tallinput : public QDialog {
     Q_OBJECT
 public:
     Tallinput(const db::SessionContext& session, Book book, QWidget* parent = nullptr);
-    static Tallinput* instance() { return shell::SingleInstance<Tallinput>::instance(); }
+    static Tallinput* instance() { return ui::SingleInstance<Tallinput>::instance(); }
 
     QComboBox* c1 = nullptr;
     QPushButton* Button1 = nullptr; // "แสดงผล"
@@ -97,7 +97,7 @@ private:
     int m_group = 0;
     NumberTotals m_totals;
     FillPause* m_pause = nullptr;
-    shell::SingleInstance<Tallinput> m_instance{this};
+    ui::SingleInstance<Tallinput> m_instance{this};
 };
 
 } // namespace accounts

@@ -3,7 +3,7 @@
 
 #include "accounts/accountreports.h"
 #include "accounts/windowkit.h"
-#include "platform/centre.h"
+#include "ui/centre.h"
 #include "platform/platform.h"
 #include "reports/reportwindow.h"
 
@@ -43,7 +43,7 @@ Tperst::Tperst(const db::SessionContext& session, QWidget* parent)
         showDbError(e);
     }
     platform::dialogs().beep();
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
 }
 
 void Tperst::showEvent(QShowEvent* e)
@@ -98,7 +98,7 @@ Tperst2::Tperst2(const db::SessionContext& session, QWidget* parent)
     connect(Timer2, &QTimer::timeout, this, &Tperst2::Timer2Timer);
     // A chosen entry or Enter opens the account; typing alone does not.
     connect(c1, &QComboBox::activated, this, [this](int index) { c1Change(c1->itemText(index)); });
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
 }
 
 void Tperst2::showEvent(QShowEvent* e)

@@ -4,7 +4,7 @@
 // account of each customer chosen from its list (Tcheckrebycus2). Each window keeps the statement it built.
 #include "accounts/statementengine.h"
 #include "db/sessioncontext.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QDialog>
 
@@ -18,7 +18,7 @@ class Tperst : public QDialog {
     Q_OBJECT
 public:
     explicit Tperst(const db::SessionContext& session, QWidget* parent = nullptr);
-    static Tperst* instance() { return shell::SingleInstance<Tperst>::instance(); }
+    static Tperst* instance() { return ui::SingleInstance<Tperst>::instance(); }
 
     QProgressBar* pg = nullptr;
     QTimer* Timer1 = nullptr;
@@ -34,14 +34,14 @@ private:
     int m_variant = 0;
     int m_ticks = 0;
     CustomerStatement m_statement;
-    shell::SingleInstance<Tperst> m_instance{this};
+    ui::SingleInstance<Tperst> m_instance{this};
 };
 
 class Tperst2 : public QDialog {
     Q_OBJECT
 public:
     explicit Tperst2(const db::SessionContext& session, QWidget* parent = nullptr);
-    static Tperst2* instance() { return shell::SingleInstance<Tperst2>::instance(); }
+    static Tperst2* instance() { return ui::SingleInstance<Tperst2>::instance(); }
 
     QComboBox* c1 = nullptr;
     QProgressBar* pg = nullptr;
@@ -61,7 +61,7 @@ private:
     db::FileRef m_work;
     int m_variant = 0;
     CustomerStatement m_statement;
-    shell::SingleInstance<Tperst2> m_instance{this};
+    ui::SingleInstance<Tperst2> m_instance{this};
 };
 
 } // namespace accounts

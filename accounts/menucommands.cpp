@@ -8,7 +8,7 @@
 #include "accounts/treal.h"
 #include "prize/tcheck.h"
 #include "reports/reportwindow.h"
-#include "shell/onewindow.h"
+#include "ui/onewindow.h"
 #include "shell/tmain.h"
 
 namespace accounts {
@@ -21,7 +21,7 @@ void windowItem(const char* name, bool minimiseMain)
     shell::Tmain::setMenuCommand(name, [minimiseMain](shell::Tmain* m) {
         if (minimiseMain)
             reports::minimiseMainWindow();
-        shell::showOneWindow<W>(m->context());
+        ui::showOneWindow<W>(m->context());
     });
 }
 
@@ -32,7 +32,7 @@ void bookItem(const char* name, Book book)
         if (Tallinput* open = Tallinput::instance(); open && open->book() != book)
             delete open;
         reports::minimiseMainWindow();
-        shell::showOneWindow<Tallinput>(m->context(), book);
+        ui::showOneWindow<Tallinput>(m->context(), book);
     });
 }
 
@@ -46,7 +46,7 @@ void registerAccounts()
     windowItem<Treal>("real1", false);
     windowItem<Tselectcus>("N11", true);
     shell::Tmain::setMenuCommand("N12", [](shell::Tmain* m) {
-        shell::showOneWindow<Tperst>(m->context());
+        ui::showOneWindow<Tperst>(m->context());
         reports::minimiseMainWindow();
     });
     windowItem<Tperst2>("summ1", true);

@@ -5,7 +5,7 @@
 #include "accounts/bynumberengine.h"
 #include "accounts/windowkit.h"
 #include "entry/dbnavigator.h"
-#include "platform/centre.h"
+#include "ui/centre.h"
 #include "platform/platform.h"
 #include "reports/reportwindow.h"
 #include "shell/safetycopy.h"
@@ -111,7 +111,7 @@ Tfindcus::Tfindcus(const db::SessionContext& session, QWidget* parent)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(grid, 4, 0, 1, 3);
     resize(520, 460);
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
 
     connect(c1, &QComboBox::activated, this, &Tfindcus::c1Change);
     connect(Button1, &QPushButton::clicked, this, &Tfindcus::Button1Click);
@@ -205,7 +205,7 @@ Tfindnumber::Tfindnumber(const db::SessionContext& session, QWidget* parent)
     navigator->setMinimumHeight(28);
     layout->addWidget(navigator, 6, 0, 1, 4);
     resize(720, 560);
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
 
     connect(c1, &QComboBox::activated, this, &Tfindnumber::c1Change);
     connect(Button1, &QPushButton::clicked, this, &Tfindnumber::Button1Click);
@@ -466,7 +466,7 @@ Tformallbycus::Tformallbycus(const db::SessionContext& session, QWidget* parent)
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     layout->addWidget(BitBtn1, 2, 1);
     fillCustomerBox(dbc1, session, db::SessionContext::Sheets::Listed, QStringLiteral("เลือกชื่อ"));
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
 
     connect(c1, &QComboBox::activated, this, &Tformallbycus::c1Change);
     connect(dbc1, &QComboBox::activated, this, [this](int index) { dbc1Click(dbc1->itemText(index)); });

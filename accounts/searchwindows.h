@@ -5,7 +5,7 @@
 #include "accounts/searchstore.h"
 #include "db/sessioncontext.h"
 #include "entry/betgridmodel.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -30,7 +30,7 @@ class Tfindcus : public QDialog {
     Q_OBJECT
 public:
     explicit Tfindcus(const db::SessionContext& session, QWidget* parent = nullptr);
-    static Tfindcus* instance() { return shell::SingleInstance<Tfindcus>::instance(); }
+    static Tfindcus* instance() { return ui::SingleInstance<Tfindcus>::instance(); }
 
     QComboBox* c1 = nullptr;
     QLineEdit* n1 = nullptr;
@@ -47,7 +47,7 @@ private:
     int m_variant = 0;
     int m_kind = 0;
     RowsModel* m_model = nullptr;
-    shell::SingleInstance<Tfindcus> m_instance{this};
+    ui::SingleInstance<Tfindcus> m_instance{this};
 };
 
 // "ค้นหาตัวเลขซ้ำซ้อน"
@@ -55,7 +55,7 @@ class Tfindnumber : public QWidget {
     Q_OBJECT
 public:
     explicit Tfindnumber(const db::SessionContext& session, QWidget* parent = nullptr);
-    static Tfindnumber* instance() { return shell::SingleInstance<Tfindnumber>::instance(); }
+    static Tfindnumber* instance() { return ui::SingleInstance<Tfindnumber>::instance(); }
 
     // The rows of a page read by Reset at a time; the next page is read when the grid reaches its end.
     static constexpr int PageRows = 500;
@@ -106,7 +106,7 @@ private:
     bool m_listing = false;
     QString m_searchedNum;
     bool m_more = false;
-    shell::SingleInstance<Tfindnumber> m_instance{this};
+    ui::SingleInstance<Tfindnumber> m_instance{this};
 };
 
 // "ลำดับการป้อน(แยกตามชื่อ)"
@@ -114,7 +114,7 @@ class Tformallbycus : public QDialog {
     Q_OBJECT
 public:
     explicit Tformallbycus(const db::SessionContext& session, QWidget* parent = nullptr);
-    static Tformallbycus* instance() { return shell::SingleInstance<Tformallbycus>::instance(); }
+    static Tformallbycus* instance() { return ui::SingleInstance<Tformallbycus>::instance(); }
 
     QComboBox* dbc1 = nullptr;
     QComboBox* c1 = nullptr;
@@ -132,7 +132,7 @@ private:
     db::FileRef m_local;
     db::FileRef m_work;
     int m_kind = 0;
-    shell::SingleInstance<Tformallbycus> m_instance{this};
+    ui::SingleInstance<Tformallbycus> m_instance{this};
 };
 
 } // namespace accounts

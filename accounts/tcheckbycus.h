@@ -5,7 +5,7 @@
 #include "accounts/checkengine.h"
 #include "accounts/statementengine.h"
 #include "db/sessioncontext.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QDialog>
 #include <array>
@@ -25,7 +25,7 @@ class Tcheckbycus : public QDialog {
     Q_OBJECT
 public:
     explicit Tcheckbycus(const db::SessionContext& session, QWidget* parent = nullptr);
-    static Tcheckbycus* instance() { return shell::SingleInstance<Tcheckbycus>::instance(); }
+    static Tcheckbycus* instance() { return ui::SingleInstance<Tcheckbycus>::instance(); }
 
     // The six draw fields in table order: first prize, two bottom, the four three-digit bottom numbers.
     std::array<QLineEdit*, 6> fields{};
@@ -66,7 +66,7 @@ private:
     QString m_drawDate;
     RowsModel* m_winners = nullptr;
     bool m_shown = false;
-    shell::SingleInstance<Tcheckbycus> m_instance{this};
+    ui::SingleInstance<Tcheckbycus> m_instance{this};
 };
 
 // Opens the per-customer check (one at a time) on the session's working file, the main window minimised.

@@ -2,7 +2,7 @@
 #include "accounts/treal.h"
 
 #include "accounts/windowkit.h"
-#include "platform/centre.h"
+#include "ui/centre.h"
 #include "reports/totalsreports.h"
 
 #include <QCloseEvent>
@@ -100,7 +100,7 @@ Treal::Treal(const db::SessionContext& session, QWidget* parent)
     pg2->setValue(0);
     layout->addWidget(pg2, 1, 5);
     resize(900, 600);
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
     fitLimits();
     reread();
 

@@ -4,7 +4,7 @@
 // the bet summary the file keeps, so a re-read does not hold up the entry form however large the book is.
 #include "accounts/livestore.h"
 #include "db/sessioncontext.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -39,7 +39,7 @@ class Treal : public QDialog {
     Q_OBJECT
 public:
     explicit Treal(const db::SessionContext& session, QWidget* parent = nullptr);
-    static Treal* instance() { return shell::SingleInstance<Treal>::instance(); }
+    static Treal* instance() { return ui::SingleInstance<Treal>::instance(); }
 
     std::array<QTableView*, 5> grids{};    // DBGrid1 .. DBGrid5
     std::array<QPushButton*, 5> buttons{}; // "แสดงยอด" under each
@@ -72,7 +72,7 @@ private:
     std::array<int, 5> m_limits{};
     bool m_failed = false;
     std::optional<bool> m_summary;
-    shell::SingleInstance<Treal> m_instance{this};
+    ui::SingleInstance<Treal> m_instance{this};
 };
 
 } // namespace accounts

@@ -10,12 +10,29 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cstring>
 #include <map>
 #include <sqlite3.h>
 
 namespace db {
 
 DbError::DbError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+
+QString failureText(const QSqlError& error, const QSqlDriver* driver)
+{
+    QString text = error.text();
+    // SQLITE_IOERR and SQLITE_FULL, primary or extended.
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    if ((code != SQLITE_IOERR && code != SQLITE_FULL) || !driver)
+        return text;
+    const QVariant v = driver->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return text;
+    sqlite3* handle = *static_cast<sqlite3* const*>(v.constData());
+    if (const int err = handle ? sqlite3_system_errno(handle) : 0)
+        text += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char(')');
+    return text;
+}
 
 QString jetConnectionString(const QString& dataSource)
 {
@@ -173,7 +190,7 @@ void Connection::begin(bool immediate)
     }
     QSqlDatabase d = database();
     if (!d.transaction())
-        throw DbError(d.lastError().text());
+        throw DbError(failureText(d.lastError(), d.driver()));
     m_inTransaction = true;
 }
 
@@ -181,7 +198,7 @@ void Connection::commit()
 {
     QSqlDatabase d = database();
     if (!d.commit()) {
-        const QString why = d.lastError().text();
+        const QString why = failureText(d.lastError(), d.driver());
         d.rollback();
         m_inTransaction = false;
         throw DbError(why);
@@ -201,7 +218,7 @@ void Connection::run(const QString& sql)
 {
     QSqlQuery q(database());
     if (!q.exec(sql))
-        throw DbError(q.lastError().text());
+        throw DbError(failureText(q.lastError(), q.driver()));
 }
 
 QStringList Connection::tableNames() const

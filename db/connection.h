@@ -1,5 +1,6 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +16,17 @@ public:
 private:
     QString m_text;
 };
+
+// A step refused before it changed anything, for a reason the clerk can mend (a bad setting, a row already listed):
+// the text is the clerk's own message and is shown as it stands.
+class Refusal : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// The driver's text of a failed statement; a failed read or write of the file also gets the system's reason
+// ("No space left on device", "File too large"), which tells a full disk from a failing one.
+QString failureText(const QSqlError& error, const QSqlDriver* driver);
 
 // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + folder + "db\quibrel.mde;Persist Security Info=False"
 QString jetConnectionString(const QString& dataSource);

@@ -11,11 +11,11 @@ void runOnce(QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+        throw DbError(failureText(q.lastError(), q.driver()) + QStringLiteral(" [") + sql + QLatin1Char(']'));
     for (const auto& p : params)
         q.addBindValue(p);
     if (!q.exec())
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+        throw DbError(failureText(q.lastError(), q.driver()) + QStringLiteral(" [") + sql + QLatin1Char(']'));
 }
 } // namespace
 

@@ -139,4 +139,18 @@ void FullFileCheck::run()
         this, [this, damage] { emit finished(damage); }, Qt::QueuedConnection);
 }
 
+QString integrityFault(Connection& c)
+{
+    QSqlQuery q(c.database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("PRAGMA integrity_check")))
+        throw DbError(failureText(q.lastError(), q.driver()));
+    QStringList found;
+    while (q.next())
+        found << q.value(0).toString();
+    if (found == QStringList{QStringLiteral("ok")})
+        return QString();
+    return QStringLiteral("The database file is damaged: ") + found.join(QStringLiteral("; "));
+}
+
 } // namespace db

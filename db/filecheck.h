@@ -57,6 +57,10 @@ private:
     std::atomic<bool> m_done{false};
 };
 
+// What PRAGMA integrity_check finds on c (pages, and indexes against their tables): empty for a sound file, else
+// the damage. Throws DbError when the check cannot run.
+QString integrityFault(Connection& c);
+
 // What a full check finds, on the calling thread: empty for a sound file. Used by the check above and by tests.
 QString fullFileCheck(const QString& filePath, CheckInterrupt* interrupt = nullptr);
 

@@ -1,5 +1,6 @@
 #include "db/password.h"
 
+#include "db/dataset.h"
 #include "db/thaicodec.h"
 
 #include <QCryptographicHash>
@@ -75,6 +76,19 @@ bool passwordMatches(const QString& stored, const QString& typed)
     for (int i = 0; i < key.size(); ++i)
         diff |= static_cast<unsigned char>(got[i] ^ key[i]);
     return diff == 0;
+}
+
+QString storedPassword(Connection& c)
+{
+    const QVariant stored = scalar(c, QStringLiteral("select pass from pass"));
+    if (!stored.isValid())
+        throw DbError(QStringLiteral("The settings table pass has no row."));
+    return Dataset::asText(stored);
+}
+
+void storePassword(Connection& c, const QVariant& stored)
+{
+    execute(c, QStringLiteral("update pass set pass = ?"), {stored});
 }
 
 } // namespace db

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 namespace db {
 
@@ -14,5 +15,12 @@ QString makePasswordHash(const QString& password);
 bool isLegacyDigest(const QString& stored);
 // Checks a typed password against either stored form.
 bool passwordMatches(const QString& stored, const QString& typed);
+
+class Connection;
+// The program password as the book keeps it (pass.pass, either form); empty when the row holds none. Throws DbError (also when
+// pass has no row).
+QString storedPassword(Connection& c);
+// Keeps stored as the program password. Throws DbError.
+void storePassword(Connection& c, const QVariant& stored);
 
 } // namespace db

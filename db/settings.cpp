@@ -114,7 +114,7 @@ QVector<QString> Settings::readRow(const QString& table) const
     q.setForwardOnly(true);
     const QString sql = QStringLiteral("select * from %1").arg(quoted(table));
     if (!q.exec(sql))
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']'));
+        throw DbError(failureText(q.lastError(), q.driver()) + QStringLiteral(" [") + sql + QLatin1Char(']'));
     if (!q.next())
         throw missingRow(table);
     QVector<QString> texts(q.record().count());

@@ -58,7 +58,7 @@ bool AutoCutController::cutKind(int k)
     try {
         module->CutOverLimitKind(k, layoff::automaticRound(m_count));
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return false;
     }
     m_totals.setMark(kind, false);
@@ -74,7 +74,7 @@ void AutoCutController::cutOverLimits()
     platform::sounds().play(QStringLiteral("sound\\sound.wav"));
     m_elapsed = -1000;
     m_count += 1;
-    ignoringErrors("the count of automatic cuts is stored with the next one",
+    ui::ignoreFailure("the count of automatic cuts is stored with the next one",
                    [&] { db::Settings(m_settingsFile).setAutoCutCount(m_count); });
     try {
         // Counted on the file the totals show, which on a PC that cuts automatically is the local one.
@@ -88,7 +88,7 @@ void AutoCutController::cutOverLimits()
                 break;
         }
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
     emit cutsDone();
 }

@@ -6,7 +6,7 @@
 #include "db/connection.h"
 #include "db/kinds.h"
 #include "db/settings.h"
-#include "shell/enabledtimer.h"
+#include "ui/enabledtimer.h"
 
 #include <QObject>
 #include <QString>
@@ -14,7 +14,7 @@
 namespace entry {
 
 class TotalsModel;
-using shell::EnabledTimer;
+using ui::EnabledTimer;
 
 class AutoCutController : public QObject {
     Q_OBJECT
@@ -38,8 +38,8 @@ public:
     // One second of the countdown.
     void countDown();
 
-    const EnabledTimer& cutTimer() const { return m_cutTimer; }
-    const EnabledTimer& countdownTimer() const { return m_countdownTimer; }
+    const ui::EnabledTimer& cutTimer() const { return m_cutTimer; }
+    const ui::EnabledTimer& countdownTimer() const { return m_countdownTimer; }
     int count() const { return m_count; }
     // Milliseconds since the last automatic cut.
     int elapsed() const { return m_elapsed; }
@@ -66,8 +66,8 @@ private:
 
     TotalsModel& m_totals;
     db::FileRef m_settingsFile;
-    EnabledTimer m_cutTimer;
-    EnabledTimer m_countdownTimer;
+    ui::EnabledTimer m_cutTimer;
+    ui::EnabledTimer m_countdownTimer;
     int m_interval = 0;
     int m_count = 0;
     int m_elapsed = 0;

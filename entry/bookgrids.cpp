@@ -194,7 +194,7 @@ double BookGrids::gridWindowEnd()
     // An empty window on a book with rows (its rows deleted, or none shown) starts the next one from the book's
     // last row; starting it from 1 would read the whole book.
     double id = 1;
-    ignoringErrors("the grid window starts from id 1", [&] { id = m_store.lastBookId().value_or(1); });
+    ui::ignoreFailure("the grid window starts from id 1", [&] { id = m_store.lastBookId().value_or(1); });
     return id;
 }
 
@@ -211,7 +211,7 @@ int BookGrids::lastGridId()
 
 void BookGrids::noteBookRows()
 {
-    ignoringErrors("the grid is filled at the first entry", [&] {
+    ui::ignoreFailure("the grid is filled at the first entry", [&] {
         readWindow();
         if (!m_windowRows.isEmpty())
             m_marks.GridHadRows = 1;
@@ -220,7 +220,7 @@ void BookGrids::noteBookRows()
 
 void BookGrids::markBookEnd()
 {
-    ignoringErrors("the latest entry is marked from the first refresh on", [&] {
+    ui::ignoreFailure("the latest entry is marked from the first refresh on", [&] {
         readWindow();
         if (!m_windowRows.isEmpty())
             m_marks.LastIdBeforeEntry = m_windowRows.last().id;
@@ -230,7 +230,7 @@ void BookGrids::markBookEnd()
 void BookGrids::readLastEntryRowCount()
 {
     m_marks.LastEntryRowCount = 0;
-    ignoringErrors("the previous entry is not shaded", [&] {
+    ui::ignoreFailure("the previous entry is not shaded", [&] {
         m_marks.LastEntryRowCount = m_store.lastEntryRowCount().value_or(0);
     });
 }
@@ -246,7 +246,7 @@ void BookGrids::markEntryEnd() { m_marks.LastIdAfterEntry = lastGridId(); }
 void BookGrids::stampOpenBatch()
 {
     // A batch that cannot be stamped now is stamped by the next click.
-    ignoringErrors("the open batch keeps its mark", [&] { m_store.stampOpenBatch(); });
+    ui::ignoreFailure("the open batch keeps its mark", [&] { m_store.stampOpenBatch(); });
 }
 
 void BookGrids::openDeleteDialog() { Tdelform::open(*this); }
@@ -293,7 +293,7 @@ void BookGrids::DBGrid1CellClick(int row)
             }
             updateNavigators();
         } catch (const db::DbError& e) {
-            showError(e);
+            ui::showFailure(e);
         }
     }
     // Once the delete button was pressed a click opens the delete dialog, on the row just picked; an open dialog
@@ -311,7 +311,7 @@ void BookGrids::DBGrid1Exit()
         m_totals.readTotals(kAllKinds);
         m_totals.readRowCount();
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
 }
 
@@ -420,7 +420,7 @@ bool BookGrids::moveBackupRow(DBNavigator::Button b)
         }
     } catch (const db::DbError& e) {
         m_backupRead = false;
-        showError(e);
+        ui::showFailure(e);
         return false;
     }
     if (to < 0)
@@ -515,7 +515,7 @@ bool BookGrids::postBackupRow()
     try {
         written = m_store.updateBackupRow(id, edit);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return false;
     }
     if (written == 0)
@@ -536,7 +536,7 @@ bool BookGrids::deleteBackupRow()
         // The row after the deleted one becomes current, or the one before it at the end.
         after = m_store.deleteBackupRow(r.id);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return false;
     }
     return loadBackupGrid(after);
@@ -567,7 +567,7 @@ bool BookGrids::loadBackupGrid(int currentId)
         }
     } catch (const db::DbError& e) {
         gridModel2->clear();
-        showError(e);
+        ui::showFailure(e);
         return false;
     }
     m_backupRead = true;

@@ -114,7 +114,7 @@ void CustomerChoice::ComboBox1Change()
     try {
         opened = m_session.openSheet(chosen, sheet);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     if (opened == Session::SheetOpened::NoCustomer) {
@@ -135,7 +135,7 @@ void CustomerChoice::ComboBox2Select()
     try {
         m_session.storeRowsShown(text);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     inform(QStringLiteral("เลือกข้อมูลล่าสุดจำนวน") + text + QStringLiteral("รายการ"));

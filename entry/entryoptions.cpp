@@ -65,7 +65,7 @@ void EntryOptions::showOptions()
 void EntryOptions::cbsoundClick()
 {
     const bool on = cbsound->isChecked();
-    storing([&] {
+    ui::runStep([&] {
         m_session.setKeySounds(on);
         Label22->setText(on ? QStringLiteral("[เปิดเสียง]") : QStringLiteral("[Xปิดเสียง]"));
     });
@@ -74,7 +74,7 @@ void EntryOptions::cbsoundClick()
 void EntryOptions::autorunClick()
 {
     const bool on = autorun->isChecked();
-    storing([&] {
+    ui::runStep([&] {
         m_session.setAutoRun(on);
         const QString text = on ? QStringLiteral("เปิดการใช้งานระบบ Autorunเลข2ตัว00-99")
                                 : QStringLiteral("ปิดการใช้งานระบบ Autorunเลข2ตัว00-99");
@@ -86,7 +86,7 @@ void EntryOptions::autorunClick()
 void EntryOptions::cipClick()
 {
     const bool on = cip->isChecked();
-    storing([&] {
+    ui::runStep([&] {
         m_session.setAutoInput(on);
         const QString text = on ? QStringLiteral("เปิดการใช้งานระบบ Autoinput") : QStringLiteral("ปิดการใช้งานระบบ Autoinput");
         inform(text);
@@ -98,14 +98,14 @@ void EntryOptions::r1Click()
 {
     if (!r1->isChecked())
         return;
-    storing([&] { m_session.setAskCustomerName(true); });
+    ui::runStep([&] { m_session.setAskCustomerName(true); });
 }
 
 void EntryOptions::r2Click()
 {
     if (!r2->isChecked())
         return;
-    storing([&] { m_session.setAskCustomerName(false); });
+    ui::runStep([&] { m_session.setAskCustomerName(false); });
 }
 
 } // namespace entry

@@ -1,7 +1,8 @@
 #pragma once
-// Small steps the entry windows' handlers share: the boxes they show, the failures they ignore, their buttons.
+// Small steps the entry windows' handlers share: the boxes they show, their buttons.
 #include "db/connection.h"
 #include "platform/platform.h"
+#include "ui/failures.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,34 +33,6 @@ inline QWidget* page(QTabWidget* tabs, const char* name, const QString& caption)
 }
 
 inline void inform(const QString& text) { platform::dialogs().message(text, platform::BoxKind::Information); }
-
-// The system's message of a failing statement.
-inline void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
-
-// A handler step that stores a setting: a failure shows the system's message and ends the handler.
-template <class F>
-void storing(F&& f)
-{
-    try {
-        f();
-    } catch (const db::DbError& e) {
-        showError(e);
-    }
-}
-
-// Runs a step whose failure the form goes on without; why says what is lost, and goes to the log with the failure.
-// False when the step failed.
-template <class F>
-bool ignoringErrors(const char* why, F&& f)
-{
-    try {
-        f();
-        return true;
-    } catch (const db::DbError& e) {
-        qWarning("entry form: %s: %s", why, qPrintable(e.text()));
-        return false;
-    }
-}
 
 // A button with its object name, by which look-ups and the tests find it.
 inline QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption)

@@ -169,7 +169,7 @@ void KeyLine::numChange()
             try {
                 p.session.setAskCustomerName(false);
             } catch (const db::DbError& e) {
-                showError(e);
+                ui::showFailure(e);
             }
         }
     }
@@ -343,7 +343,7 @@ bool KeyLine::closedNumbersAllow()
     try {
         refusal = p.session.closedNumberRefusal(w.num->text());
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return false;
     }
     if (!refusal)

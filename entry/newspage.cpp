@@ -19,7 +19,7 @@ NewsPage::NewsPage(QWidget* panel, QObject* parent) : QObject(parent)
 void NewsPage::open(const db::FileRef& localFile)
 {
     QString address;
-    ignoringErrors("no news page without its address", [&] { address = db::Settings(localFile).newsAddress(); });
+    ui::ignoreFailure("no news page without its address", [&] { address = db::Settings(localFile).newsAddress(); });
     const QUrl url(address);
     if (!url.isValid() || url.isEmpty())
         return;

@@ -54,8 +54,8 @@ const Session::FormSettings& Session::readFormSettings()
     s.lotteryVariant = backc.lotteryVariant().value_or(0);
     s.autoCut = local.autoCut();
     if (!m_context.serverOffline()) {
-        ignoringErrors("the combined entry is the only choice", [&] { s.customers = m_context.customerNames(); });
-        ignoringErrors("the keep limits stay as the last window read them", [&] {
+        ui::ignoreFailure("the combined entry is the only choice", [&] { s.customers = m_context.customerNames(); });
+        ui::ignoreFailure("the keep limits stay as the last window read them", [&] {
             const QVector<QString> limits = db::Settings(m_context.workingFile()).keepLimitTexts();
             s.keepLimits = QStringList(limits.begin(), limits.end());
         });

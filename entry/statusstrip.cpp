@@ -31,7 +31,7 @@ StatusStrip::StatusStrip(QWidget* panel, QObject* parent) : QObject(parent)
     Label24 = make<QLabel>(panel, "Label24", 620, 192, 300, 20);
     Label24->setText(QStringLiteral("กด F1-F10 เลือกวิธีการป้อน"));
 
-    Timer1 = new shell::EnabledTimer(6000, false, this);
+    Timer1 = new ui::EnabledTimer(6000, false, this);
     connect(Timer1, &QTimer::timeout, this, &StatusStrip::Timer1Timer);
     Label5->installEventFilter(this);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The entry form's status strip: the version panel Panel5 (green while the poll runs), the one-second clock Label5
 // (red under the mouse) and the start hint Label24 that Timer1 takes away after six seconds.
-#include "shell/enabledtimer.h"
+#include "ui/enabledtimer.h"
 
 #include <QObject>
 
@@ -25,7 +25,7 @@ public:
 
     QWidget* Panel5;
     QLabel *Label3, *Label5, *Label24;
-    shell::EnabledTimer* Timer1;
+    ui::EnabledTimer* Timer1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -4,7 +4,7 @@
 #include "entry/bookstore.h"
 #include "entry/chattext.h"
 #include "entry/formutil.h"
-#include "platform/centre.h"
+#include "ui/centre.h"
 #include "platform/platform.h"
 #include "shell/tmain.h"
 #include "writers/chatline.h"
@@ -106,7 +106,7 @@ Tcreatelineform::Tcreatelineform(shell::Tmain* main) : QWidget(main, Qt::Window)
 
     FormCreate();
     resize(900, 560);
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
 }
 
 void Tcreatelineform::FormCreate()
@@ -138,7 +138,7 @@ std::optional<int> Tcreatelineform::loadGrid()
                                                  QStringLiteral(" แถว")
                                            : QString());
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return std::nullopt;
     }
     if (gridModel->rowCount() > 0)
@@ -187,7 +187,7 @@ void Tcreatelineform::bt1Click()
         // What was built so far stays for the clerk to see.
         me1->setPlainText(memoText(lines));
         noLine->setPlainText(skipped.join(QLatin1Char('\n')));
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     me1->setPlainText(memoText(lines));

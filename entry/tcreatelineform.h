@@ -3,7 +3,7 @@
 // the chat-line import reads with top/tod/bottom order, to send by a chat program, save as a text file or copy.
 // Rows that have no line form are counted and listed; the grid only shows the book.
 #include "db/connection.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <optional>
@@ -27,7 +27,7 @@ public:
     // A window of the main window's, reading the book of its local file.
     explicit Tcreatelineform(shell::Tmain* main);
 
-    static Tcreatelineform* instance() { return shell::SingleInstance<Tcreatelineform>::instance(); }
+    static Tcreatelineform* instance() { return ui::SingleInstance<Tcreatelineform>::instance(); }
 
     // Rows of the book the grid shows, from the first.
     static constexpr int GridRows = 1000;
@@ -55,7 +55,7 @@ private:
     std::optional<int> loadGrid();
 
     db::FileRef m_local;
-    shell::SingleInstance<Tcreatelineform> m_instance{this};
+    ui::SingleInstance<Tcreatelineform> m_instance{this};
 };
 
 } // namespace entry

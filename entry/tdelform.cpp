@@ -2,7 +2,8 @@
 
 #include "entry/bookgrids.h"
 #include "lan/transfer.h"
-#include "platform/centre.h"
+#include "ui/centre.h"
+#include "ui/failures.h"
 #include "platform/platform.h"
 #include "shell/safetycopy.h"
 
@@ -35,7 +36,7 @@ QString deletedText(const QString& done, const DeletedRows& deleted)
 
 // ---- the window -------------------------------------------------------------------------------------------------
 
-Tdelform* Tdelform::instance() { return shell::SingleInstance<Tdelform>::instance(); }
+Tdelform* Tdelform::instance() { return ui::SingleInstance<Tdelform>::instance(); }
 
 Tdelform* Tdelform::open(BookGrids& grids)
 {
@@ -74,7 +75,7 @@ Tdelform::Tdelform(BookGrids& grids)
     connect(Button1, &QPushButton::clicked, this, &Tdelform::Button1Click);
     // Centred on the desktop.
     adjustSize();
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
     FormCreate();
 }
 
@@ -148,7 +149,7 @@ bool Tdelform::run(const std::function<DeletedRows(const std::shared_ptr<db::Con
         *deleted = deletion(bets);
         return true;
     } catch (const db::DbError& e) {
-        boxes().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         return false;
     }
 }

@@ -3,7 +3,7 @@
 // twins (tballcus): one number of one entry, every bet of one entry time, the picked row to the end, or a picked
 // range. A tball row's twin is found by its content, never by its place in tballcus. One deletion per opening.
 #include "entry/bookstore.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QPointer>
 #include <functional>
@@ -51,7 +51,7 @@ private:
     // Runs one deletion on the bets file after the safety copy; false when it failed (and said so).
     bool run(const std::function<DeletedRows(const std::shared_ptr<db::Connection>&)>& deletion, DeletedRows* deleted);
     QPointer<BookGrids> m_grids;
-    shell::SingleInstance<Tdelform> m_instance{this};
+    ui::SingleInstance<Tdelform> m_instance{this};
 };
 
 // "ลบข้อมูลเรียบร้อย" with how many rows went from each table.

@@ -89,8 +89,8 @@ void registerEntryForm()
     shell::Tmain::setEntryFormFactory([](shell::Tmain* main) -> QWidget* { return new Tfminput(main); }, commands);
     shell::addProgramStateReset(QStringLiteral("entry"), [] {
         TotalsModel::forgetKeepLimits();
-        shell::SingleInstance<Tfminput>::forget();
-        shell::SingleInstance<Tdelform>::forget();
+        ui::SingleInstance<Tfminput>::forget();
+        ui::SingleInstance<Tdelform>::forget();
         // A test may have replaced a writer: the registered ones come back.
         registerCoreWriters();
     });
@@ -112,7 +112,7 @@ Tfminput::Tfminput(shell::Tmain* main, QWidget* parent)
 
 Tfminput::~Tfminput() = default;
 
-Tfminput* Tfminput::instance() { return shell::SingleInstance<Tfminput>::instance(); }
+Tfminput* Tfminput::instance() { return ui::SingleInstance<Tfminput>::instance(); }
 
 void Tfminput::FormCreate()
 {
@@ -125,7 +125,7 @@ void Tfminput::FormCreate()
     try {
         db::Settings local(localFile);
         // A server or stand-alone PC keeps its data folder equal to its program folder.
-        ignoringErrors("the main window keeps the data folder at the next start", [&] {
+        ui::ignoreFailure("the main window keeps the data folder at the next start", [&] {
             const QString folder = context.appFolder();
             if (const db::DataLocation where = local.location();
                 where.role == db::Role::Server && where.dataFolder != folder)
@@ -172,16 +172,16 @@ void Tfminput::FormCreate()
         m_grids->setWindow({BookGrids::Window::LastRow});
 
         // Each dataset on its own: one that cannot be read keeps what it held, the others still open.
-        ignoringErrors("the grid's last row is read again at the show", [&] { m_grids->readWindow(); });
+        ui::ignoreFailure("the grid's last row is read again at the show", [&] { m_grids->readWindow(); });
         for (BetKind k : {BetKind::H3, BetKind::T3, BetKind::L3, BetKind::T2, BetKind::H5, BetKind::H4, BetKind::H2,
                           BetKind::L2, BetKind::H1, BetKind::L1})
-            ignoringErrors("the total shows nothing until the next refresh",
+            ui::ignoreFailure("the total shows nothing until the next refresh",
                            [&] { totalsModel->readTotals(kindBit(k)); });
 
         m_modes->applyEntryMenu(readEntryMenu(localFile));
 
         // Row count and customers; "แบบรวม" is the combined entry.
-        ignoringErrors("the row count stays empty until the show counts the rows",
+        ui::ignoreFailure("the row count stays empty until the show counts the rows",
                        [&] { totalsModel->readRowCount(); });
         m_customers->showCustomers(stored.customers);
         m_session->setCustomerName(QStringLiteral("แบบรวม"));
@@ -189,7 +189,7 @@ void Tfminput::FormCreate()
         if (stored.keepLimits)
             totalsModel->setKeepLimits(*stored.keepLimits);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
     // A form that opens without a customer index mirrors its rows.
     m_session->mirrorWithoutIndex();
@@ -248,7 +248,7 @@ void Tfminput::FormShow()
             pg2->hide();
         }
 
-        ignoringErrors("the row count shows what the creation counted", [&] { totalsModel->readRowCount(); });
+        ui::ignoreFailure("the row count shows what the creation counted", [&] { totalsModel->readRowCount(); });
 
         if (!context.serverOffline())
             m_totals->MarkOverLimitTotals();
@@ -306,7 +306,7 @@ void Tfminput::FormShow()
             mainForm->showMinimized();
         }
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
 }
 
@@ -392,7 +392,7 @@ void Tfminput::connectSessionHandlers()
 void Tfminput::f2cClick()
 {
     const bool on = m_modes->f2c->isChecked();
-    storing([&] {
+    ui::runStep([&] {
         m_session->context().setTodGroupSplit(on);
         inform(on ? QStringLiteral("แยกกลุ่มตัวโต๊ด") : QStringLiteral("รวมกลุ่มตัวโต๊ด"));
     });

@@ -11,8 +11,8 @@
 #include "entry/session.h"
 #include "entry/statusstrip.h"
 #include "entry/totalspanel.h"
-#include "shell/enabledtimer.h"
-#include "shell/singleinstance.h"
+#include "ui/enabledtimer.h"
+#include "ui/singleinstance.h"
 #include "writers/plan.h"
 
 #include <QWidget>
@@ -38,7 +38,7 @@ class Tmain;
 
 namespace entry {
 
-using shell::EnabledTimer;
+using ui::EnabledTimer;
 
 class AutoCutController;
 class TotalsModel;
@@ -103,7 +103,7 @@ public:
     HundredPanel* Panel7;
 
     // ---- timers --------------------------------------------------------------------------------------------
-    EnabledTimer *Timer2, *Timer9, *Timer10;
+    ui::EnabledTimer *Timer2, *Timer9, *Timer10;
 
     // The ten totals, the marks and the 100-number panel the form paints; the automatic cut and its countdown.
     TotalsModel* totalsModel;
@@ -152,7 +152,7 @@ private:
     bool m_shown = false;
     KeyLine* m_keys = nullptr;
     lan::TransferController* m_transfer;
-    shell::SingleInstance<Tfminput> m_instance{this};
+    ui::SingleInstance<Tfminput> m_instance{this};
 };
 
 

@@ -118,9 +118,9 @@ void Tfminput::buildControls()
 
     m_news = new NewsPage(pn8, this);
 
-    Timer2 = new EnabledTimer(1000, true, this);
-    Timer9 = new EnabledTimer(2000, true, this);
-    Timer10 = new EnabledTimer(2000, false, this);
+    Timer2 = new ui::EnabledTimer(1000, true, this);
+    Timer9 = new ui::EnabledTimer(2000, true, this);
+    Timer10 = new ui::EnabledTimer(2000, false, this);
 
     autoCut = new AutoCutController(*totalsModel, this);
     m_keys = new KeyLine({num, n1, n2, nu3, Label1, l1, l2, Label4, cb1, cb2, pg1},

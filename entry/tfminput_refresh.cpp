@@ -58,7 +58,7 @@ void Tfminput::connectGridHandlers()
     });
     connect(m_customers, &CustomerChoice::sheetOpened, this, [this](const QString& sheet, bool created) {
         if (created)
-            ignoringErrors("the row count shows the last count", [&] { totalsModel->readRowCount(); });
+            ui::ignoreFailure("the row count shows the last count", [&] { totalsModel->readRowCount(); });
         Label4->setText(QStringLiteral("สร้างแผ่นงานของ") + sheet);
         num->setFocus();
     });
@@ -106,7 +106,7 @@ void Tfminput::RefreshAfterEntry(std::optional<KindSet> planKinds)
         } else {
             m_grids->setWindow({BookGrids::Window::After, s.LanAutoStartId});
             // The server reloads at its next poll; without the flag it reloads when another client sets it.
-            ignoringErrors("the server is not told of this client's rows", [&] {
+            ui::ignoreFailure("the server is not told of this client's rows", [&] {
                 db::Settings(workingFile).setArrivalFlag(true);
             });
         }
@@ -114,7 +114,7 @@ void Tfminput::RefreshAfterEntry(std::optional<KindSet> planKinds)
         if (lan)
             totalsModel->readTotals(kAllKinds);
 
-        ignoringErrors("the grid shows no rows until the next refresh", [&] { m_grids->readWindow(); });
+        ui::ignoreFailure("the grid shows no rows until the next refresh", [&] { m_grids->readWindow(); });
         m_grids->reloadGrid();
         progress(70);
 
@@ -129,14 +129,14 @@ void Tfminput::RefreshAfterEntry(std::optional<KindSet> planKinds)
                 totalsModel->readTotals(kAllKinds);
                 shell::PreOperationCopy(QStringLiteral("L"));
                 // Only a flag still standing is cleared: one a client sets meanwhile is kept for the next refresh.
-                ignoringErrors("the arrival is taken again at the next refresh", [&] {
+                ui::ignoreFailure("the arrival is taken again at the next refresh", [&] {
                     db::Settings(localFile).clearArrivalFlag();
                 });
             }
         }
         progress(80);
 
-        ignoringErrors("the row count shows the last count", [&] { totalsModel->readRowCount(); });
+        ui::ignoreFailure("the row count shows the last count", [&] { totalsModel->readRowCount(); });
         const double id = m_grids->gridWindowEnd();
         s.GridStartId = id - s.RowsShown;
         s.LanAutoStartId = id - 50;
@@ -146,7 +146,7 @@ void Tfminput::RefreshAfterEntry(std::optional<KindSet> planKinds)
         progress(100);
     } catch (const db::DbError& e) {
         showProgress(reached);
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     showProgress(reached);
@@ -165,7 +165,7 @@ void Tfminput::RefreshEntryTotals()
         reached = 0;
     } catch (const db::DbError& e) {
         setBarValue(pg1, reached);
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     setBarValue(pg1, reached);
@@ -196,7 +196,7 @@ void Tfminput::Timer10Timer()
         totalsModel->readHundredPanel();
     } catch (const db::DbError& e) {
         Timer10->setEnabled(false);
-        showError(e);
+        ui::showFailure(e);
     }
 }
 
@@ -206,7 +206,7 @@ void Tfminput::cb100Click()
     try {
         db::Settings(localFile).setHundredPanel(!shown);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     Panel7->setVisible(!shown);

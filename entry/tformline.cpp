@@ -6,7 +6,7 @@
 #include "entry/tcreatelineform.h"
 #include "entry/chattext.h"
 #include "platform/platform.h"
-#include "shell/onewindow.h"
+#include "ui/onewindow.h"
 #include "shell/programstate.h"
 #include "shell/tmain.h"
 
@@ -57,7 +57,7 @@ bool chatBottomBeforeTod(const db::FileRef& local)
     if (Tformline* w = Tformline::instance())
         return w->amountOrder() == AmountOrder::TopBottomTod;
     bool bottomFirst = false;
-    ignoringErrors("chat lines: back24 unreadable, three amounts read top/tod/bottom",
+    ui::ignoreFailure("chat lines: back24 unreadable, three amounts read top/tod/bottom",
                    [&] { bottomFirst = db::Settings(local).chatBottomBeforeTod(); });
     return bottomFirst;
 }
@@ -65,10 +65,10 @@ bool chatBottomBeforeTod(const db::FileRef& local)
 void registerChatLines()
 {
     shell::Tmain::setMenuCommand("line1", [](shell::Tmain* m) { Tformline::line1Click(m); });
-    shell::Tmain::setMenuCommand("Linegen1", [](shell::Tmain* m) { shell::showOneWindow<Tcreatelineform>(m); });
+    shell::Tmain::setMenuCommand("Linegen1", [](shell::Tmain* m) { ui::showOneWindow<Tcreatelineform>(m); });
     shell::addProgramStateReset(QStringLiteral("chat lines"), [] {
-        shell::SingleInstance<Tformline>::forget();
-        shell::SingleInstance<Tcreatelineform>::forget();
+        ui::SingleInstance<Tformline>::forget();
+        ui::SingleInstance<Tcreatelineform>::forget();
     });
 }
 
@@ -80,9 +80,9 @@ void Tformline::line1Click(shell::Tmain* main)
     try {
         session.setAskCustomerName(false);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
-    shell::showOneWindow<Tformline>(main);
+    ui::showOneWindow<Tformline>(main);
 }
 
 Tformline::Tformline(shell::Tmain* main)
@@ -132,7 +132,7 @@ Tformline::Tformline(shell::Tmain* main)
     f2c->setObjectName(QStringLiteral("f2c"));
     cbtl = new QCheckBox(writers::chatline::orderLine(AmountOrder::TopBottomTod), this);
     cbtl->setObjectName(QStringLiteral("cbtl"));
-    Timer1 = new EnabledTimer(tb->value(), false, this);
+    Timer1 = new ui::EnabledTimer(tb->value(), false, this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(me1, 0, 0, 10, 2);
@@ -197,7 +197,7 @@ void Tformline::FormCreate()
     ImportLineIndex = 0;
     // back24 lives in the local file, read and written there; the box shows it without storing it again.
     bool bottomFirst = false;
-    ignoringErrors("chat lines: back24 unreadable, the box starts unticked",
+    ui::ignoreFailure("chat lines: back24 unreadable, the box starts unticked",
                    [&] { bottomFirst = db::Settings(m_local).chatBottomBeforeTod(); });
     cbtl->setChecked(bottomFirst);
     showOrder();
@@ -229,7 +229,7 @@ void Tformline::showEvent(QShowEvent* e)
 void Tformline::FormShow()
 {
     bool clears = false;
-    ignoringErrors("chat lines: back18 unreadable, the memo keeps its lines",
+    ui::ignoreFailure("chat lines: back18 unreadable, the memo keeps its lines",
                    [&] { clears = db::Settings(m_working).chatImportClears(); });
     if (clears)
         f2c->setChecked(true);
@@ -477,7 +477,7 @@ void Tformline::f2cClick()
     try {
         db::Settings(m_working).setChatImportClears(on);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
     if (on) {
         me1->clear();
@@ -491,7 +491,7 @@ void Tformline::cbtlClick()
     try {
         db::Settings(m_local).setChatBottomBeforeTod(on);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
     showOrder();
     showCaretLine();

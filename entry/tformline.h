@@ -3,8 +3,8 @@
 // one per timer tick into the entry session, which writes each through the Line-input writer (mode 244) while an
 // entry form is open; the form follows. Lines that make no bet are listed instead, and the closing message counts both.
 #include "db/connection.h"
-#include "shell/enabledtimer.h"
-#include "shell/singleinstance.h"
+#include "ui/enabledtimer.h"
+#include "ui/singleinstance.h"
 #include "writers/chatline.h"
 
 #include <QPointer>
@@ -25,7 +25,7 @@ class Tmain;
 
 namespace entry {
 
-using shell::EnabledTimer;
+using ui::EnabledTimer;
 
 class Session;
 
@@ -36,7 +36,7 @@ public:
     explicit Tformline(shell::Tmain* main);
     ~Tformline() override;
 
-    static Tformline* instance() { return shell::SingleInstance<Tformline>::instance(); }
+    static Tformline* instance() { return ui::SingleInstance<Tformline>::instance(); }
     // The menu command line1: mode 244 and no name prompt on the entry form, then this window.
     static void line1Click(shell::Tmain* main);
 
@@ -68,7 +68,7 @@ public:
     QSlider* tb; // "Delay Time"
     QPushButton *bt2, *Button1, *Button3, *Button4, *Button5, *Button6;
     QCheckBox *f2c, *cbtl;
-    EnabledTimer* Timer1;
+    ui::EnabledTimer* Timer1;
     int ImportLineIndex = 0;
 
 protected:
@@ -104,7 +104,7 @@ private:
     int m_written = 0;
     std::optional<writers::chatline::AmountOrder> m_statedOrder;
     QStringList m_refused; // line and reason
-    shell::SingleInstance<Tformline> m_instance{this};
+    ui::SingleInstance<Tformline> m_instance{this};
 };
 
 // The order of three-amount chat lines for the Line-input writer: the open import window's box, else backc.back24

@@ -3,7 +3,7 @@
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "entry/formutil.h"
-#include "platform/centre.h"
+#include "ui/centre.h"
 #include "platform/platform.h"
 #include "shell/programstate.h"
 #include "shell/safetycopy.h"
@@ -226,7 +226,7 @@ Timportex2::Timportex2(db::SessionContext& context, QWidget* parent)
     connect(Timer2, &QTimer::timeout, this, &Timportex2::Timer2Timer);
     FormCreate();
     resize(460, 420);
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
 }
 
 void Timportex2::FormCreate()
@@ -240,7 +240,7 @@ void Timportex2::FormCreate()
         for (qcus.first(); !qcus.eof(); qcus.next())
             dbc1->addItem(qcus.text(0));
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
     dbc1->setCurrentIndex(-1);
     Timer2->start();
@@ -252,7 +252,7 @@ void Timportex2::open(shell::Tmain* main)
     try {
         file = db::filePathOf(main->context().workingConnectionString());
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     // The way back, made of the file the import changes (on a LAN client the server's).
@@ -278,7 +278,7 @@ void Timportex2::dbc1Click()
         // A customer removed meanwhile keeps its name.
         m_customer.name = qcus2.eof() ? chosen : qcus2.text(0);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
 }
 
@@ -345,7 +345,7 @@ void Timportex2::ImportExcelRows()
         if (o.plan.writesRows())
             excelimport::write(o.plan, *m_work, m_work->shared() != m_context.localFile()->shared());
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     if (o.plan.writesRows())
@@ -374,7 +374,7 @@ void registerExcelImport()
 {
     shell::Tmain::setMenuCommand("ee21", [](shell::Tmain* m) { Timportex2::open(m); });
     shell::addProgramStateReset(QStringLiteral("entry.excelimport"), [] {
-        shell::SingleInstance<Timportex2>::forget();
+        ui::SingleInstance<Timportex2>::forget();
     });
 }
 

@@ -7,7 +7,7 @@
 #include "db/connection.h"
 #include "entry/session.h"
 #include "entry/xlssheet.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 #include "writers/plan.h"
 
 #include <QWidget>
@@ -61,7 +61,7 @@ public:
     // Works on the context's files; the rows it writes are announced to the context's entry session.
     explicit Timportex2(db::SessionContext& context, QWidget* parent = nullptr);
 
-    static Timportex2* instance() { return shell::SingleInstance<Timportex2>::instance(); }
+    static Timportex2* instance() { return ui::SingleInstance<Timportex2>::instance(); }
     // The menu command: the safety copy "E" of the file the import changes, then the window (the open one again).
     static void open(shell::Tmain* main);
 
@@ -103,7 +103,7 @@ private:
     QStandardItemModel* m_sheet = nullptr;
     // A box of a handler runs the event loop: the idle close waits until the handler has ended.
     bool m_busy = false;
-    shell::SingleInstance<Timportex2> m_instance{this};
+    ui::SingleInstance<Timportex2> m_instance{this};
 };
 
 // Gives the main menu's item ee21 its command.

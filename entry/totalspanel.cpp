@@ -101,8 +101,8 @@ TotalsPanel::TotalsPanel(TotalsModel& model, QWidget* parent) : QWidget(parent),
     for (const db::KindInfo& k : db::kinds())
         totalLabel(k.kind)->installEventFilter(this);
 
-    Timer8 = new shell::EnabledTimer(1000, true, this);
-    Timer11 = new shell::EnabledTimer(1000, false, this);
+    Timer8 = new ui::EnabledTimer(1000, true, this);
+    Timer11 = new ui::EnabledTimer(1000, false, this);
     connect(Timer8, &QTimer::timeout, this, &TotalsPanel::Timer8Timer);
     connect(Timer11, &QTimer::timeout, this, &TotalsPanel::Timer11Timer);
 
@@ -162,7 +162,7 @@ void TotalsPanel::MarkOverLimitTotals()
         // Counted on the file the totals show (the server's for a client that enters straight into it).
         m_model.readMarks();
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
     emit marksRead();
 }

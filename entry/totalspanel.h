@@ -3,7 +3,7 @@
 // model. A kind's total is red while one of its numbers is over its keep limit; the marks are read again once the
 // clerk pauses typing and after the keep limits changed. A click on a total asks for the kind's report.
 #include "db/kinds.h"
-#include "shell/enabledtimer.h"
+#include "ui/enabledtimer.h"
 #include "writers/plan.h"
 
 #include <QStringList>
@@ -41,7 +41,7 @@ public:
     QLabel *h3, *t3, *lt3, *t2, *h5, *h4, *h2, *ll2, *h1, *l11, *lsum;
     // Label9, Label10 and Label11 are the captions of t2, h5 and h4 that the lottery variant relabels.
     QLabel *Label9, *Label10, *Label11, *capH3, *capT3, *capL3, *capH2, *capL2, *capH1, *capL1, *capSum;
-    shell::EnabledTimer *Timer8, *Timer11;
+    ui::EnabledTimer *Timer8, *Timer11;
 
 signals:
     // A click on one of the ten totals (h3Click .. l11Click).

@@ -23,7 +23,7 @@ const char* const kHundredPages[7] = {
 bool keepsSummary(const db::FileRef& file)
 {
     bool kept = false;
-    ignoringErrors("the totals are read through the stored queries",
+    ui::ignoreFailure("the totals are read through the stored queries",
                    [&] { kept = db::schema::betSummaryKept(file->connection()); });
     return kept;
 }

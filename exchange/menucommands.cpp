@@ -4,7 +4,7 @@
 #include "exchange/taddaccess.h"
 #include "exchange/tinvert6tot.h"
 #include "exchange/tsentdb.h"
-#include "shell/onewindow.h"
+#include "ui/onewindow.h"
 #include "shell/programstate.h"
 #include "shell/tmain.h"
 
@@ -18,8 +18,8 @@ template <class W, class What>
 void windowItem(const char* item, What what)
 {
     shell::Tmain::setMenuCommand(item, [what](shell::Tmain* main) {
-        const bool fresh = !shell::SingleInstance<W>::instance();
-        W* w = shell::showOneWindow<W>(what(main), nullptr);
+        const bool fresh = !ui::SingleInstance<W>::instance();
+        W* w = ui::showOneWindow<W>(what(main), nullptr);
         if (fresh)
             QObject::connect(w, &W::bookChanged, main, &shell::Tmain::refreshEntryTotals);
     });
@@ -42,15 +42,15 @@ void registerExchange()
     windowItem<Tsentdb>("ac21", session);
     windowItem<Taddaccess>("addacces1", session);
     shell::addProgramStateReset(QStringLiteral("exchange"), [] {
-        shell::SingleInstance<Tinverttot>::forget();
-        shell::SingleInstance<Th1toh3>::forget();
-        shell::SingleInstance<Tinvert2h>::forget();
-        shell::SingleInstance<Tinvert4h23t>::forget();
-        shell::SingleInstance<Tinvert5h>::forget();
-        shell::SingleInstance<Tl1tol2>::forget();
-        shell::SingleInstance<Tinvert6tot>::forget();
-        shell::SingleInstance<Tsentdb>::forget();
-        shell::SingleInstance<Taddaccess>::forget();
+        ui::SingleInstance<Tinverttot>::forget();
+        ui::SingleInstance<Th1toh3>::forget();
+        ui::SingleInstance<Tinvert2h>::forget();
+        ui::SingleInstance<Tinvert4h23t>::forget();
+        ui::SingleInstance<Tinvert5h>::forget();
+        ui::SingleInstance<Tl1tol2>::forget();
+        ui::SingleInstance<Tinvert6tot>::forget();
+        ui::SingleInstance<Tsentdb>::forget();
+        ui::SingleInstance<Taddaccess>::forget();
     });
 }
 

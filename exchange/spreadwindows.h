@@ -4,7 +4,7 @@
 // margin percent in backc; the running-top window can take the running-top discount off first.
 #include "db/connection.h"
 #include "exchange/spreadengine.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 
@@ -64,10 +64,10 @@ public:
         : SpreadWindow(S, localConnectionString, parent), m_instance(this)
     {
     }
-    static SpreadWindowOf* instance() { return shell::SingleInstance<SpreadWindowOf>::instance(); }
+    static SpreadWindowOf* instance() { return ui::SingleInstance<SpreadWindowOf>::instance(); }
 
 private:
-    shell::SingleInstance<SpreadWindowOf> m_instance;
+    ui::SingleInstance<SpreadWindowOf> m_instance;
 };
 
 using Tinverttot = SpreadWindowOf<Spread::TodToTop>;

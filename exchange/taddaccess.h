@@ -3,7 +3,7 @@
 // file checks it; the merge itself asks first when the same file was merged before, makes the safety copy "A" and
 // writes in one transaction. The live files of this PC are refused.
 #include "db/sessioncontext.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <memory>
@@ -22,7 +22,7 @@ class Taddaccess : public QWidget {
 public:
     explicit Taddaccess(db::SessionContext& session, QWidget* parent = nullptr);
     ~Taddaccess() override;
-    static Taddaccess* instance() { return shell::SingleInstance<Taddaccess>::instance(); }
+    static Taddaccess* instance() { return ui::SingleInstance<Taddaccess>::instance(); }
 
     QPushButton* Button1 = nullptr; // "เลือกข้อมูล"
     QPushButton* Button2 = nullptr; // "เพิ่มข้อมูลจากMsAccess"
@@ -43,7 +43,7 @@ private:
     db::SessionContext& m_session;
     db::FileRef m_local;
     std::unique_ptr<OtherBook> m_other;
-    shell::SingleInstance<Taddaccess> m_instance{this};
+    ui::SingleInstance<Taddaccess> m_instance{this};
 };
 
 } // namespace exchange

@@ -3,7 +3,7 @@
 // after the safety copy "T". The list of 3-top totals shows two seconds after the window shows; Start folds the book
 // as it stands then.
 #include "db/connection.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 
@@ -19,7 +19,7 @@ class Tinvert6tot : public QWidget {
     Q_OBJECT
 public:
     explicit Tinvert6tot(const QString& localConnectionString, QWidget* parent = nullptr);
-    static Tinvert6tot* instance() { return shell::SingleInstance<Tinvert6tot>::instance(); }
+    static Tinvert6tot* instance() { return ui::SingleInstance<Tinvert6tot>::instance(); }
 
     QTableWidget* grid = nullptr;
     QPushButton* b1 = nullptr;
@@ -42,7 +42,7 @@ protected:
 private:
     db::FileRef m_book;
     int m_listed = 0;
-    shell::SingleInstance<Tinvert6tot> m_instance{this};
+    ui::SingleInstance<Tinvert6tot> m_instance{this};
 };
 
 } // namespace exchange

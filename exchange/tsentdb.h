@@ -4,7 +4,7 @@
 // import checks every row of a chosen exchange file and adds them all, or none, to the local book as the bets of the
 // picked customer ("แบบรวม" when none is picked), after the safety copy "A".
 #include "db/sessioncontext.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 
@@ -19,7 +19,7 @@ class Tsentdb : public QWidget {
     Q_OBJECT
 public:
     explicit Tsentdb(db::SessionContext& session, QWidget* parent = nullptr);
-    static Tsentdb* instance() { return shell::SingleInstance<Tsentdb>::instance(); }
+    static Tsentdb* instance() { return ui::SingleInstance<Tsentdb>::instance(); }
 
     QComboBox* c1 = nullptr;       // the export kinds
     QPushButton* Button1 = nullptr; // "ส่งออกMsAccess"
@@ -42,7 +42,7 @@ private:
     db::FileRef m_local;
     db::FileRef m_working;
     QString m_customer;
-    shell::SingleInstance<Tsentdb> m_instance{this};
+    ui::SingleInstance<Tsentdb> m_instance{this};
 };
 
 } // namespace exchange

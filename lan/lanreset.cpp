@@ -3,8 +3,10 @@
 #include "db/dataset.h"
 #include "db/schema.h"
 #include "db/settings.h"
+#include "layoff/cutstore.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
+#include "shell/bookresetstore.h"
 #include "shell/safetycopy.h"
 
 namespace lan {
@@ -12,13 +14,6 @@ namespace lan {
 namespace {
 
 void inform(const QString& text) { platform::dialogs().message(text, platform::BoxKind::Information); }
-
-// Emptied by the reset besides the book: what the cuts kept and what was sent.
-const char* const kEmptied[] = {
-    "h3cut",  "t3cut",  "l3cut",  "h2cut",  "t2cut",  "l2cut",  "h1cut",     "l1cut",   "h5cut",
-    "h4cut",  "h3sent", "t3sent", "l3sent", "h2sent", "t2sent", "l2sent",    "h1sent",  "l1sent",
-    "h5sent", "h4sent", "tballsent", "sentall", "sentall2", "cutlog",
-};
 
 } // namespace
 
@@ -28,7 +23,7 @@ bool offerLanReset(db::SessionContext& context)
     if (!context.isLanClient() || !local.offersLanReset())
         return false;
     db::Connection& c = context.localFile()->connection();
-    const QString unsent = db::scalar(c, QStringLiteral("select count(*) from tball")).toString();
+    const QString unsent = QString::number(shell::BookResetStore(c).bookRows());
     const QString question = QStringLiteral("ในการป้อนข้อมูลระบบLan ควรลบข้อมูลก่อนป้อนข้อมูล จะลบข้อมูลก่อนป้อนหรือไม่ ?") +
                              QStringLiteral("\nข้อมูลที่ยังไม่ได้ส่ง %1 รายการจะถูกลบ").arg(unsent);
     if (!platform::dialogs().ask(question)) {
@@ -42,12 +37,19 @@ bool offerLanReset(db::SessionContext& context)
     {
         db::Transaction t(c);
         db::schema::recreateBetTables(c);
-        for (const char* table : kEmptied)
-            db::execute(c, QStringLiteral("delete from ") + QLatin1String(table));
-        db::execute(c, QStringLiteral("update backc set back = '1', back2 = '0', back4 = '0', back8 = '0'"));
-        db::execute(c, QStringLiteral("update cutlogc set h3 = '0', t3 = '0', l3 = '0', h2 = '0', t2 = '0', "
-                                       "l2 = '0', h1 = '0', l1 = '0', h5 = '0', h4 = '0'"));
-        db::execute(c, QStringLiteral("insert into tblog (s) values ('0')"));
+        // Besides the book: what the cuts kept and what was sent.
+        layoff::CutStore cuts(c);
+        cuts.clearKeptAndSent();
+        cuts.clearLayoffRecords();
+        shell::BookResetStore book(c);
+        book.clearSent();
+        db::Settings s(c);
+        s.setSafetyCopyCounter(1);
+        s.setTickCounter(0);
+        s.setArrivalFlag(false);
+        s.setCutRounds(0);
+        cuts.resetCutCounters();
+        book.startBatch();
         t.commit();
     }
     shell::app().TickCounter = 0;

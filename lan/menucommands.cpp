@@ -7,7 +7,7 @@
 #include "lan/tsharef.h"
 #include "shell/accesscodes.h"
 #include "shell/maintenance.h"
-#include "shell/onewindow.h"
+#include "ui/onewindow.h"
 #include "shell/programstate.h"
 #include "shell/tmain.h"
 
@@ -18,7 +18,7 @@ namespace {
 template <class W>
 void openingCommand(const char* item)
 {
-    shell::Tmain::setMenuCommand(item, [](shell::Tmain*) { shell::showOneWindow<W>(nullptr); });
+    shell::Tmain::setMenuCommand(item, [](shell::Tmain*) { ui::showOneWindow<W>(nullptr); });
 }
 
 } // namespace
@@ -27,24 +27,24 @@ void registerLan()
 {
     openingCommand<Tsharef>("s1");
     shell::Tmain::setMenuCommand("autosent1", [](shell::Tmain* main) {
-        shell::showOneWindow<Tautosent>(main->context().localConnectionString(), nullptr);
+        ui::showOneWindow<Tautosent>(main->context().localConnectionString(), nullptr);
     });
     openingCommand<TPingForm>("pingtest");
     // The role is the settings' own: behind their password.
     shell::Tmain::setMenuCommand("ipaddressserver1", [](shell::Tmain* main) {
         if (shell::askSettingsPassword())
-            shell::showOneWindow<Tsetip>(main->context().localConnectionString(), nullptr);
+            ui::showOneWindow<Tsetip>(main->context().localConnectionString(), nullptr);
     });
     shell::Tmain::setMenuCommand("N5", [](shell::Tmain* main) {
-        shell::showOneWindow<Tsharef>(nullptr);
+        ui::showOneWindow<Tsharef>(nullptr);
         shell::addServerRestartRows(*main);
     });
     shell::addProgramStateReset(QStringLiteral("lan"), [] {
         transfer::state() = transfer::State{};
-        shell::SingleInstance<Tautosent>::forget();
-        shell::SingleInstance<Tsetip>::forget();
-        shell::SingleInstance<Tsharef>::forget();
-        shell::SingleInstance<TPingForm>::forget();
+        ui::SingleInstance<Tautosent>::forget();
+        ui::SingleInstance<Tsetip>::forget();
+        ui::SingleInstance<Tsharef>::forget();
+        ui::SingleInstance<TPingForm>::forget();
     });
 }
 

@@ -1,8 +1,9 @@
 #include "lan/tautosent.h"
+#include "ui/failures.h"
 
 #include "db/settings.h"
 #include "lan/transfercontroller.h"
-#include "platform/centre.h"
+#include "ui/centre.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/systemhelpers.h"
@@ -23,7 +24,6 @@ namespace {
 
 const QString kRowsUnit = QStringLiteral("บรรทัด");
 
-void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
 
 } // namespace
 
@@ -65,7 +65,7 @@ Tautosent::Tautosent(const QString& localConnectionString, QWidget* parent) : QW
     connect(Button1, &QPushButton::clicked, this, &Tautosent::Button1Click);
     FormCreate(localConnectionString);
     adjustSize();
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
 }
 
 void Tautosent::FormCreate(const QString& localConnectionString)
@@ -88,7 +88,7 @@ void Tautosent::FormCreate(const QString& localConnectionString)
         }
         Edit1->setText(m_askRows);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
 }
 
@@ -97,7 +97,7 @@ bool Tautosent::storeMode(const QString& mode)
     try {
         db::Settings(m_local).setAutoSendMode(mode);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return false;
     }
     if (TransferController* open = TransferController::instance())
@@ -146,7 +146,7 @@ void Tautosent::dbc1Change()
         try {
             db::Settings(m_local).setAutoSendMinRows(rows);
         } catch (const db::DbError& e) {
-            showError(e);
+            ui::showFailure(e);
             return;
         }
         if (TransferController* open = TransferController::instance())
@@ -167,7 +167,7 @@ void Tautosent::Button1Click()
     try {
         db::Settings(m_local).setTransferRowLimit(*rows);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     m_askRows = QString::number(*rows);

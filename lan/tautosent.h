@@ -3,7 +3,7 @@
 // to at a row count), automatically once enough rows wait ("Auto1"), or by entering straight into the server's file
 // ("Auto2"). Kept in backc of the local file; closing the window ends the program, so that all of it takes effect.
 #include "db/connection.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 
@@ -21,7 +21,7 @@ public:
     // localConnectionString: this PC's file, which holds the sending settings.
     explicit Tautosent(const QString& localConnectionString, QWidget* parent = nullptr);
 
-    static Tautosent* instance() { return shell::SingleInstance<Tautosent>::instance(); }
+    static Tautosent* instance() { return ui::SingleInstance<Tautosent>::instance(); }
     // The row counts dbc1 offers.
     static const QList<int>& rowChoices();
 
@@ -52,7 +52,7 @@ private:
     db::FileRef m_local;
     QString m_shownRows; // back7 as read, or as chosen since
     QString m_askRows;   // back22
-    shell::SingleInstance<Tautosent> m_instance{this};
+    ui::SingleInstance<Tautosent> m_instance{this};
 };
 
 } // namespace lan

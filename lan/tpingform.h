@@ -1,6 +1,6 @@
 #pragma once
 // "PingForm": sends ICMP echo requests to a server every half second while it answers.
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QColor>
 #include <QWidget>
@@ -33,7 +33,7 @@ class TPingForm : public QWidget {
 public:
     explicit TPingForm(QWidget* parent = nullptr);
 
-    static TPingForm* instance() { return shell::SingleInstance<TPingForm>::instance(); }
+    static TPingForm* instance() { return ui::SingleInstance<TPingForm>::instance(); }
 
     // How long one request waits for its reply.
     static constexpr int kReplyWaitMs = 1000;
@@ -57,7 +57,7 @@ protected:
 
 private:
     QString m_target;
-    shell::SingleInstance<TPingForm> m_instance{this};
+    ui::SingleInstance<TPingForm> m_instance{this};
 };
 
 } // namespace lan

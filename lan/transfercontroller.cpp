@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/safetycopy.h"
-#include "shell/steps.h"
+#include "ui/failures.h"
 #include "shell/systemhelpers.h"
 #include "shell/tmain.h"
 
@@ -78,8 +78,8 @@ TransferController::TransferController(db::SessionContext& context, std::functio
                                        QObject* parent)
     : QObject(parent), m_context(&context), m_local(context.localFile()), m_working(context.workingFile()),
       m_serverFound(context.serverFileFound()), m_lanClient(context.isLanClient()), m_serverName(context.serverName()),
-      m_networkUp(std::move(networkUp)), m_poll(new shell::EnabledTimer(kPollMs, false, this)),
-      m_autoSend(new shell::EnabledTimer(kAutoSendMs, false, this))
+      m_networkUp(std::move(networkUp)), m_poll(new ui::EnabledTimer(kPollMs, false, this)),
+      m_autoSend(new ui::EnabledTimer(kAutoSendMs, false, this))
 {
     connect(m_poll, &QTimer::timeout, this, &TransferController::pollTick);
     connect(m_autoSend, &QTimer::timeout, this, &TransferController::autoSendTick);
@@ -107,7 +107,7 @@ void TransferController::showRole(shell::Tmain& main) const
     main.autosent1->setEnabled(true);
     main.setPanel(2, QStringLiteral("ระบบLan"));
     // A server that cannot take the new settings columns keeps its old row; the client works without them.
-    shell::ignoreFailure("The server's settings row keeps its 19 columns:", [&] {
+    ui::ignoreFailure("The server's settings row keeps its 19 columns:", [&] {
         db::Dataset row(m_working);
         row.open(QStringLiteral("select * from backc "));
         const int columns = row.fieldCount();
@@ -146,7 +146,7 @@ int TransferController::waitingRows() const
 void TransferController::flagArrival()
 {
     if (serverFileFound())
-        shell::ignoreFailure("The server reloads at the next arrival flag:", [&] {
+        ui::ignoreFailure("The server reloads at the next arrival flag:", [&] {
             db::execute(m_working->currentConnection(), QStringLiteral("update backc set back4 = '1'"));
         });
     platform::sounds().play(QStringLiteral("sound\\beep.wav"));
@@ -154,7 +154,7 @@ void TransferController::flagArrival()
 
 void TransferController::setDeleteAfterSending(bool on)
 {
-    shell::runStep([&] { db::Settings(m_working).setDeleteAfterSending(on); });
+    ui::runStep([&] { db::Settings(m_working).setDeleteAfterSending(on); });
 }
 
 TransferController::Start TransferController::startCopy(const QString& token, std::optional<int> total,
@@ -259,7 +259,7 @@ void TransferController::remindToSend() const
     if (!m_lanClient || m_autoSendMode != QLatin1String("0"))
         return;
     std::optional<int> rows;
-    shell::ignoreFailure("No reminder to send without the row count:", [&] { rows = waitingRows(); });
+    ui::ignoreFailure("No reminder to send without the row count:", [&] { rows = waitingRows(); });
     if (rows && *rows >= m_context->settings().transferRowLimit)
         platform::dialogs().message(QStringLiteral("ข้อมูลเกินค่าสูงสุดกรุณากดถ่ายโอนข้อมูล"), platform::BoxKind::Warning);
 }
@@ -316,7 +316,7 @@ void TransferController::send()
     m_poll->setEnabled(false);
     emit progress(0);
     int rows = 0;
-    shell::ignoreFailure("The lock row carries no row count:", [&] { rows = waitingRows(); });
+    ui::ignoreFailure("The lock row carries no row count:", [&] { rows = waitingRows(); });
 
     if (startCopy(token, rows, clearOthers, false) != Start::Copying) {
         emit reloadRequested();
@@ -344,7 +344,7 @@ void TransferController::autoSendTick()
     const transfer::Probe p = probeServer(start);
     ts.lastProbe = p;
     int rows = 0;
-    shell::ignoreFailure("No automatic transfer without the row count:", [&] { rows = waitingRows(); });
+    ui::ignoreFailure("No automatic transfer without the row count:", [&] { rows = waitingRows(); });
 
     // Another PC sends: the poll switches the timer on again while there are rows to send.
     if (p.locks > 0) {
@@ -386,7 +386,7 @@ void TransferController::pollTick()
     // A LAN client: the automatic sending follows the rows waiting, the server is probed, the network checked.
     if (m_lanClient) {
         int rows = 0;
-        shell::ignoreFailure("The poll counts no rows:", [&] { rows = waitingRows(); });
+        ui::ignoreFailure("The poll counts no rows:", [&] { rows = waitingRows(); });
         m_autoSend->setEnabled(m_autoSendMode == QLatin1String("1") && rows > m_autoSendMinRows);
         transfer::state().lastProbe = probeServer(transfer::state().lastProbe);
         if (m_networkUp && !m_networkUp())
@@ -396,11 +396,11 @@ void TransferController::pollTick()
     }
     emit progress(0);
     bool arrived = false;
-    shell::ignoreFailure("An arrival is taken at the next poll:", [&] { arrived = db::Settings(m_local).arrivalFlag(); });
+    ui::ignoreFailure("An arrival is taken at the next poll:", [&] { arrived = db::Settings(m_local).arrivalFlag(); });
 
     // Where the data are: who is sending, and the rows that have arrived.
     if (!m_lanClient) {
-        shell::ignoreFailure("The status line shows the last sender:", [&] {
+        ui::ignoreFailure("The status line shows the last sender:", [&] {
             db::Dataset q(m_local);
             q.open(QStringLiteral("select comname, total from ref order by rowid limit 1"));
             emit serverText(q.eof() ? QStringLiteral("กำลังเตรียมข้อมูล")
@@ -409,7 +409,7 @@ void TransferController::pollTick()
         if (arrived)
             emit reloadRequested();
     }
-    shell::ignoreFailure("The closed-number check keeps its state:", [&] {
+    ui::ignoreFailure("The closed-number check keeps its state:", [&] {
         if (const std::optional<bool> on = db::Settings(m_local).closedNumberCheck())
             m_context->takeStored([&](db::SessionSettings& s) { s.closedNumberCheck = *on; });
     });

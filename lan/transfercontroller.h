@@ -5,8 +5,8 @@
 #include "db/sessioncontext.h"
 #include "lan/transfer.h"
 #include "lan/transferjob.h"
-#include "shell/enabledtimer.h"
-#include "shell/singleinstance.h"
+#include "ui/enabledtimer.h"
+#include "ui/singleinstance.h"
 
 #include <QObject>
 #include <functional>
@@ -29,7 +29,7 @@ public:
     ~TransferController() override;
 
     // The controller of the open entry form, else nullptr: the settings window passes its choices on through it.
-    static TransferController* instance() { return shell::SingleInstance<TransferController>::instance(); }
+    static TransferController* instance() { return ui::SingleInstance<TransferController>::instance(); }
 
     // Both transfers write into the server's file only: without it (not found at start-up) neither runs.
     bool serverFileFound() const;
@@ -132,10 +132,10 @@ private:
     QString m_autoSendMode;
     int m_autoSendMinRows = 0;
     int m_pollPause = 0;
-    shell::EnabledTimer* m_poll;
-    shell::EnabledTimer* m_autoSend;
+    ui::EnabledTimer* m_poll;
+    ui::EnabledTimer* m_autoSend;
     Copy m_copy;
-    shell::SingleInstance<TransferController> m_instance{this};
+    ui::SingleInstance<TransferController> m_instance{this};
 };
 
 } // namespace lan

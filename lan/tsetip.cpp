@@ -4,7 +4,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
-#include "shell/steps.h"
+#include "ui/failures.h"
 #include "shell/tmain.h"
 
 #include <QCloseEvent>
@@ -87,7 +87,7 @@ void Tsetip::Button1Click()
     } else {
         return;
     }
-    const bool saved = shell::changeInOneTransaction(qadd.file(), [&](db::Connection& c) {
+    const bool saved = ui::changeInOneTransaction(qadd.file(), [&](db::Connection& c) {
         db::Settings local(c);
         local.setDataFolder(folder);
         local.setRole(role);

@@ -2,7 +2,7 @@
 // "serversetup": whether this PC is the server (or a stand-alone PC) or a LAN client, and a client's server, kept
 // in table cstr of the local file. Saving ends the program: the new role takes effect at the next start.
 #include "db/dataset.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 
@@ -19,7 +19,7 @@ public:
     // localConnectionString: this PC's file, whose cstr row the window sets.
     explicit Tsetip(const QString& localConnectionString, QWidget* parent = nullptr);
 
-    static Tsetip* instance() { return shell::SingleInstance<Tsetip>::instance(); }
+    static Tsetip* instance() { return ui::SingleInstance<Tsetip>::instance(); }
 
     QLabel* Label1 = nullptr;     // "Server Name  /   IP"
     QLineEdit* Edit1 = nullptr;   // the server's name or address
@@ -39,7 +39,7 @@ private:
     void FormCreate(const QString& localConnectionString);
 
     bool m_shown = false;
-    shell::SingleInstance<Tsetip> m_instance{this};
+    ui::SingleInstance<Tsetip> m_instance{this};
 };
 
 } // namespace lan

@@ -1,6 +1,6 @@
 #pragma once
 // "Restartserver": starts and stops the share "db" through which the LAN clients reach this PC's database folder.
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 
@@ -13,7 +13,7 @@ class Tsharef : public QWidget {
 public:
     explicit Tsharef(QWidget* parent = nullptr);
 
-    static Tsharef* instance() { return shell::SingleInstance<Tsharef>::instance(); }
+    static Tsharef* instance() { return ui::SingleInstance<Tsharef>::instance(); }
 
     QPushButton* Button1 = nullptr; // "เปิดการทำงาน"
     QPushButton* Button2 = nullptr; // "ปิดการทำงาน"
@@ -25,7 +25,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    shell::SingleInstance<Tsharef> m_instance{this};
+    ui::SingleInstance<Tsharef> m_instance{this};
 };
 
 } // namespace lan

@@ -20,9 +20,9 @@
 namespace layoff {
 
 // A cut refused before it changed anything; the text says why.
-class CutRefused : public db::DbError {
+class CutRefused : public db::Refusal {
 public:
-    using db::DbError::DbError;
+    using db::Refusal::Refusal;
 };
 
 // A setting of the connection changed for a step of a cut and put back afterwards.

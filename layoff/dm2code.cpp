@@ -4,7 +4,7 @@
 
 namespace layoff {
 
-Tdm2c* dm2c() { return shell::SingleInstance<Tdm2c>::instance(); }
+Tdm2c* dm2c() { return ui::SingleInstance<Tdm2c>::instance(); }
 
 Tdm2c::Tdm2c(const QString& localConnectionString, QObject* parent) : QObject(parent)
 {

@@ -2,7 +2,7 @@
 // The lay-off data module: the queries the automatic cut of the entry form works through, all on the local file.
 #include "db/dataset.h"
 #include "db/kinds.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QObject>
 
@@ -29,7 +29,7 @@ public:
     db::Dataset qdel;
 
 private:
-    shell::SingleInstance<Tdm2c> m_instance{this};
+    ui::SingleInstance<Tdm2c> m_instance{this};
 };
 
 // The one data module, or nullptr.

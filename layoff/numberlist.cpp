@@ -1,6 +1,7 @@
 #include "layoff/numberlist.h"
+#include "ui/failures.h"
 
-#include "platform/centre.h"
+#include "ui/centre.h"
 #include "platform/platform.h"
 #include "writers/entrychecks.h"
 
@@ -27,7 +28,6 @@ namespace {
 
 platform::Dialogs& boxes() { return platform::dialogs(); }
 void inform(const QString& text) { boxes().message(text, platform::BoxKind::Information); }
-void showError(const db::DbError& e) { boxes().message(e.text(), platform::BoxKind::Error); }
 
 const QString kListed = QStringLiteral("มีเลขนี้แล้วในรายการ");
 const QString kDeleted = QStringLiteral("ลบข้อมูลเรียบร้อย");
@@ -227,7 +227,7 @@ void NumberList::FormCreate()
     try {
         bt2->setVisible(db::Settings(m_local).isLanClient());
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
     reloadGrids();
 }
@@ -235,7 +235,7 @@ void NumberList::FormCreate()
 void NumberList::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (platform::centredOnFirstShow(this, m_shown))
+    if (ui::centredOnFirstShow(this, m_shown))
         FormShow();
 }
 
@@ -252,7 +252,7 @@ void NumberList::FormShow()
         }
         emit switchChanged(on);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
 }
 
@@ -299,7 +299,7 @@ void NumberList::reloadGrid(int grid)
         }
     } catch (const db::DbError& e) {
         m_reloading = false;
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     m_reloading = false;
@@ -338,7 +338,7 @@ void NumberList::gridEdited(int grid, int row)
         } catch (const ListRefused& e) {
             inform(e.text());
         } catch (const db::DbError& e) {
-            showError(e);
+            ui::showFailure(e);
         }
     }
     reloadGrid(grid);
@@ -355,7 +355,7 @@ void NumberList::deleteRowClick(int grid)
     try {
         m_table.remove(m_local->connection(), num->data(Qt::UserRole).toLongLong());
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
     reloadGrid(grid);
 }
@@ -411,7 +411,7 @@ void NumberList::AddNumberLimit()
             rows = rowsOfItem(*item, number, todGroupSplit);
             listed = m_table.add(m_local->connection(), rows, *amount);
         } catch (const db::DbError& e) {
-            showError(e);
+            ui::showFailure(e);
             return;
         }
         for (const ListedNumber& n : listed)
@@ -473,7 +473,7 @@ void NumberList::FillNumberLimitsByDigit()
         m_table.add(m_local->connection(), numbers, *amount,
                     [this, twoDigits](int done) { pg1->setValue(twoDigits ? (done - 1) * 10 : done - 1); });
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
     reloadGrid(gridOf(kind));
 }
@@ -485,7 +485,7 @@ void NumberList::deleteKindClick(int grid)
     try {
         m_table.removeKind(m_local->connection(), kGridKinds[grid]);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     inform(kDeleted);
@@ -497,7 +497,7 @@ void NumberList::BitBtn1Click()
     try {
         m_table.removeAll(m_local->connection());
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     reloadGrids();
@@ -516,7 +516,7 @@ void NumberList::switchClick(bool on)
         // Not stored: the box goes back to what it was.
         const QSignalBlocker b(switchBox);
         switchBox->setChecked(!on);
-        showError(e);
+        ui::showFailure(e);
     }
 }
 
@@ -530,7 +530,7 @@ void NumberList::LoadNumberLimitsFromServer()
         boxes().refuse(e.text());
         return;
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     inform(QStringLiteral("โหลดข้อมูลเรียบร้อย"));

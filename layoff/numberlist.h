@@ -1,11 +1,11 @@
 #pragma once
-// The window of a list of single numbers by kind (layoff/numbertable.h): numbers added one by one or by pattern,
+// The window of a list of single numbers by kind (layoff/numbertablestore.h): numbers added one by one or by pattern,
 // filled by digit and position, deleted by kind or all, edited in their grids, replaced by the server's list on a
 // LAN client, and one switch of backc. The own-limit list and the closed-number list are this window with their
 // own setup (layoff/tnumlimitf.h).
 #include "db/connection.h"
 #include "db/settings.h"
-#include "layoff/numbertable.h"
+#include "layoff/numbertablestore.h"
 
 #include <QWidget>
 #include <array>

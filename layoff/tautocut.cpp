@@ -1,7 +1,8 @@
 #include "layoff/tautocut.h"
+#include "ui/failures.h"
 
 #include "db/settings.h"
-#include "platform/centre.h"
+#include "ui/centre.h"
 #include "platform/platform.h"
 
 #include <QCloseEvent>
@@ -19,7 +20,7 @@ constexpr int kIntervals[4] = {30000, 60000, 300000, 600000};
 
 } // namespace
 
-Tautocut* Tautocut::instance() { return shell::SingleInstance<Tautocut>::instance(); }
+Tautocut* Tautocut::instance() { return ui::SingleInstance<Tautocut>::instance(); }
 
 int Tautocut::intervalOf(int item) { return item >= 0 && item < 4 ? kIntervals[item] : 0; }
 
@@ -73,14 +74,14 @@ void Tautocut::FormCreate()
         if (on)
             (*on ? r1 : r2)->setChecked(true);
     } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
     }
 }
 
 void Tautocut::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    platform::centredOnFirstShow(this, m_shown);
+    ui::centredOnFirstShow(this, m_shown);
 }
 
 void Tautocut::store(const std::function<void(db::Settings&)>& write)
@@ -89,7 +90,7 @@ void Tautocut::store(const std::function<void(db::Settings&)>& write)
         db::Settings local(m_local);
         write(local);
     } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
     }
 }
 

@@ -3,7 +3,7 @@
 // the local file at once on every choice. The entry form reads autocut when it is shown, so closing the window ends
 // the program (closed(): the opener closes the main window quietly) and the next start takes the new settings.
 #include "db/connection.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <functional>
@@ -49,7 +49,7 @@ private:
 
     db::FileRef m_local;
     bool m_shown = false;
-    shell::SingleInstance<Tautocut> m_instance{this};
+    ui::SingleInstance<Tautocut> m_instance{this};
 };
 
 } // namespace layoff

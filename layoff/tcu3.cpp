@@ -1,10 +1,11 @@
 #include "layoff/tcu3.h"
+#include "ui/failures.h"
 
 #include "db/kinds.h"
 #include "db/settings.h"
 #include "layoff/cutengine.h"
-#include "layoff/numbertable.h"
-#include "platform/centre.h"
+#include "layoff/numbertablestore.h"
+#include "ui/centre.h"
 #include "platform/platform.h"
 
 #include <QCheckBox>
@@ -23,7 +24,6 @@ namespace layoff {
 namespace {
 
 platform::Dialogs& boxes() { return platform::dialogs(); }
-void showError(const db::DbError& e) { boxes().message(e.text(), platform::BoxKind::Error); }
 
 // A kind's caption in the list; its label adds "=" (in variant 2 the pair-tod label keeps its leading blank).
 QString itemCaption(int position, int variant) { return kindCaption(db::kinds()[position].kind, variant).trimmed(); }
@@ -34,7 +34,7 @@ QString labelCaption(int position, int variant)
 
 } // namespace
 
-Tcu3* Tcu3::instance() { return shell::SingleInstance<Tcu3>::instance(); }
+Tcu3* Tcu3::instance() { return ui::SingleInstance<Tcu3>::instance(); }
 
 Tcu3::Tcu3(const QString& workingConnectionString, int lotteryVariant, QWidget* parent)
     : QWidget(parent, Qt::Window), m_work(db::File::make(workingConnectionString)), m_variant(lotteryVariant)
@@ -104,7 +104,7 @@ void Tcu3::refreshFailed(const db::DbError& e)
     }
     // Set before the box: the refresh goes on ticking while it is open and must not stack boxes on it.
     m_refreshFailed = true;
-    showError(e);
+    ui::showFailure(e);
 }
 
 void Tcu3::handOnLimits()
@@ -118,7 +118,7 @@ void Tcu3::handOnLimits()
 void Tcu3::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (platform::centredOnFirstShow(this, m_shown))
+    if (ui::centredOnFirstShow(this, m_shown))
         FormShow();
 }
 
@@ -133,7 +133,7 @@ void Tcu3::FormShow()
         }
         emit highlightChanged(on);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
 }
 
@@ -171,7 +171,7 @@ void Tcu3::Button1Click()
     } catch (const db::DbError& e) {
         // The refresh that ticks while this box is open stays quiet about it.
         m_refreshFailed = true;
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     // Handed on now rather than at the next refresh.
@@ -199,7 +199,7 @@ void Tcu3::chkcolorClick(bool on)
         // Not stored: the box goes back to what it was.
         const QSignalBlocker b(chkcolor);
         chkcolor->setChecked(!on);
-        showError(e);
+        ui::showFailure(e);
         return;
     }
     emit highlightChanged(on);

@@ -5,7 +5,7 @@
 // they differ from what it handed on last it hands them on (keepLimitsRead), and the entry form, when there is
 // one, takes them as its KindCutLimits and colours its totals again.
 #include "db/connection.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -64,7 +64,7 @@ private:
     QStringList m_handedOn;
     bool m_refreshFailed = false;
     bool m_shown = false;
-    shell::SingleInstance<Tcu3> m_instance{this};
+    ui::SingleInstance<Tcu3> m_instance{this};
 };
 
 } // namespace layoff

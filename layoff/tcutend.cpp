@@ -1,8 +1,9 @@
 #include "layoff/tcutend.h"
+#include "ui/failures.h"
 
 #include "db/settings.h"
 #include "layoff/cutengine.h"
-#include "platform/centre.h"
+#include "ui/centre.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ std::function<void()>& roundReport()
 
 } // namespace
 
-Tcutend* Tcutend::instance() { return shell::SingleInstance<Tcutend>::instance(); }
+Tcutend* Tcutend::instance() { return ui::SingleInstance<Tcutend>::instance(); }
 
 void Tcutend::setRoundReport(std::function<void()> open) { roundReport() = std::move(open); }
 
@@ -100,14 +101,14 @@ void Tcutend::FormCreate()
         m_halfLimited = db::Settings(m_work).halfLimitedNumbers();
     } catch (const db::DbError& e) {
         // The cut then keeps the own limits whole.
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
     }
 }
 
 void Tcutend::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (platform::centredOnFirstShow(this, m_shown))
+    if (ui::centredOnFirstShow(this, m_shown))
         FormShow();
 }
 
@@ -175,7 +176,7 @@ void Tcutend::CutAllKindsOverLimit()
         // The window stays at its progress; the kinds cut before the failure stay cut.
         cursorBack.dismiss();
         QApplication::restoreOverrideCursor();
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         if (changed)
             emit bookChanged();
         return;

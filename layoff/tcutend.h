@@ -4,7 +4,7 @@
 // text; it needs no input. The opener (the main menu's "ตัดยอด") makes the safety copy first and keeps the session's
 // cutRunning from the window's creation until closed().
 #include "db/connection.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <functional>
@@ -61,7 +61,7 @@ private:
     int m_round = 0;
     int m_countdown = 0;
     bool m_shown = false;
-    shell::SingleInstance<Tcutend> m_instance{this};
+    ui::SingleInstance<Tcutend> m_instance{this};
 };
 
 } // namespace layoff

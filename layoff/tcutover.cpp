@@ -17,7 +17,7 @@ platform::Dialogs& boxes() { return platform::dialogs(); }
 
 } // namespace
 
-Tcutover* Tcutover::instance() { return shell::SingleInstance<Tcutover>::instance(); }
+Tcutover* Tcutover::instance() { return ui::SingleInstance<Tcutover>::instance(); }
 
 Tcutover::Tcutover(const QString& workingConnectionString, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowCloseButtonHint), m_file(db::File::make(workingConnectionString))

@@ -3,7 +3,7 @@
 // round or of all rounds printed (Tsentout); one round or all rounds undone (UndoCutRound) on the working file the
 // list was read from, after its safety copy.
 #include "db/connection.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 
@@ -45,7 +45,7 @@ private:
     int m_count = 0;
     int m_item = 0;
     QString m_itemText;
-    shell::SingleInstance<Tcutover> m_instance{this};
+    ui::SingleInstance<Tcutover> m_instance{this};
 };
 
 } // namespace layoff

@@ -48,7 +48,7 @@ public:
 
 } // namespace
 
-Tfmcut* Tfmcut::instance() { return shell::SingleInstance<Tfmcut>::instance(); }
+Tfmcut* Tfmcut::instance() { return ui::SingleInstance<Tfmcut>::instance(); }
 
 Tfmcut::Tfmcut(const QString& workingConnectionString, int lotteryVariant, QWidget* parent)
     : QWidget(parent, Qt::Window), m_file(db::File::make(workingConnectionString)), m_variant(lotteryVariant)

@@ -6,7 +6,7 @@
 // takings and extra capital into a keep amount ("คำนวณสู้"). Nothing of the book or of the latest real cut changes.
 #include "db/connection.h"
 #include "layoff/cutpages.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <array>
@@ -80,7 +80,7 @@ private:
     int m_chosenDiscountKind = 0; // 0: none; else db::BetKind + 1
     std::array<CutPage*, 10> m_cutPages{};
     std::array<ResultPage*, 10> m_resultPages{};
-    shell::SingleInstance<Tfmcut> m_instance{this};
+    ui::SingleInstance<Tfmcut> m_instance{this};
 };
 
 } // namespace layoff

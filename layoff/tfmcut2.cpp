@@ -29,7 +29,7 @@ const QString kKeepField = QStringLiteral("จำนวนที่ต้อง�
 
 } // namespace
 
-Tfmcut2* Tfmcut2::instance() { return shell::SingleInstance<Tfmcut2>::instance(); }
+Tfmcut2* Tfmcut2::instance() { return ui::SingleInstance<Tfmcut2>::instance(); }
 
 Tfmcut2::Tfmcut2(const QString& workingConnectionString, int lotteryVariant, Mode mode, QWidget* parent)
     : QWidget(parent, Qt::Window), m_file(db::File::make(workingConnectionString)), m_variant(lotteryVariant),

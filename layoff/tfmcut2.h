@@ -5,7 +5,7 @@
 // opener makes the safety copy first, and the restore makes its own before it writes.
 #include "db/connection.h"
 #include "layoff/cutpages.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <array>
@@ -81,7 +81,7 @@ private:
     int m_kindItem = 0;
     int m_roundItem = 0;
     int m_allItem = 0;
-    shell::SingleInstance<Tfmcut2> m_instance{this};
+    ui::SingleInstance<Tfmcut2> m_instance{this};
 };
 
 } // namespace layoff

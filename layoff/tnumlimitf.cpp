@@ -37,7 +37,7 @@ Tnumlimitf::Tnumlimitf(const QString& localConnectionString, const QString& work
 {
 }
 
-Tnumlimitf* Tnumlimitf::instance() { return shell::SingleInstance<Tnumlimitf>::instance(); }
+Tnumlimitf* Tnumlimitf::instance() { return ui::SingleInstance<Tnumlimitf>::instance(); }
 
 void Tnumlimitf::closeEvent(QCloseEvent* e)
 {
@@ -76,7 +76,7 @@ Tnumlimitf2::Tnumlimitf2(const QString& localConnectionString, const QString& wo
 {
 }
 
-Tnumlimitf2* Tnumlimitf2::instance() { return shell::SingleInstance<Tnumlimitf2>::instance(); }
+Tnumlimitf2* Tnumlimitf2::instance() { return ui::SingleInstance<Tnumlimitf2>::instance(); }
 
 void Tnumlimitf2::closeEvent(QCloseEvent* e)
 {

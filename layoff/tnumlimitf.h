@@ -5,7 +5,7 @@
 // while the warning is on (backc.back23 of the local file, ClosedNumberCheck). One instance of each; closing
 // releases it. switchChanged() carries the switch to the program-wide value it mirrors.
 #include "layoff/numberlist.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 namespace layoff {
 
@@ -22,7 +22,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    shell::SingleInstance<Tnumlimitf> m_instance{this};
+    ui::SingleInstance<Tnumlimitf> m_instance{this};
 };
 
 class Tnumlimitf2 : public NumberList {
@@ -38,7 +38,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    shell::SingleInstance<Tnumlimitf2> m_instance{this};
+    ui::SingleInstance<Tnumlimitf2> m_instance{this};
 };
 
 } // namespace layoff

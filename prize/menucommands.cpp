@@ -3,7 +3,7 @@
 #include "prize/tcheck.h"
 #include "prize/tlogexcel.h"
 #include "prize/totalsexport.h"
-#include "shell/onewindow.h"
+#include "ui/onewindow.h"
 #include "shell/tmain.h"
 
 namespace prize {
@@ -28,12 +28,12 @@ void registerPrize()
 {
     // The prize check is shown at once, maximised; the main window is left as it is.
     shell::Tmain::setMenuCommand("N10",
-                                 [](shell::Tmain* m) { shell::showOneWindow<Tcheck>(m->context())->showMaximized(); });
+                                 [](shell::Tmain* m) { ui::showOneWindow<Tcheck>(m->context())->showMaximized(); });
     totalsItem("N4", TotalsExport::Texport2);
     totalsItem("N3", TotalsExport::Texcelnow);
     totalsItem("ex1", TotalsExport::Texportcut);
     shell::Tmain::setMenuCommand("logexce1",
-                                 [](shell::Tmain* m) { shell::showOneWindow<Tlogexcel>(m->context()); });
+                                 [](shell::Tmain* m) { ui::showOneWindow<Tlogexcel>(m->context()); });
 }
 
 } // namespace prize

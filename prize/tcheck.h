@@ -5,7 +5,7 @@
 // The window releases itself after 500 seconds, storing the draw fields first, as closing it does.
 #include "db/connection.h"
 #include "prize/prizecheckengine.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <array>
@@ -30,7 +30,7 @@ class Tcheck : public QWidget {
 public:
     explicit Tcheck(const db::SessionContext& session, QWidget* parent = nullptr);
     ~Tcheck() override;
-    static Tcheck* instance() { return shell::SingleInstance<Tcheck>::instance(); }
+    static Tcheck* instance() { return ui::SingleInstance<Tcheck>::instance(); }
 
     // What "สรุปบัญชีรายชื่อ" opens (the per-customer check); the button is disabled while none is set.
     static void setCustomerCheckOpener(std::function<void(Tcheck&)> opener);
@@ -93,7 +93,7 @@ private:
     PerKind<std::optional<int>> m_rates;
     bool m_busy = false;
     bool m_releaseDue = false;
-    shell::SingleInstance<Tcheck> m_instance{this};
+    ui::SingleInstance<Tcheck> m_instance{this};
 };
 
 } // namespace prize

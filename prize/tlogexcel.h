@@ -2,7 +2,7 @@
 // "ลำดับการป้อนแบบExcel": the current book's bet rows in entry order into a workbook, all of them or only one
 // customer's and only one kind's, with the totals of the three amounts.
 #include "db/connection.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <optional>
@@ -20,7 +20,7 @@ class Tlogexcel : public QWidget {
     Q_OBJECT
 public:
     explicit Tlogexcel(const db::SessionContext& session, QWidget* parent = nullptr);
-    static Tlogexcel* instance() { return shell::SingleInstance<Tlogexcel>::instance(); }
+    static Tlogexcel* instance() { return ui::SingleInstance<Tlogexcel>::instance(); }
 
     QComboBox* dbc1 = nullptr;      // the customers; "แบบรวม" while none is chosen
     QComboBox* c1 = nullptr;        // the kinds; "รวม" while none is chosen
@@ -42,7 +42,7 @@ private:
     std::optional<QString> m_customer; // the chosen customer's id (empty when no customer has the name)
     std::optional<QString> m_kind;     // the chosen kind's code
     QString m_kindCaption;
-    shell::SingleInstance<Tlogexcel> m_instance{this};
+    ui::SingleInstance<Tlogexcel> m_instance{this};
 };
 
 // The kind caption of an entry of c1 (0 .. 9) in a lottery variant: "เลข3ตัวบน" ...

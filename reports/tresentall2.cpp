@@ -25,7 +25,7 @@ Tresentall2::Tresentall2(db::SessionContext& session, LatestRoundRequest request
 
 Tresentall2::~Tresentall2() = default;
 
-Tresentall2* Tresentall2::instance() { return shell::SingleInstance<Tresentall2>::instance(); }
+Tresentall2* Tresentall2::instance() { return ui::SingleInstance<Tresentall2>::instance(); }
 
 void Tresentall2::Timer1Timer()
 {

@@ -4,7 +4,7 @@
 // previews it at once. After its preview it ends the session's cutRunning, closes the cut window (unless opened by
 // the 50 % command) and gives the main window back.
 #include "reports/reportwindow.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QObject>
 #include <QPointer>
@@ -48,7 +48,7 @@ private:
     QPointer<db::SessionContext> m_session;
     LatestRoundRequest m_request;
     QString m_title;
-    shell::SingleInstance<Tresentall2> m_instance{this};
+    ui::SingleInstance<Tresentall2> m_instance{this};
 };
 
 // The end-of-period cut's hand-over at the end of its run. A window that cannot read its rows says so and ends as its

@@ -1,6 +1,6 @@
 #include "restorer/tfrmain.h"
 
-#include "platform/centre.h"
+#include "ui/centre.h"
 #include "platform/platform.h"
 #include "restorer/access.h"
 #include "shell/hintwindow.h"
@@ -120,7 +120,7 @@ TfrMain::TfrMain() : QWidget(nullptr)
     FormCreate();
     resize(640, 520);
     setFixedSize(size());
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
 }
 
 void TfrMain::FormCreate()

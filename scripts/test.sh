@@ -2,6 +2,8 @@
 # Installs what is needed, builds, and runs every test offscreen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# SQL text stays in db/, the stores and the engines.
+./scripts/check-sql.sh
 ./scripts/deps.sh
 ./scripts/build.sh
 export QT_QPA_PLATFORM=offscreen

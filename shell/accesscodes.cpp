@@ -1,4 +1,5 @@
 #include "shell/accesscodes.h"
+#include "ui/failures.h"
 
 #include "db/dataset.h"
 #include "db/password.h"
@@ -19,7 +20,7 @@ std::optional<QString> acodeValue(QString (db::Settings::*value)() const)
     try {
         return (db::Settings(db::File::make(db::jetConnectionString(localDatabaseFile()))).*value)();
     } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         return std::nullopt;
     }
 }
@@ -66,11 +67,9 @@ bool askProgramPassword(const QString& databaseFile, const QStringList& codeFile
     QString stored;
     try {
         // The program may have been ended in the middle of a write: the shared connection rolls its journal back.
-        stored = db::scalar(*db::Connection::open(db::jetConnectionString(databaseFile)),
-                            QStringLiteral("select * from pass"))
-                     .toString();
+        stored = db::storedPassword(*db::Connection::open(db::jetConnectionString(databaseFile)));
     } catch (const db::DbError& e) {
-        qWarning().noquote() << "the program password cannot be read, the confirmation code is asked:" << e.text();
+        ui::logFailure(QStringLiteral("the program password cannot be read, the confirmation code is asked:"), e.text());
     }
     if (stored.trimmed().isEmpty()) {
         QString why;

@@ -1,9 +1,10 @@
 #include "shell/customerlist.h"
+#include "shell/customerstore.h"
 
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "shell/steps.h"
+#include "ui/failures.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -21,7 +22,6 @@ const QString kId = QStringLiteral("id");
 
 QString sheetPattern() { return QLatin1Char('%') + db::SessionContext::sheetNameMarker() + QLatin1Char('%'); }
 
-void showError(const db::DbError& e) { platform::dialogs().message(e.text(), platform::BoxKind::Error); }
 
 } // namespace
 
@@ -63,10 +63,7 @@ QString customerNameRefusal(db::Connection& c, const QString& name, qint64 excep
     if (name.size() > kNameLength)
         return QStringLiteral("ชื่อลูกค้ายาวเกิน 50 ตัวอักษร ไม่มีการบันทึกข้อมูล");
     // id follows name only at the check and at closing: either one already taken makes two customers of one name.
-    const QVariant taken =
-        db::scalar(c, QStringLiteral("select count(*) from cus where (id = ? or name = ?) and id2 <> ?"),
-                   {name, name, exceptId2});
-    if (taken.toInt() > 0)
+    if (CustomerStore(c).countNamedOrIded(name, exceptId2) > 0)
         return QStringLiteral("ไม่สามารถเพิ่มชื่อได้เพราะมีชื่อนี้อยู่แล้วในระบบ");
     return QString();
 }
@@ -76,16 +73,14 @@ QString customerIdsShared() { return QStringLiteral("ไม่สามารถ
 void syncCustomerIds(db::File& work, const QString& duplicateMessage)
 {
     try {
-        db::Connection& c = work.connection();
-        const QVariant shared =
-            db::scalar(c, QStringLiteral("select count(*) from (select name from cus group by name having count(*) > 1)"));
-        if (shared.toInt() > 0) {
+        CustomerStore customers(work.connection());
+        if (customers.sharedNameCount() > 0) {
             platform::dialogs().show(duplicateMessage);
             return;
         }
-        db::execute(c, QStringLiteral("update cus set id = name where id is not name"));
+        customers.setIdsToNames();
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
     }
 }
 
@@ -101,7 +96,7 @@ CustomerList* CustomerList::showIn(QTableView* grid, const db::SessionContext& s
     auto* list = new CustomerList(std::move(work), std::move(columns), session.settings().lotteryVariant, grid);
     grid->setModel(list);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    runStep([&] { list->load(customerOrder(session)); });
+    ui::runStep([&] { list->load(customerOrder(session)); });
     return list;
 }
 
@@ -112,21 +107,11 @@ void CustomerList::load(Order order)
     QStringList fields;
     for (const CustomerColumn& c : m_columns)
         fields << c.field; // from the windows' fixed lists
-    db::Dataset q(m_work);
     try {
-        q.open(QStringLiteral("select id2, %1 from cus where name not like ? order by %2")
-                   .arg(fields.join(QStringLiteral(", ")),
-                        order == Order::ByName ? QStringLiteral("name") : QStringLiteral("id2")),
-               {sheetPattern()});
+        m_rows = CustomerStore(m_work->connection()).listed(fields, sheetPattern(), order == Order::ByName);
     } catch (const db::DbError&) {
         endResetModel();
         throw;
-    }
-    for (q.first(); !q.eof(); q.next()) {
-        QVector<QVariant> row(q.fieldCount());
-        for (int i = 0; i < row.size(); ++i)
-            row[i] = q.field(i);
-        m_rows.append(row);
     }
     endResetModel();
 }
@@ -216,17 +201,15 @@ bool CustomerList::rename(int row, const QString& name)
             platform::dialogs().refuse(refusal);
             return false;
         }
-        const QVariant bets = db::scalar(c, QStringLiteral("select exists (select 1 from tballcus where cus = ?) "
-                                                           "or exists (select 1 from tball where cus = ?)"),
-                                         {old, old});
-        if (bets.toBool()) {
+        CustomerStore customers(c);
+        if (customers.hasBets(old)) {
             platform::dialogs().refuse(QStringLiteral("ไม่สามารถเปลี่ยนชื่อลูกค้า %1 ได้ เพราะมีข้อมูลการป้อนของลูกค้านี้อยู่แล้ว")
                                            .arg(old));
             return false;
         }
-        db::execute(c, QStringLiteral("update cus set name = ? where id2 = ?"), {name, id2(row)});
+        customers.rename(id2(row), name);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return false;
     }
     m_rows[row][columnOf(kName) + 1] = name;
@@ -241,11 +224,9 @@ bool CustomerList::setNumber(int row, int column, const QString& text)
         return false;
     }
     try {
-        db::execute(m_work->connection(),
-                    QStringLiteral("update cus set %1 = ? where id2 = ?").arg(m_columns[column].field),
-                    {*number, id2(row)});
+        CustomerStore(m_work->connection()).set(id2(row), m_columns[column].field, *number);
     } catch (const db::DbError& e) {
-        showError(e);
+        ui::showFailure(e);
         return false;
     }
     m_rows[row][column + 1] = *number;

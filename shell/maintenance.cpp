@@ -4,13 +4,16 @@
 #include "db/kinds.h"
 #include "db/schema.h"
 #include "db/settings.h"
+#include "layoff/cutstore.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/accesscodes.h"
 #include "shell/appstate.h"
+#include "shell/bookresetstore.h"
 #include "shell/customerlist.h"
+#include "shell/customerstore.h"
 #include "shell/safetycopy.h"
-#include "shell/steps.h"
+#include "ui/failures.h"
 #include "shell/systemhelpers.h"
 #include "shell/tmain.h"
 
@@ -34,7 +37,7 @@ bool copyBefore(const QString& letter, const db::FileRef& file)
     try {
         path = db::filePathOf(file->connectionString());
     } catch (const db::DbError& e) {
-        boxes().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         return false;
     }
     return PreOperationCopy(letter, path);
@@ -44,16 +47,11 @@ bool copyBefore(const QString& letter, const db::FileRef& file)
 // "แผ่น" stays.
 void deleteSheetCustomers(const db::FileRef& file)
 {
-    db::Dataset found(file);
-    found.open(QStringLiteral("select id2, name from cus where name like ?"),
-               {QLatin1Char('%') + db::SessionContext::sheetNameMarker() + QLatin1Char('%')});
-    QVariantList sheets;
-    for (found.first(); !found.eof(); found.next())
-        if (sheetOwner(found.text(1)))
-            sheets << found.field(0);
-    found.close();
-    for (const QVariant& id2 : sheets)
-        db::execute(file->connection(), QStringLiteral("delete from cus where id2 = ?"), {id2});
+    CustomerStore customers(file->connection());
+    for (const auto& [id2, name] :
+         customers.named(QLatin1Char('%') + db::SessionContext::sheetNameMarker() + QLatin1Char('%')))
+        if (sheetOwner(name))
+            customers.remove(id2);
 }
 
 void deleteFolderIfThere(const QString& folder)
@@ -66,12 +64,9 @@ void deleteFolderIfThere(const QString& folder)
 QString layoffsMark(db::Connection& c)
 {
     const QString round = db::Settings(c).text(db::Back::CutRounds);
-    const QString rows = db::Dataset::asText(db::scalar(c, QStringLiteral("select count(*) from sentall2")));
-    const double total =
-        db::scalar(c, QStringLiteral("select coalesce(sum(coalesce(h, 0) + coalesce(t, 0) + coalesce(l, 0)), 0) "
-                                     "from sentall2"))
-            .toDouble();
-    return round + QLatin1Char('/') + rows + QLatin1Char('/') + QString::number(total, 'g', 17);
+    const layoff::CutStore::Latest latest = layoff::CutStore(c).latestLayoffs();
+    return round + QLatin1Char('/') + QString::number(latest.rows) + QLatin1Char('/') +
+           QString::number(latest.total, 'g', 17);
 }
 
 std::function<void(db::SessionContext&)>& latestRoundReport()
@@ -79,8 +74,6 @@ std::function<void(db::SessionContext&)>& latestRoundReport()
     static std::function<void(db::SessionContext&)> open;
     return open;
 }
-
-const QString kCopyColumns = QStringLiteral("num, h, t, l, cus, codeins");
 
 } // namespace
 
@@ -122,13 +115,14 @@ void deleteAllData(Tmain& main)
     if (!boxes().ask(QStringLiteral("คุณจะลบข้อมูลทั้งหมดหรือไม่ ?")))
         return;
     const db::FileRef local = main.localFile;
-    const bool done = changeInOneTransaction(local, [&local](db::Connection& c) {
+    const bool done = ui::changeInOneTransaction(local, [&local](db::Connection& c) {
         db::schema::recreateBetTables(c);
-        for (const char* suffix : {"cut", "sent"})
-            for (const db::KindInfo& k : db::kinds())
-                db::execute(c, QStringLiteral("delete from ") + db::familyTable(k.kind, suffix));
-        for (const char* table : {"tballsent", "sentall", "sentall2", "cutlog", "ref"})
-            db::execute(c, QStringLiteral("delete from ") + QLatin1String(table));
+        layoff::CutStore cuts(c);
+        cuts.clearKeptAndSent();
+        cuts.clearLayoffRecords();
+        BookResetStore book(c);
+        book.clearSent();
+        book.clearLocks();
         deleteSheetCustomers(local);
         db::Settings s(c);
         s.setSafetyCopyCounter(1);
@@ -136,11 +130,8 @@ void deleteAllData(Tmain& main)
         s.setArrivalFlag(false);
         s.setCutRounds(0);
         s.setHalvedLayoffsMark(QStringLiteral(""));
-        QStringList counters;
-        for (const db::KindInfo& k : db::kinds())
-            counters << QLatin1String(k.code) + QStringLiteral(" = '0'");
-        db::execute(c, QStringLiteral("update cutlogc set ") + counters.join(QStringLiteral(", ")));
-        db::execute(c, QStringLiteral("insert into tblog (s) values ('0')"));
+        cuts.resetCutCounters();
+        book.startBatch();
     });
     if (!done)
         return;
@@ -165,7 +156,7 @@ void copyEnteredBetsBack(Tmain& main)
     }
     if (!copyBefore(copyletter::CopyBack, main.localFile))
         return;
-    if (!changeInOneTransaction(main.localFile, [](db::Connection& c) { db::schema::rebuildCurrentBook(c); }))
+    if (!ui::changeInOneTransaction(main.localFile, [](db::Connection& c) { db::schema::rebuildCurrentBook(c); }))
         return;
     inform(QStringLiteral("ถ่ายโอนข้อมูลสำรองไปข้อมูลประมวลผลเรียบร้อย"));
     main.refreshEntryTotals();
@@ -179,13 +170,8 @@ void loadSentBets(Tmain& main)
     }
     if (!copyBefore(copyletter::LoadSent, main.localFile))
         return;
-    const bool done = changeInOneTransaction(main.localFile, [](db::Connection& c) {
-        db::execute(c, QStringLiteral("delete from tball"));
-        db::execute(c, QStringLiteral("delete from tballcus"));
-        for (const char* table : {"tball", "tballcus"})
-            db::execute(c, QStringLiteral("insert into %1 (%2) select %2 from tballsent order by rowid")
-                               .arg(QLatin1String(table), kCopyColumns));
-    });
+    const bool done =
+        ui::changeInOneTransaction(main.localFile, [](db::Connection& c) { BookResetStore(c).reloadFromSent(); });
     if (!done)
         return;
     inform(QStringLiteral("Loadข้อมูลที่ส่งไปServerทั้งหมดเรียบร้อย"));
@@ -196,11 +182,8 @@ void loadSampleBets(Tmain& main)
 {
     if (!boxes().ask(QStringLiteral("คุณจะloadตัวอย่างตารางข้อมูลหรือไม่ ?")))
         return;
-    const bool done = changeInOneTransaction(main.localFile, [](db::Connection& c) {
-        for (const char* table : {"tball", "tballcus"})
-            db::execute(c, QStringLiteral("insert into %1 (%2) select %2 from tballsave2 order by rowid")
-                               .arg(QLatin1String(table), kCopyColumns));
-    });
+    const bool done =
+        ui::changeInOneTransaction(main.localFile, [](db::Connection& c) { BookResetStore(c).addSamples(); });
     if (!done)
         return;
     inform(QStringLiteral("loadตัวอย่างตารางข้อมูลเรียบร้อย"));
@@ -209,10 +192,8 @@ void loadSampleBets(Tmain& main)
 
 bool addServerRestartRows(Tmain& main)
 {
-    return changeInOneTransaction(main.localFile, [](db::Connection& c) {
-        db::execute(c, QStringLiteral("insert into tballsave2 (num) values ('77')"));
-        db::execute(c, QStringLiteral("insert into tballsave2 (num) values ('87')"));
-    });
+    return ui::changeInOneTransaction(main.localFile,
+                                      [](db::Connection& c) { BookResetStore(c).addServerRestartRows(); });
 }
 
 // ---- lay-offs ---------------------------------------------------------------------------------------------------
@@ -226,7 +207,7 @@ void clearAccumulatedLayoffs(Tmain& main)
     }
     if (!copyBefore(copyletter::ClearLayoffs, main.workingFile))
         return;
-    if (!changeInOneTransaction(main.workingFile, [](db::Connection& c) { db::execute(c, QStringLiteral("delete from sentall")); }))
+    if (!ui::changeInOneTransaction(main.workingFile, [](db::Connection& c) { layoff::CutStore(c).clearLayoffs(); }))
         return;
     inform(QStringLiteral("ลบข้อมูลยอดเกินอั้นสะสมเรียบร้อย"));
 }
@@ -236,7 +217,7 @@ void setLatestRoundReport(std::function<void(db::SessionContext&)> open) { lates
 void halveLatestLayoffs(Tmain& main)
 {
     bool halvedBefore = false;
-    const bool done = changeInOneTransaction(main.workingFile, [&](db::Connection& c) {
+    const bool done = ui::changeInOneTransaction(main.workingFile, [&](db::Connection& c) {
         db::Settings s(c);
         // The mark is what sentall2 held after the last halving: while it still holds that, the cut's amounts are
         // halved already.
@@ -245,8 +226,7 @@ void halveLatestLayoffs(Tmain& main)
             halvedBefore = true;
             return;
         }
-        for (const char* column : {"h", "l", "t"})
-            db::execute(c, QStringLiteral("update sentall2 set %1 = %1 / 2.0 where %1 > 0").arg(QLatin1String(column)));
+        layoff::CutStore(c).halveLatestLayoffs();
         s.setHalvedLayoffsMark(layoffsMark(c));
     });
     if (!done)
@@ -267,7 +247,7 @@ void switchAutomaticRefresh(Tmain& main)
     if (!main.entryForm())
         return;
     const bool on = boxes().ask(QStringLiteral("คุณจะเปิดการRefressข้อมูลโดยอัตโนมัติหรือไม่ ?"));
-    if (!changeInOneTransaction(main.workingFile, [on](db::Connection& c) { db::Settings(c).setArrivalFlag(on); }))
+    if (!ui::changeInOneTransaction(main.workingFile, [on](db::Connection& c) { db::Settings(c).setArrivalFlag(on); }))
         return;
     main.setEntryAutoSendMode(db::settingtext::of(on));
 }
@@ -277,10 +257,10 @@ void switchTodGroup(Tmain& main, bool split)
     if (!askConfirmationCode())
         return;
     const auto store = [split](db::Connection& c) { db::Settings(c).setTodGroupSplit(split); };
-    if (!changeInOneTransaction(main.workingFile, store))
+    if (!ui::changeInOneTransaction(main.workingFile, store))
         return;
     // The entry form reads the setting from the local file: a LAN client keeps it there too.
-    if (main.localFile != main.workingFile && !changeInOneTransaction(main.localFile, store))
+    if (main.localFile != main.workingFile && !ui::changeInOneTransaction(main.localFile, store))
         return;
     main.context().takeStored([split](db::SessionSettings& s) { s.todGroupSplit = db::settingtext::of(split); });
     inform(split ? QStringLiteral("แยกกลุ่มตัวโต๊ด") : QStringLiteral("รวมกลุ่มตัวโต๊ด"));

@@ -18,6 +18,7 @@
 #include "shell/tmenusetup.h"
 #include "shell/tprinterset.h"
 #include "shell/tusbdetec.h"
+#include "ui/failures.h"
 
 #include <QList>
 #include <utility>
@@ -53,27 +54,28 @@ void addProgramStateReset(const QString& name, std::function<void()> reset)
 void resetProgramState()
 {
     app() = AppState{};
+    ui::resetFailures();
     Tmain::setEntryFormFactory(nullptr);
     Tmain::clearMenuCommands();
-    SingleInstance<Tmain>::forget();
-    SingleInstance<Tlogin2>::forget();
-    SingleInstance<Tchangepass>::forget();
-    SingleInstance<Tprinterset>::forget();
-    SingleInstance<Tcuss>::forget();
-    SingleInstance<Tcuschange>::forget();
-    SingleInstance<Tchange>::forget();
-    SingleInstance<Tdeloption>::forget();
-    SingleInstance<Tmenusetup>::forget();
-    SingleInstance<Tupdateform>::forget();
-    SingleInstance<Tloadcon>::forget();
-    SingleInstance<TUSBDetec>::forget();
+    ui::SingleInstance<Tmain>::forget();
+    ui::SingleInstance<Tlogin2>::forget();
+    ui::SingleInstance<Tchangepass>::forget();
+    ui::SingleInstance<Tprinterset>::forget();
+    ui::SingleInstance<Tcuss>::forget();
+    ui::SingleInstance<Tcuschange>::forget();
+    ui::SingleInstance<Tchange>::forget();
+    ui::SingleInstance<Tdeloption>::forget();
+    ui::SingleInstance<Tmenusetup>::forget();
+    ui::SingleInstance<Tupdateform>::forget();
+    ui::SingleInstance<Tloadcon>::forget();
+    ui::SingleInstance<TUSBDetec>::forget();
     // The lay-off library sits below shell: its state is reset from here.
-    SingleInstance<layoff::Tdm2c>::forget();
-    SingleInstance<layoff::Tcutend>::forget();
-    SingleInstance<layoff::Tautocut>::forget();
-    SingleInstance<layoff::Tcu3>::forget();
-    SingleInstance<layoff::Tnumlimitf>::forget();
-    SingleInstance<layoff::Tnumlimitf2>::forget();
+    ui::SingleInstance<layoff::Tdm2c>::forget();
+    ui::SingleInstance<layoff::Tcutend>::forget();
+    ui::SingleInstance<layoff::Tautocut>::forget();
+    ui::SingleInstance<layoff::Tcu3>::forget();
+    ui::SingleInstance<layoff::Tnumlimitf>::forget();
+    ui::SingleInstance<layoff::Tnumlimitf2>::forget();
     // A copy: a reset may add another.
     const QList<NamedReset> resets = addedResets();
     for (const NamedReset& r : resets)

@@ -1,4 +1,5 @@
 #include "shell/safetycopy.h"
+#include "ui/failures.h"
 
 #include "db/dataset.h"
 #include "db/onlinecopy.h"
@@ -158,7 +159,7 @@ bool PreOperationCopy(const QString& letter, const QString& databaseFile)
         settings.setSafetyCopyCounter((counter + 1) % 256);
         return true;
     } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         return false;
     }
 }

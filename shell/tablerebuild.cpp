@@ -2,10 +2,11 @@
 
 #include "db/dataset.h"
 #include "db/kinds.h"
+#include "layoff/cutstore.h"
 #include "platform/platform.h"
-#include "shell/onewindow.h"
+#include "ui/onewindow.h"
 #include "shell/safetycopy.h"
-#include "shell/steps.h"
+#include "ui/failures.h"
 #include "shell/tmain.h"
 
 #include <QProgressBar>
@@ -31,19 +32,7 @@ void rebuildBook(db::Connection& c, const std::function<void(int place)>& done)
     db::Transaction t(c, db::Transaction::Join);
     int place = 0;
     for (BetKind kind : kOrder) {
-        // Table and column names come from the fixed kind table.
-        const QString kept = db::familyTable(kind, "cut");
-        const QString amount = db::amountColumn(kind);
-        const QString code = db::codeOf(kind);
-        db::execute(c, QStringLiteral("delete from ") + kept);
-        db::execute(c, QStringLiteral("insert into %1 (num, %2) select num, %2 from %3")
-                           .arg(kept, amount, QLatin1String(db::info(kind).totalsQuery)));
-        db::execute(c, QStringLiteral("update %1 set codeins = ?").arg(kept), {code});
-        db::execute(c, QStringLiteral("delete from tball where codeins = ?"), {code});
-        db::execute(c, QStringLiteral("insert into tball (num, %2, codeins, cus) select num, %2, codeins, ? from %1 "
-                                      "order by rowid")
-                           .arg(kept, amount),
-                    {RebuildMarker});
+        layoff::CutStore(c).keepWholeTotal(kind, RebuildMarker);
         if (done)
             done(++place);
     }
@@ -54,7 +43,7 @@ void showTableRebuild(Tmain& main)
 {
     if (!PreOperationCopy(QStringLiteral("U")))
         return;
-    showOneWindow<Tupdateform>(main.context().localConnectionString(), nullptr);
+    ui::showOneWindow<Tupdateform>(main.context().localConnectionString(), nullptr);
 }
 
 Tupdateform::Tupdateform(const QString& localConnectionString, QWidget* parent) : QWidget(parent, Qt::Window)
@@ -87,7 +76,7 @@ void Tupdateform::Timer1Timer()
     Timer1->stop();
     pg1->setValue(1);
     platform::dialogs().beep();
-    const bool done = changeInOneTransaction(m_local, [&](db::Connection& c) {
+    const bool done = ui::changeInOneTransaction(m_local, [&](db::Connection& c) {
         rebuildBook(c, [&](int place) {
             pg1->setValue(10 * place);
             pg1->repaint();

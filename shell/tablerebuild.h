@@ -3,7 +3,7 @@
 // that number's total, under the marker "ปรับปรุงตาราง"; the kept tables (h3cut ..) hold the totals afterwards;
 // tballcus is not touched. The whole rebuild is one transaction on the local file.
 #include "db/connection.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <functional>
@@ -37,7 +37,7 @@ private:
     void FormCreate(const QString& localConnectionString);
 
     db::FileRef m_local;
-    SingleInstance<Tupdateform> m_instance{this};
+    ui::SingleInstance<Tupdateform> m_instance{this};
 };
 
 // The main menu's command: the safety copy U of the local file, then the window on main's local file (none when the

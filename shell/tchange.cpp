@@ -3,7 +3,7 @@
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "shell/onewindow.h"
+#include "ui/onewindow.h"
 #include "shell/customerlist.h"
 #include "shell/tmain.h"
 
@@ -43,9 +43,9 @@ const RateText kTexts[10] = {
 
 } // namespace
 
-Tchange* payoutRates() { return SingleInstance<Tchange>::instance(); }
+Tchange* payoutRates() { return ui::SingleInstance<Tchange>::instance(); }
 
-Tchange* Tchange::open(Tmain* main) { return showOneWindow<Tchange>(main->context(), main); }
+Tchange* Tchange::open(Tmain* main) { return ui::showOneWindow<Tchange>(main->context(), main); }
 
 void showPayoutRates(Tmain* main) { Tchange::open(main); }
 

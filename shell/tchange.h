@@ -3,7 +3,7 @@
 // a winning bet for each kind, and the two sheet rates. It closes itself 30 seconds after it opens.
 #include "db/connection.h"
 #include "db/sessioncontext.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <array>
@@ -57,7 +57,7 @@ private:
     bool m_inHandler = false;   // a box of Button1Click is open
     bool m_closePending = false; // Timer2 came while it was
     QString m_lastLogged;        // the timer logs a failure once, not every 500 ms
-    SingleInstance<Tchange> m_instance{this};
+    ui::SingleInstance<Tchange> m_instance{this};
 };
 
 // The open payout-rate window, or nullptr.

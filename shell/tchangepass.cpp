@@ -3,7 +3,7 @@
 #include "db/password.h"
 #include "platform/platform.h"
 #include "shell/passwordedit.h"
-#include "shell/steps.h"
+#include "ui/failures.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -12,7 +12,7 @@
 
 namespace shell {
 
-Tchangepass* changepass() { return SingleInstance<Tchangepass>::instance(); }
+Tchangepass* changepass() { return ui::SingleInstance<Tchangepass>::instance(); }
 
 Tchangepass::Tchangepass(const QString& localConnectionString) : QDialog(nullptr)
 {
@@ -34,10 +34,8 @@ Tchangepass::Tchangepass(const QString& localConnectionString) : QDialog(nullptr
 void Tchangepass::FormCreate(const QString& localConnectionString)
 {
     qadd.setFile(db::File::make(localConnectionString));
-    runStep([&] {
-        qadd.open(QStringLiteral("select * from pass"));
-        m_stored = qadd.text(0);
-        qadd.close();
+    ui::runStep([&] {
+        m_stored = db::storedPassword(*qadd.connection());
     });
 }
 
@@ -50,10 +48,10 @@ void Tchangepass::Button1Click()
     }
     try {
         const QString hash = db::makePasswordHash(Edit2->text());
-        qadd.exec(QStringLiteral("update pass set pass = ?"), {hash});
+        db::storePassword(*qadd.connection(), hash);
         m_stored = hash;
     } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         return;
     }
     platform::dialogs().message(QStringLiteral("เปลี่ยนรหัสผ่านสำเร็จ"), platform::BoxKind::Confirmation);

@@ -1,7 +1,7 @@
 #pragma once
 // The password window: changes the program password kept in table pass of the local file.
 #include "db/dataset.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QDialog>
 
@@ -19,13 +19,13 @@ public:
     QLineEdit* Edit1 = nullptr; // old password
     QLineEdit* Edit2 = nullptr; // new password
     QPushButton* Button1 = nullptr;
-    db::Dataset qadd; // local: "select * from pass"
+    db::Dataset qadd; // local: the program password
 
     void Button1Click();
 
 private:
     void FormCreate(const QString& localConnectionString);
-    SingleInstance<Tchangepass> m_instance{this};
+    ui::SingleInstance<Tchangepass> m_instance{this};
     QString m_stored;
 };
 

@@ -2,9 +2,10 @@
 
 #include "db/dataset.h"
 #include "platform/platform.h"
-#include "shell/onewindow.h"
+#include "ui/onewindow.h"
 #include "shell/customerlist.h"
-#include "shell/steps.h"
+#include "shell/customerstore.h"
+#include "ui/failures.h"
 #include "shell/tmain.h"
 
 #include <QCloseEvent>
@@ -58,9 +59,9 @@ bool isSheetOf(const QString& sheet, const QString& customer)
 
 } // namespace
 
-Tcuschange* customerRates() { return SingleInstance<Tcuschange>::instance(); }
+Tcuschange* customerRates() { return ui::SingleInstance<Tcuschange>::instance(); }
 
-Tcuschange* Tcuschange::open(Tmain* main) { return showOneWindow<Tcuschange>(main->context(), main); }
+Tcuschange* Tcuschange::open(Tmain* main) { return ui::showOneWindow<Tcuschange>(main->context(), main); }
 
 void showCustomerRates(Tmain* main) { Tcuschange::open(main); }
 
@@ -98,19 +99,12 @@ void Tcuschange::Button5Click()
 {
     try {
         db::Connection& c = m_work->connection();
-        db::Dataset sheets(m_work);
-        sheets.open(QStringLiteral("select id2, name from cus where name like ?"),
-                    {QLatin1Char('%') + db::SessionContext::sheetNameMarker() + QLatin1Char('%')});
-        QVector<std::pair<qint64, QString>> found;
-        for (sheets.first(); !sheets.eof(); sheets.next())
-            found.append({sheets.field(0).toLongLong(), sheets.text(1)});
-        sheets.close();
-
-        QStringList assignments;
+        CustomerStore customers(c);
+        const QVector<std::pair<qint64, QString>> found =
+            customers.named(QLatin1Char('%') + db::SessionContext::sheetNameMarker() + QLatin1Char('%'));
+        QStringList fields;
         for (const Rate& r : kRates)
-            assignments << QString::fromLatin1(r.field) + QStringLiteral(" = ?");
-        const QString update =
-            QStringLiteral("update cus set %1 where id2 = ?").arg(assignments.join(QStringLiteral(", ")));
+            fields << QString::fromLatin1(r.field);
         db::Transaction t(c);
         for (int row = 0; row < cuss->rowCount(); ++row) {
             const QString customer = cuss->text(row, QStringLiteral("name"));
@@ -120,18 +114,16 @@ void Tcuschange::Button5Click()
             for (const auto& [id2, name] : std::as_const(found)) {
                 if (!isSheetOf(name, customer))
                     continue;
-                QVariantList params = rates;
-                params << id2;
-                db::execute(c, update, params);
+                customers.set(id2, fields, rates);
             }
         }
         t.commit();
     } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         return;
     }
     platform::dialogs().show(QStringLiteral("ปรับปรุงข้อมูลเรียบร้อย"));
-    runStep([&] { cuss->load(customerOrder(m_session)); });
+    ui::runStep([&] { cuss->load(customerOrder(m_session)); });
 }
 
 void Tcuschange::closeEvent(QCloseEvent* e)

@@ -3,7 +3,7 @@
 // customers.
 #include "db/connection.h"
 #include "db/sessioncontext.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 
@@ -43,7 +43,7 @@ private:
 
     const db::SessionContext& m_session;
     db::FileRef m_work;
-    SingleInstance<Tcuschange> m_instance{this};
+    ui::SingleInstance<Tcuschange> m_instance{this};
 };
 
 // The open customer payout-rate window, or nullptr.

@@ -4,9 +4,10 @@
 #include "db/kinds.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "shell/onewindow.h"
+#include "ui/onewindow.h"
 #include "shell/customerlist.h"
-#include "shell/steps.h"
+#include "shell/customerstore.h"
+#include "ui/failures.h"
 #include "shell/tmain.h"
 
 #include <QCheckBox>
@@ -59,9 +60,9 @@ QVector<CustomerColumn> gridColumns()
 
 } // namespace
 
-Tcuss* customers() { return SingleInstance<Tcuss>::instance(); }
+Tcuss* customers() { return ui::SingleInstance<Tcuss>::instance(); }
 
-Tcuss* Tcuss::open(Tmain* main) { return showOneWindow<Tcuss>(main->context(), main); }
+Tcuss* Tcuss::open(Tmain* main) { return ui::showOneWindow<Tcuss>(main->context(), main); }
 
 void showCustomers(Tmain* main) { Tcuss::open(main); }
 
@@ -103,7 +104,7 @@ void Tcuss::FormCreate()
 {
     m_work = db::File::make(m_session.workingConnectionString());
     cuss = CustomerList::showIn(DBGrid1, m_session, m_work, gridColumns());
-    runStep([&] { m_rates = db::Settings(m_work).payoutRateTexts().mid(0, int(db::kinds().size())); });
+    ui::runStep([&] { m_rates = db::Settings(m_work).payoutRateTexts().mid(0, int(db::kinds().size())); });
 }
 
 void Tcuss::showEvent(QShowEvent* e)
@@ -118,11 +119,11 @@ void Tcuss::showEvent(QShowEvent* e)
 // Ticking the box runs its handler, which stores the order and reloads the list.
 void Tcuss::FormShow() { f2->setChecked(m_session.settings().customerSortByName); }
 
-void Tcuss::reload() { runStep([&] { cuss->load(customerOrder(m_session)); }); }
+void Tcuss::reload() { ui::runStep([&] { cuss->load(customerOrder(m_session)); }); }
 
 void Tcuss::reloadAtEnd()
 {
-    runStep([&] { cuss->load(CustomerList::Order::ByCreation); });
+    ui::runStep([&] { cuss->load(CustomerList::Order::ByCreation); });
     if (cuss->rowCount() > 0) {
         DBGrid1->setCurrentIndex(cuss->index(cuss->rowCount() - 1, 0));
         DBGrid1->scrollToBottom();
@@ -140,7 +141,7 @@ QString Tcuss::askNewName()
     try {
         refusal = customerNameRefusal(m_work->connection(), name);
     } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         return QString();
     }
     if (!refusal.isEmpty()) {
@@ -162,11 +163,7 @@ void Tcuss::insertCustomer(const QString& name, const QVariantList& percents)
         columns << QString::fromLatin1(db::kinds()[i].code);
         values << m_rates.value(i);
     }
-    db::execute(m_work->connection(),
-                QStringLiteral("insert into cus (%1) values (%2)")
-                    .arg(columns.join(QStringLiteral(", ")),
-                         QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                values);
+    CustomerStore(m_work->connection()).insert(columns, values);
 }
 
 void Tcuss::Button2Click()
@@ -186,7 +183,7 @@ void Tcuss::Button2Click()
         }
         percents << *percent;
     }
-    runStep([&] { insertCustomer(name, percents); });
+    ui::runStep([&] { insertCustomer(name, percents); });
     reloadAtEnd();
 }
 
@@ -202,7 +199,7 @@ void Tcuss::Button4Click()
         platform::dialogs().refuse(notANumber(text));
         return;
     }
-    runStep([&] { insertCustomer(name, QVariantList(10, *percent)); });
+    ui::runStep([&] { insertCustomer(name, QVariantList(10, *percent)); });
     reloadAtEnd();
 }
 
@@ -238,7 +235,7 @@ void Tcuss::Button3Click()
             insertCustomer(source + QString::number(i), percents);
         t.commit();
     } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         return;
     }
     reloadAtEnd();
@@ -256,9 +253,9 @@ void Tcuss::Button1Click()
     }
     try {
         // Sheet customers go too.
-        db::execute(m_work->connection(), QStringLiteral("delete from cus"));
+        CustomerStore(m_work->connection()).removeAll();
     } catch (const db::DbError& e) {
-        platform::dialogs().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         return;
     }
     cuss->clear();
@@ -267,7 +264,7 @@ void Tcuss::Button1Click()
 
 void Tcuss::f2Click(bool checked)
 {
-    runStep([&] { m_session.setCustomerSortByName(checked); });
+    ui::runStep([&] { m_session.setCustomerSortByName(checked); });
     reload();
 }
 

@@ -3,7 +3,7 @@
 // copies, checks and deletes customers.
 #include "db/connection.h"
 #include "db/sessioncontext.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -68,7 +68,7 @@ private:
     db::FileRef m_work;
     QStringList m_rates; // the ten default payout rates of change, as stored
     bool m_shown = false;
-    SingleInstance<Tcuss> m_instance{this};
+    ui::SingleInstance<Tcuss> m_instance{this};
 };
 
 // The open customer window, or nullptr.

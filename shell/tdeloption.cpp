@@ -1,13 +1,15 @@
 #include "shell/tdeloption.h"
+#include "shell/bookrowstore.h"
 
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "shell/onewindow.h"
+#include "ui/onewindow.h"
 #include "shell/safetycopy.h"
-#include "shell/steps.h"
+#include "ui/failures.h"
 #include "shell/tmain.h"
 
+#include <functional>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +62,7 @@ void showConditionalDelete(Tmain& main)
 {
     if (!PreOperationCopy(QStringLiteral("D")))
         return;
-    showOneWindow<Tdeloption>(main.context(), nullptr);
+    ui::showOneWindow<Tdeloption>(main.context(), nullptr);
 }
 
 Tdeloption::Tdeloption(const db::SessionContext& session, QWidget* parent) : QWidget(parent, Qt::Window)
@@ -141,7 +143,7 @@ void Tdeloption::FormCreate(const db::SessionContext& session)
     paintHeader(DBGrid1, QColor(0x00, 0x66, 0xcc));
     showRows();
     // Sheet customers too: their bets can be deleted as any other's.
-    runStep([&] { dbc1->addItems(session.customerNames(m_local, db::SessionContext::Sheets::Listed)); });
+    ui::runStep([&] { dbc1->addItems(session.customerNames(m_local, db::SessionContext::Sheets::Listed)); });
     dbc1->setCurrentIndex(-1);
 }
 
@@ -175,26 +177,13 @@ void Tdeloption::showRows(const QString& customer, const QString& kind)
         titles << QString::fromUtf8(title);
     }
     m_rows->setHorizontalHeaderLabels(titles);
-    QString where;
-    QVariantList params;
-    if (!customer.isNull()) {
-        where = QStringLiteral(" where cus = ?");
-        params << customer;
-    } else if (!kind.isNull()) {
-        where = QStringLiteral(" where codeins = ?");
-        params << kind;
-    }
-    params << RowsShown;
-    // The table name comes from the fixed pair tball / tballcus.
-    const QString sql = QStringLiteral("select * from (select %1 from %2%3 order by id desc limit ?) order by id")
-                            .arg(fields.join(QStringLiteral(", ")), chosenTable(), where);
-    runStep([&] {
-        db::Dataset rows(m_local);
-        rows.open(sql, params);
-        for (rows.first(); !rows.eof(); rows.next()) {
+    ui::runStep([&] {
+        const BookRowStore book(m_local->connection(), chosenTable());
+        for (const QStringList& row : book.latest(fields, customer.isNull() ? QVariant() : QVariant(customer),
+                                                  kind.isNull() ? QVariant() : QVariant(kind), RowsShown)) {
             QList<QStandardItem*> items;
-            for (int i = 0; i < rows.fieldCount(); ++i)
-                items << new QStandardItem(rows.text(i));
+            for (const QString& text : row)
+                items << new QStandardItem(text);
             m_rows->appendRow(items);
         }
     });
@@ -281,16 +270,14 @@ void Tdeloption::Button1Click()
     const QString ending =
         r2->isChecked() ? QStringLiteral("จากข้อมูลสำรองหรือไม่ ?") : QStringLiteral("จากข้อมูลประมวลผลหรือไม่ ?");
     QString question;
-    QString statement;
-    QVariant value;
+    std::function<void(BookRowStore&)> remove;
     if (p1->isChecked()) {
         if (!m_customer) {
             d.refuse(QStringLiteral("กรุณาเลือกรหัสในการลบ"));
             return;
         }
         question = QStringLiteral("คุณจะลบข้อมูลที่มีรหัส=") + *m_customer + ending;
-        statement = QStringLiteral("delete from %1 where cus = ?");
-        value = *m_customer;
+        remove = [customer = *m_customer](BookRowStore& book) { book.deleteOfCustomer(customer); };
     } else if (p2->isChecked()) {
         if (n1->text().isEmpty()) {
             d.refuse(QStringLiteral("กรุณาป้อนลำดับเริ่มต้น"));
@@ -302,25 +289,24 @@ void Tdeloption::Button1Click()
             return;
         }
         question = QStringLiteral("คุณจะลบข้อมูลที่เริ่มจากลำดับ=") + n1->text() + ending;
-        statement = cb1->isChecked() ? QStringLiteral("delete from %1 where id <= ?")
-                                     : QStringLiteral("delete from %1 where id >= ?");
-        value = *from;
+        const bool upTo = cb1->isChecked();
+        remove = [upTo, id = *from](BookRowStore& book) { upTo ? book.deleteUpTo(id) : book.deleteFrom(id); };
     } else {
         if (!m_kind) {
             d.refuse(QStringLiteral("กรุณาเลือกชนิดเลข"));
             return;
         }
         question = QStringLiteral("คุณจะลบข้อมูล") + c1->currentText() + ending;
-        statement = QStringLiteral("delete from %1 where codeins = ?");
-        value = *m_kind;
+        remove = [kind = *m_kind](BookRowStore& book) { book.deleteOfKind(kind); };
     }
     if (!d.ask(question)) {
         d.message(QStringLiteral("ยกเลิกการลบ"), platform::BoxKind::Information);
         return;
     }
-    // The table name comes from the fixed pair tball / tballcus.
-    const bool done = changeInOneTransaction(
-        m_local, [&](db::Connection& c) { db::execute(c, statement.arg(table), {value}); });
+    const bool done = ui::changeInOneTransaction(m_local, [&](db::Connection& c) {
+        BookRowStore book(c, table);
+        remove(book);
+    });
     showRows();
     if (!done)
         return;

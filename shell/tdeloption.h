@@ -3,7 +3,7 @@
 // book (tball) or from the entered bets (tballcus) of the local file.
 #include "db/connection.h"
 #include "db/sessioncontext.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <optional>
@@ -71,7 +71,7 @@ private:
     std::optional<QString> m_customer; // chosen in dbc1 or by a grid click
     std::optional<QString> m_kind;     // codeins chosen in c1 or by a grid click
     bool m_shown = false;
-    SingleInstance<Tdeloption> m_instance{this};
+    ui::SingleInstance<Tdeloption> m_instance{this};
 };
 
 // "ลบข้อมูลตามเงื่อนไข" of the main menu: the safety copy D of the local file, then the one window (none when the

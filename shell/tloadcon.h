@@ -3,7 +3,7 @@
 // over from another database file of the same schema into the local file. Bets are not copied, and neither is the
 // data folder (cstr2 belongs to this PC) nor the role.
 #include "db/connection.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <functional>
@@ -35,7 +35,7 @@ public:
 
 private:
     db::FileRef m_local;
-    SingleInstance<Tloadcon> m_instance{this};
+    ui::SingleInstance<Tloadcon> m_instance{this};
 };
 
 // The main menu's command: the one window, on main's local file.

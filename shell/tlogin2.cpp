@@ -2,12 +2,12 @@
 
 #include "db/password.h"
 #include "db/settings.h"
-#include "platform/centre.h"
+#include "ui/centre.h"
 #include "platform/platform.h"
 #include "shell/accesscodes.h"
 #include "shell/appstate.h"
 #include "shell/passwordedit.h"
-#include "shell/steps.h"
+#include "ui/failures.h"
 #include "shell/systemhelpers.h"
 #include "shell/tmain.h"
 #include "shell/tprinterset.h"
@@ -51,7 +51,7 @@ QToolButton* image(QWidget* parent, const QString& caption, const QString& hint)
 
 } // namespace
 
-Tlogin2* login2() { return SingleInstance<Tlogin2>::instance(); }
+Tlogin2* login2() { return ui::SingleInstance<Tlogin2>::instance(); }
 
 Tlogin2::Tlogin2(Tmain* main) : QDialog(nullptr), m_main(main)
 {
@@ -132,7 +132,7 @@ Tlogin2::Tlogin2(Tmain* main) : QDialog(nullptr), m_main(main)
     if (m_refused)
         return;
     adjustSize();
-    platform::centreOnScreen(this);
+    ui::centreOnScreen(this);
 }
 
 void Tlogin2::FormCreate()
@@ -157,13 +157,11 @@ void Tlogin2::FormCreate()
             platform::BoxKind::Warning);
     setWindowTitle(a.ProgramVersionText + QStringLiteral("-Login"));
     qadd.setFile(db::File::make(m_main->context().localConnectionString()));
-    runStep([&] {
-        qadd.open(QStringLiteral("select * from pass"));
-        m_stored = qadd.text(0);
-        qadd.close();
+    ui::runStep([&] {
+        m_stored = db::storedPassword(*qadd.connection());
     });
     if (m_main)
-        runStep([&] {
+        ui::runStep([&] {
             const bool on = db::Settings(m_main->localFile).showUpdate();
             cb1->setChecked(on);
             a.ShowUpdateFlag = on ? 1 : 0;
@@ -184,9 +182,9 @@ void Tlogin2::Button1Click()
     if (db::isLegacyDigest(m_stored)) {
         // The old checksum is no protection: the password is kept in the salted form from now on. A refusal is
         // shown and leaves the old form in place; the login goes on, and the next one tries again.
-        runStep([&] {
+        ui::runStep([&] {
             const QString hash = db::makePasswordHash(typed);
-            qadd.exec(QStringLiteral("update pass set pass = ?"), {hash});
+            db::storePassword(*qadd.connection(), hash);
             m_stored = hash;
         });
     }
@@ -257,7 +255,7 @@ void Tlogin2::Image3Click() { Tprinterset::open(); }
 void Tlogin2::cb1Click()
 {
     const bool on = cb1->isChecked();
-    runStep([&] {
+    ui::runStep([&] {
         if (m_main)
             db::Settings(m_main->localFile).setShowUpdate(on);
         app().ShowUpdateFlag = on ? 1 : 0;

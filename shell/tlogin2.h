@@ -3,7 +3,7 @@
 // success enables the main window and opens the bet entry form; before the login it offers the repair and
 // maintenance launchers. Closing it ends the program without the exit question.
 #include "db/dataset.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QDialog>
 
@@ -39,7 +39,7 @@ public:
     QToolButton* Image2 = nullptr;  // remote-help download
     QToolButton* Image3 = nullptr;  // printer settings
     QTimer* Timer1 = nullptr;       // releases the window 2 s after the login
-    db::Dataset qadd;               // local: "select * from pass"
+    db::Dataset qadd;               // local: the program password
 
     void Button1Click();
     void BitBtn1Click();
@@ -65,7 +65,7 @@ private:
     void FormCreate();
     void endProgram();
 
-    SingleInstance<Tlogin2> m_instance{this};
+    ui::SingleInstance<Tlogin2> m_instance{this};
     Tmain* m_main;
     QString m_stored;
     bool m_refused = false;

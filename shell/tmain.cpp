@@ -6,9 +6,10 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
+#include "shell/bookresetstore.h"
 #include "shell/hintwindow.h"
 #include "shell/safetycopy.h"
-#include "shell/steps.h"
+#include "ui/failures.h"
 #include "shell/systemhelpers.h"
 
 #include <QApplication>
@@ -98,7 +99,7 @@ private:
     Tmain* m_main;
 };
 
-Tmain* mainWindow() { return SingleInstance<Tmain>::instance(); }
+Tmain* mainWindow() { return ui::SingleInstance<Tmain>::instance(); }
 
 void Tmain::setEntryFormFactory(std::function<QWidget*(Tmain*)> factory, EntryFormCommands commands)
 {
@@ -203,20 +204,18 @@ void Tmain::FormCreate()
 
     // Until the working database is chosen, and when that fails, the program works on its own file.
     workingFile = localFile;
-    qadd.setFile(workingFile);
 
     // From here each step stands alone: a failed statement is shown and the next step still runs.
     // A server's data folder is its own program folder, whatever was stored.
-    runStep([&] { keepOwnFolderAsServer(); });
+    ui::runStep([&] { keepOwnFolderAsServer(); });
     // The server's file for a LAN client that reaches it, else the local one.
-    runStep([&] { chooseWorkingDatabase(); });
+    ui::runStep([&] { chooseWorkingDatabase(); });
     workingFile = m_context->workingFile();
-    qadd.setFile(workingFile);
     // The local file's schema brought up to this release, then the maker's site address.
-    runStep([&] { db::schema::SchemaUpgrade(*ADOCommand1.connection()); });
-    runStep([&] { a.SiteAddress = db::Settings(localFile).siteAddress(); });
+    ui::runStep([&] { db::schema::SchemaUpgrade(*ADOCommand1.connection()); });
+    ui::runStep([&] { a.SiteAddress = db::Settings(localFile).siteAddress(); });
     // The tick counter of the last orderly exit, into its panel.
-    runStep([&] { a.TickCounter = db::Settings(localFile).tickCounter().value_or(0); });
+    ui::runStep([&] { a.TickCounter = db::Settings(localFile).tickCounter().value_or(0); });
     setPanel(5, QString::number(a.TickCounter));
     // The check of every page on a read-only connection of its own, from the loop (the login shows first); the
     // first-run copy is made only of a file that passed it, between the events of the loop; a failed copy reports
@@ -234,8 +233,8 @@ void Tmain::FormCreate()
     if (isServerName(a.LocalComputerName)) {
         db::Settings local(localFile);
         // A PC named so is the server whatever its file says: a refusal leaves the role to the next start.
-        ignoreFailure("The server's data folder was not set:", [&] { local.setDataFolder(a.AppFolder); });
-        ignoreFailure("The server's role was not set:", [&] { local.setRole(db::Role::Server); });
+        ui::ignoreFailure("The server's data folder was not set:", [&] { local.setDataFolder(a.AppFolder); });
+        ui::ignoreFailure("The server's role was not set:", [&] { local.setRole(db::Role::Server); });
     }
 }
 
@@ -286,7 +285,7 @@ void Tmain::FormShow()
     db::Settings local(localFile);
     // Each step stands alone, as in the creation.
     // An unreadable or zero limit is 50, also when the file refuses to keep it.
-    runStep([&] {
+    ui::runStep([&] {
         if (local.transferRowLimit().value_or(0) == 0)
             local.setTransferRowLimit(50);
     });
@@ -294,22 +293,19 @@ void Tmain::FormShow()
     // context, which the windows read from here on.
     m_context->readSettings();
     // A server keeps its own folder, as at creation; here a refusal is left for the next start.
-    ignoreFailure("The data folder was not kept as the program folder:", [&] { keepOwnFolderAsServer(); });
+    ui::ignoreFailure("The data folder was not kept as the program folder:", [&] { keepOwnFolderAsServer(); });
     // A PC named "server" is always the server: it offers no reset to a LAN client.
     if (isServerName(a.LocalComputerName))
         ResettoLan1->setEnabled(false);
     // The captions of the lottery variant.
     applyLotteryVariant(m_context->settings().lotteryVariant);
     // Whether the update offer shows.
-    runStep([&] { a.ShowUpdateFlag = local.showUpdate() ? 1 : 0; });
+    ui::runStep([&] { a.ShowUpdateFlag = local.showUpdate() ? 1 : 0; });
     // The transfer lock rows of an earlier run go.
-    runStep([&] { qdel.exec(QStringLiteral("delete from ref ")); });
+    ui::runStep([&] { BookResetStore(*qdel.connection()).clearLocks(); });
     // A working file's ref of an older release gets its lock columns.
-    runStep([&] {
-        qadd.open(QStringLiteral("select * from ref"));
-        const int refColumns = qadd.fieldCount();
-        qadd.close();
-        if (refColumns == 1)
+    ui::runStep([&] {
+        if (workingFile->connection().columnCount(QStringLiteral("ref")) == 1)
             db::schema::upgradeRef(workingFile->connection());
     });
 }
@@ -445,14 +441,13 @@ void Tmain::exitSteps()
     try {
         local.setTickCounter(a.TickCounter);
     } catch (const db::DbError& e) {
-        qWarning().noquote() << "The tick counter was not saved, 1 is saved instead:" << e.text();
-        runStep([&] { local.setTickCounter(1); });
+        ui::logFailure(QStringLiteral("The tick counter was not saved, 1 is saved instead:"), e.text());
+        ui::runStep([&] { local.setTickCounter(1); });
     }
     CompactCopy();
     // The program still ends: a failed clean-up must not keep it running.
-    runStep([&] {
-        qlan.exec(QStringLiteral("delete from cusexe"));
-        qlan.exec(QStringLiteral("delete from cusexe2"));
+    ui::runStep([&] {
+        BookResetStore(*qlan.connection()).clearRunningMarks();
     });
 }
 

@@ -3,7 +3,7 @@
 // and the datasets the other windows borrow. Visible and disabled from its creation until the login succeeds.
 #include "db/dataset.h"
 #include "db/sessioncontext.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -60,11 +60,10 @@ public:
     db::SessionContext& context() const { return *m_context; }
     db::FileRef localFile;
     db::FileRef workingFile;
-    db::Dataset c1;          // local: "select * from cstr"
+    db::Dataset c1;          // local: the settings row cstr
     db::Dataset qdel;        // local: scratch statements
     db::Dataset qlan;        // local: cstr, the exit's clean-up
     db::Dataset qmac;        // local: the start-up probe
-    db::Dataset qadd;        // working database: scratch statements
     db::Dataset ADOCommand1; // local: table definition statements
 
     // Menu items that other windows relabel, show, hide, enable or disable.
@@ -226,7 +225,7 @@ private:
     void applyLotteryVariant(int variant);
     void keepOwnFolderAsServer(); // tran "0": cstr2 := AppFolder; throws DbError
 
-    SingleInstance<Tmain> m_instance{this};
+    ui::SingleInstance<Tmain> m_instance{this};
     QMdiArea* m_mdi = nullptr;
     QVector<QLabel*> m_panels;
     QPointer<QWidget> m_entryForm;

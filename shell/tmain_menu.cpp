@@ -10,7 +10,7 @@
 #include "shell/appstate.h"
 #include "shell/maintenance.h"
 #include "shell/safetycopy.h"
-#include "shell/steps.h"
+#include "ui/failures.h"
 #include "shell/systemhelpers.h"
 #include "shell/tchange.h"
 #include "shell/tchangepass.h"
@@ -94,7 +94,7 @@ bool writeLocalSettings(const db::FileRef& file, const std::function<void(db::Se
         t.commit();
         return true;
     } catch (const db::DbError& e) {
-        boxes().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         return false;
     }
 }
@@ -409,7 +409,7 @@ void Tmain::limit1Click()
     try {
         current = db::Settings(localFile).maxAmountPerEntry();
     } catch (const db::DbError& e) {
-        boxes().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         return;
     }
     const QString n = QString::number(current.value_or(0));
@@ -486,7 +486,7 @@ void Tmain::N54Click()
         cutFile = db::filePathOf(context().workingConnectionString());
     } catch (const db::DbError& e) {
         showMaximized();
-        boxes().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         return;
     }
     if (!PreOperationCopy(QStringLiteral("N"), cutFile)) {

@@ -1,10 +1,11 @@
 #include "shell/tmenusetup.h"
+#include "shell/entrymenustore.h"
 
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "shell/onewindow.h"
-#include "shell/steps.h"
+#include "ui/onewindow.h"
+#include "ui/failures.h"
 #include "shell/tmain.h"
 
 #include <QButtonGroup>
@@ -43,7 +44,7 @@ void showMenuSetup(Tmain& main)
 {
     if (!main.entryForm())
         main.RecreateEntryForm();
-    showOneWindow<Tmenusetup>(main.context(), nullptr);
+    ui::showOneWindow<Tmenusetup>(main.context(), nullptr);
 }
 
 Tmenusetup::Tmenusetup(db::SessionContext& session, QWidget* parent)
@@ -122,21 +123,21 @@ void Tmenusetup::FormCreate()
     m_local = db::File::make(m_session.localConnectionString());
     // Loading shows what is stored: no handler runs and nothing is written.
     const QSignalBlocker blockHead(CheckBox9);
-    runStep([&] {
-        db::Dataset emenu(m_local);
-        emenu.open(QStringLiteral("select * from emenu"));
+    ui::runStep([&] {
+        const QVector<QVariant> emenu = EntryMenuStore(m_local->connection()).row();
+        const auto field = [&](int i) { return emenu.value(i); };
         for (int i = 0; i < 10; ++i)
-            shownBoxes[i]->setChecked(emenu.field(i).toBool());
-        CheckBox8->setChecked(emenu.field(19).toBool());
-        CheckBox9->setChecked(emenu.field(20).toBool());
-        CheckBox10->setChecked(emenu.field(21).toBool());
-        CheckBox11->setChecked(emenu.field(29).toBool());
+            shownBoxes[i]->setChecked(field(i).toBool());
+        CheckBox8->setChecked(field(19).toBool());
+        CheckBox9->setChecked(field(20).toBool());
+        CheckBox10->setChecked(field(21).toBool());
+        CheckBox11->setChecked(field(29).toBool());
         for (int i = 0; i < 7; ++i)
-            captionEdits[i]->setText(emenu.text(22 + i));
+            captionEdits[i]->setText(db::Dataset::asText(field(22 + i)));
         for (int i = 7; i < 10; ++i)
-            captionEdits[i]->setText(emenu.text(23 + i));
+            captionEdits[i]->setText(db::Dataset::asText(field(23 + i)));
     });
-    runStep([&] {
+    ui::runStep([&] {
         const db::Settings local(m_local);
         const int menu = local.startupEntryMenu().value_or(0);
         if (menu >= 1 && menu <= 10)
@@ -161,7 +162,7 @@ void Tmenusetup::FormShow()
     for (int i = 0; i < 4; ++i)
         pageBoxes[i]->setText(QString::fromUtf8(kPages[i]));
     // Setting the variant runs its handler once, without a message (the first call).
-    runStep([&] {
+    ui::runStep([&] {
         const int variant = db::Settings(m_local).lotteryVariant().value_or(0);
         if (QAbstractButton* b = r2->button(variant))
             b->setChecked(true);
@@ -178,8 +179,8 @@ void Tmenusetup::r2Click(int variant)
 {
     ++m_variantClicks;
     const bool head = variant == 1;
-    const bool stored = changeInOneTransaction(m_local, [&](db::Connection& c) {
-        db::execute(c, QStringLiteral("update emenu set t3 = ?"), {head ? 1 : 0});
+    const bool stored = ui::changeInOneTransaction(m_local, [&](db::Connection& c) {
+        EntryMenuStore(c).setHeadPage(head);
         db::Settings(c).setLotteryVariant(variant);
     });
     if (!stored)
@@ -200,7 +201,7 @@ void Tmenusetup::CheckBox9Click(bool ticked)
 
 void Tmenusetup::f2cClick(bool ticked)
 {
-    if (!changeInOneTransaction(m_local, [&](db::Connection& c) { db::Settings(c).setTodGroupSplit(ticked); }))
+    if (!ui::changeInOneTransaction(m_local, [&](db::Connection& c) { db::Settings(c).setTodGroupSplit(ticked); }))
         return;
     m_session.takeStored([ticked](db::SessionSettings& s) { s.todGroupSplit = db::settingtext::of(ticked); });
     platform::dialogs().message(ticked ? QStringLiteral("แยกกลุ่มตัวโต๊ด") : QStringLiteral("รวมกลุ่มตัวโต๊ด"),
@@ -224,23 +225,23 @@ void Tmenusetup::Button1Click()
     for (int i = 0; i < 10; ++i)
         if (startMenu[i]->isChecked())
             menu = i + 1;
-    const bool saved = changeInOneTransaction(m_local, [&](db::Connection& c) {
-        QStringList assignments;
+    const bool saved = ui::changeInOneTransaction(m_local, [&](db::Connection& c) {
+        QStringList columns;
         QVariantList values;
         for (int i = 0; i < 10; ++i) {
-            assignments << QStringLiteral("f%1 = ?").arg(i + 1);
+            columns << QStringLiteral("f%1").arg(i + 1);
             values << (shownBoxes[i]->isChecked() ? 1 : 0);
         }
         for (int i = 0; i < 10; ++i) {
-            assignments << QStringLiteral("f%1t = ?").arg(i + 1);
+            columns << QStringLiteral("f%1t").arg(i + 1);
             values << captionEdits[i]->text();
         }
         int page = 1;
         for (QCheckBox* box : {CheckBox11, CheckBox8, CheckBox9, CheckBox10}) {
-            assignments << QStringLiteral("t%1 = ?").arg(page++);
+            columns << QStringLiteral("t%1").arg(page++);
             values << (box->isChecked() ? 1 : 0);
         }
-        db::execute(c, QStringLiteral("update emenu set ") + assignments.join(QStringLiteral(", ")), values);
+        EntryMenuStore(c).set(columns, values);
         // No start menu ticked: the stored one stays.
         if (menu > 0)
             db::Settings(c).setStartupEntryMenu(menu);

@@ -4,7 +4,7 @@
 // lottery variant and the tod grouping.
 #include "db/connection.h"
 #include "db/sessioncontext.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <array>
@@ -63,7 +63,7 @@ private:
     QString m_back5;
     int m_variantClicks = 0;
     bool m_shown = false;
-    SingleInstance<Tmenusetup> m_instance{this};
+    ui::SingleInstance<Tmenusetup> m_instance{this};
 };
 
 // "3.การแสดงเมนูป้อนข้อมูล": an entry form first when none is open, then the one window.

@@ -15,7 +15,7 @@
 
 namespace shell {
 
-Tprinterset* printerset() { return SingleInstance<Tprinterset>::instance(); }
+Tprinterset* printerset() { return ui::SingleInstance<Tprinterset>::instance(); }
 
 Tprinterset* Tprinterset::open()
 {

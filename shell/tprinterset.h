@@ -1,6 +1,6 @@
 #pragma once
 // The default-printer window: lists the installed printers and makes the chosen one the default.
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 
@@ -36,7 +36,7 @@ private:
     void FormCreate();
     void showDefaultPrinter();
 
-    SingleInstance<Tprinterset> m_instance{this};
+    ui::SingleInstance<Tprinterset> m_instance{this};
 };
 
 Tprinterset* printerset();

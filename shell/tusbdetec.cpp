@@ -3,7 +3,7 @@
 #include "db/thaicodec.h"
 #include "platform/paths.h"
 #include "shell/appstate.h"
-#include "shell/onewindow.h"
+#include "ui/onewindow.h"
 #include "shell/safetycopy.h"
 
 #include <QDir>
@@ -85,7 +85,7 @@ QString copyProgramFolder(const QString& programFolder, const QString& target)
     return QString();
 }
 
-void showDriveCopy(QWidget* parent) { showOneWindow<TUSBDetec>(parent); }
+void showDriveCopy(QWidget* parent) { ui::showOneWindow<TUSBDetec>(parent); }
 
 TUSBDetec::TUSBDetec(QWidget* parent) : QWidget(parent, Qt::Window)
 {

@@ -3,7 +3,7 @@
 // into the folder "quibrel" at its root, with an autorun.inf that starts the program from the drive. The drive is
 // the first removable volume the system has mounted; the window looks again whenever the volumes change.
 #include "platform/platform.h"
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <optional>
@@ -46,7 +46,7 @@ private:
 
     QList<platform::Volume> m_volumes; // as last seen
     std::optional<platform::Volume> m_target;
-    SingleInstance<TUSBDetec> m_instance{this};
+    ui::SingleInstance<TUSBDetec> m_instance{this};
 };
 
 void showDriveCopy(QWidget* parent);

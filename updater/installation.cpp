@@ -1,6 +1,7 @@
 #include "updater/installation.h"
 
 #include "db/connection.h"
+#include "db/filecheck.h"
 #include "db/schema.h"
 #include "platform/paths.h"
 
@@ -9,8 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace updater {
 
@@ -140,15 +139,8 @@ QString databaseFault(const QString& path)
 {
     try {
         auto c = db::Connection::openReadOnly(db::jetConnectionString(path));
-        QSqlQuery q(c->database());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("PRAGMA integrity_check")))
-            return q.lastError().text();
-        QStringList found;
-        while (q.next())
-            found << q.value(0).toString();
-        if (found != QStringList{QStringLiteral("ok")})
-            return QStringLiteral("ไฟล์ฐานข้อมูลเสียหาย: ") + found.join(QStringLiteral("; "));
+        if (const QString damage = db::integrityFault(*c); !damage.isEmpty())
+            return damage;
         return db::schema::missingBookTables(*c);
     } catch (const db::DbError& e) {
         return e.text();

@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 #include "shell/safetycopy.h"
 #include "shell/systemhelpers.h"
-#include "updater/carryover.h"
+#include "updater/carryoverengine.h"
 #include "updater/download.h"
 #include "updater/releasekeys.h"
 

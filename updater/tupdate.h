@@ -3,7 +3,7 @@
 // of the installation's settings, download of the database alone, and the repair of the database from its
 // first-run copy. Every action checks all it downloads before it touches a live file; when it fails, the
 // installation is as it was.
-#include "updater/carryover.h"
+#include "updater/carryoverengine.h"
 #include "updater/download.h"
 #include "updater/installation.h"
 #include "updater/manifest.h"

@@ -13,6 +13,7 @@
 #include "shell/tmain.h"
 #include "shell/tprinterset.h"
 #include "tests/entry/entry_support.h"
+#include "tests/support/failurelog.h"
 #include "tests/support/fixture.h"
 
 #include <QAction>
@@ -588,7 +589,7 @@ TEST(EntryFormGrid, AGridThatCannotBeReadAgainSaysSoOnce)
     p.services->dialogs.boxes.clear();
     f.grids().DBGrid1CellClick(0);
     EXPECT_EQ(errorBoxes(p), 1) << p.services->dialogs.texts().join("|").toStdString();
-    EXPECT_TRUE(p.services->dialogs.lastText().contains("tball")) << p.services->dialogs.lastText().toStdString();
+    EXPECT_TRUE(testsupport::failureLogText().contains("tball")) << testsupport::failureLogText().toStdString();
     // The stamps that failed before it are left for the next click, and said so in the log.
     EXPECT_TRUE(warnings.texts.join("|").contains("open batch")) << warnings.texts.join("|").toStdString();
     EXPECT_EQ(f.grids().gridModel1->rowCount(), 1);

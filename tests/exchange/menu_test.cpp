@@ -20,7 +20,7 @@ protected:
 template <class W>
 QWidget* opened()
 {
-    return shell::SingleInstance<W>::instance();
+    return ui::SingleInstance<W>::instance();
 }
 
 TEST_F(ExchangeMenu, EachItemOpensItsOneWindow)

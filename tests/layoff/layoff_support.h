@@ -27,12 +27,12 @@ protected:
     // The lay-off library's windows and data module of an earlier case are forgotten.
     static void forgetInstances()
     {
-        shell::SingleInstance<layoff::Tcutend>::forget();
-        shell::SingleInstance<layoff::Tautocut>::forget();
-        shell::SingleInstance<layoff::Tdm2c>::forget();
-        shell::SingleInstance<layoff::Tfmcut>::forget();
-        shell::SingleInstance<layoff::Tfmcut2>::forget();
-        shell::SingleInstance<layoff::Tcutover>::forget();
+        ui::SingleInstance<layoff::Tcutend>::forget();
+        ui::SingleInstance<layoff::Tautocut>::forget();
+        ui::SingleInstance<layoff::Tdm2c>::forget();
+        ui::SingleInstance<layoff::Tfmcut>::forget();
+        ui::SingleInstance<layoff::Tfmcut2>::forget();
+        ui::SingleInstance<layoff::Tcutover>::forget();
     }
 
     void SetUp() override

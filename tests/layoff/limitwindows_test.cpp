@@ -1,5 +1,5 @@
 // The keep-limit window and the two number-list windows (own limits, closed numbers) on real program folders.
-#include "layoff/numbertable.h"
+#include "layoff/numbertablestore.h"
 #include "layoff/tcu3.h"
 #include "layoff/tnumlimitf.h"
 #include "layoff_support.h"
@@ -27,9 +27,9 @@ protected:
 
     static void forgetMine()
     {
-        shell::SingleInstance<layoff::Tcu3>::forget();
-        shell::SingleInstance<layoff::Tnumlimitf>::forget();
-        shell::SingleInstance<layoff::Tnumlimitf2>::forget();
+        ui::SingleInstance<layoff::Tcu3>::forget();
+        ui::SingleInstance<layoff::Tnumlimitf>::forget();
+        ui::SingleInstance<layoff::Tnumlimitf2>::forget();
     }
 
     void SetUp() override

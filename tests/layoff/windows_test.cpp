@@ -2,6 +2,7 @@
 #include "layoff/tautocut.h"
 #include "layoff/tcutend.h"
 #include "layoff_support.h"
+#include "tests/support/failurelog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -180,7 +181,8 @@ TEST_F(AutoCutWindow, AFailedWriteIsShown)
     run("delete from autocut");
     w.r1->click();
     EXPECT_EQ(services->dialogs.last().boxKind, platform::BoxKind::Error);
-    EXPECT_EQ(services->dialogs.lastText(), "The settings table autocut has no row.");
+    EXPECT_TRUE(services->dialogs.lastText().contains(QStringLiteral("quibrel.log")));
+    EXPECT_TRUE(testsupport::failureLogText().contains(QStringLiteral("The settings table autocut has no row.")));
 }
 
 TEST_F(AutoCutWindow, ClosingWithoutAChoiceSaysSo)

@@ -1,5 +1,6 @@
 #include "shell/accesscodes.h"
 #include "shell_support.h"
+#include "tests/support/failurelog.h"
 
 using shelltest::ShellTest;
 
@@ -63,7 +64,8 @@ TEST_F(ShellTest, UnreadableCodeIsShownOnceAndNothingIsAsked)
         ASSERT_EQ(ts->dialogs.count(), 1);
         EXPECT_EQ(ts->dialogs.last().kind, QStringLiteral("message"));
         EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
-        EXPECT_TRUE(ts->dialogs.lastText().contains(QStringLiteral("acode"))) << ts->dialogs.lastText().toStdString();
+        EXPECT_FALSE(ts->dialogs.lastText().contains(QStringLiteral("acode"))) << ts->dialogs.lastText().toStdString();
+        EXPECT_TRUE(testsupport::failureLogText().contains(QStringLiteral("acode")));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/installer.h"
 #include "platform/paths.h"
 #include "shell_support.h"
+#include "tests/support/failurelog.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -173,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedProbe,
                                            ProbeCase{"damagedPageOfTheBook", Damage::PageOfTheBook}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+QString logText() { return testsupport::failureLogText(); }
+
 // SQLite refuses every write on a file whose format write version is above 2, whoever runs the program.
 void makeReadOnly(const QString& path)
 {
@@ -200,13 +203,16 @@ TEST_P(ReadOnlyFile, EachRefusedWriteIsShownOnceAndTheStartUpGoesOn)
 
     start();
 
-    // The setting's write and the show's emptying of the transfer locks, each refused once.
+    // The setting's write and the show's emptying of the transfer locks are refused for one cause: it is told once,
+    // in words, and the log keeps both statements.
     const QStringList texts = ts->dialogs.texts();
-    ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(texts[0].contains(c.refusedWrite)) << texts[0].toStdString();
-    EXPECT_TRUE(texts[1].contains(QStringLiteral("delete from ref"))) << texts[1].toStdString();
-    for (const QString& t : texts)
-        EXPECT_TRUE(t.contains(QStringLiteral("readonly"))) << t.toStdString();
+    ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("อ่านอย่างเดียว"))) << texts[0].toStdString();
+    EXPECT_FALSE(texts[0].contains(QStringLiteral("update"))) << texts[0].toStdString();
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(c.refusedWrite)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("delete from ref"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("readonly"))) << log.toStdString();
     // Every step after the refusals ran.
     const shell::AppState& a = shell::app();
     EXPECT_FALSE(main->probeFailed());
@@ -230,20 +236,24 @@ INSTANTIATE_TEST_SUITE_P(
                                    "update backc set back22"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// At exit the refused tick save falls back to "1", which is refused too and shown; the clean-up's refusal is shown
-// once; the compact copy is still made and the program still ends.
+// At exit the refused tick save falls back to "1", which is refused too; with the clean-up's refusal that is one
+// cause, told once; the compact copy is still made and the program still ends.
 TEST_F(ShellTest, ReadOnlyFileAtExitShowsEachRefusalOnceAndEnds)
 {
     exec(QStringLiteral("update cstr set cstr2 = ?"), {folder.path()});
     makeReadOnly(folder.dbPath());
     shell::Tmain& m = start();
     ts->dialogs.clear();
+    // The start-up's turn of the loop is over.
+    QCoreApplication::processEvents();
     shell::app().QuietExit = 1;
     m.close();
     const QStringList texts = ts->dialogs.texts();
-    ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("update backc set back2"))) << texts[0].toStdString();
-    EXPECT_TRUE(texts[1].contains(QStringLiteral("delete from cusexe"))) << texts[1].toStdString();
+    ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("อ่านอย่างเดียว"))) << texts[0].toStdString();
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("update backc set back2"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("delete from cusexe"))) << log.toStdString();
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("dbcompact/compact.mde"))));
     EXPECT_EQ(ts->processes.killed, QStringList{shell::app().ExeFileName});
 }

@@ -103,7 +103,7 @@ TEST_F(Rebuild, AFailureLeavesTheBookAsItWas)
     exec(QStringLiteral("drop table l2cut"));
     start();
     shell::showTableRebuild(*main);
-    QPointer<shell::Tupdateform> w = shell::SingleInstance<shell::Tupdateform>::instance();
+    QPointer<shell::Tupdateform> w = ui::SingleInstance<shell::Tupdateform>::instance();
     ASSERT_TRUE(w);
     w->Timer1Timer();
     EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
@@ -122,7 +122,7 @@ TEST_F(Rebuild, TheWindowCopiesFirstAndRunsOnceInItsFirstTick)
     m.RecreateEntryForm();
     ts->dialogs.clear();
     shell::showTableRebuild(*main);
-    QPointer<shell::Tupdateform> w = shell::SingleInstance<shell::Tupdateform>::instance();
+    QPointer<shell::Tupdateform> w = ui::SingleInstance<shell::Tupdateform>::instance();
     ASSERT_TRUE(w);
     EXPECT_EQ(QDir(folder.file(QStringLiteral("dbbackup"))).entryList(QDir::Files), QStringList{QStringLiteral("U001.mde")});
     EXPECT_FALSE(w->isEnabled());

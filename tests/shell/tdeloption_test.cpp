@@ -250,7 +250,7 @@ TEST_F(Deloption, TheMenuCommandCopiesFirst)
 {
     start();
     shell::showConditionalDelete(*main);
-    window = shell::SingleInstance<shell::Tdeloption>::instance();
+    window = ui::SingleInstance<shell::Tdeloption>::instance();
     ASSERT_TRUE(window);
     EXPECT_EQ(QDir(folder.file(QStringLiteral("dbbackup"))).entryList(QDir::Files), QStringList{QStringLiteral("D001.mde")});
 }

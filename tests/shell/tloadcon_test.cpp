@@ -2,6 +2,7 @@
 #include "db/dataset.h"
 #include "shell/tloadcon.h"
 #include "shell_support.h"
+#include "tests/support/failurelog.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -70,7 +71,7 @@ protected:
         start();
         ts->dialogs.clear();
         shell::showSettingsImport(*main);
-        window = shell::SingleInstance<shell::Tloadcon>::instance();
+        window = ui::SingleInstance<shell::Tloadcon>::instance();
         if (!window)
             throw std::runtime_error("no settings import window");
         return *window;
@@ -147,8 +148,8 @@ TEST_F(SettingsImport, ACancelledChoiceOrAFileThatIsNoBookChangesNothing)
     db::execute(*source.connect(), QStringLiteral("delete from change3"));
     ts->dialogs.chooseOpen(source.dbPath());
     QTest::mouseClick(w.Button1, Qt::LeftButton);
-    EXPECT_TRUE(ts->dialogs.lastText().endsWith(QStringLiteral("ตาราง change3 ไม่มีข้อมูลครบ 12 ช่อง")))
-        << ts->dialogs.lastText().toStdString();
+    EXPECT_TRUE(ts->dialogs.lastText().startsWith(QStringLiteral("ไฟล์ที่เลือกไม่ใช่ฐานข้อมูลของโปรแกรม")));
+    EXPECT_TRUE(testsupport::failureLogText().contains(QStringLiteral("change3")));
 
     EXPECT_EQ(rowOf(QStringLiteral("cus")) + rowOf(QStringLiteral("backc")) + rowOf(QStringLiteral("pass")), before);
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("dbbackup"))).entryList(QDir::Files).isEmpty());

@@ -43,7 +43,7 @@ protected:
         m.setEnabled(true);
         ts->dialogs.clear();
         shell::showMenuSetup(m);
-        window = shell::SingleInstance<shell::Tmenusetup>::instance();
+        window = ui::SingleInstance<shell::Tmenusetup>::instance();
         if (!window)
             throw std::runtime_error("no menu setup window");
         return *window;

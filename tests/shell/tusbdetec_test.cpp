@@ -33,7 +33,7 @@ protected:
             throw std::runtime_error("the first-run copy did not end");
         ts->dialogs.clear();
         shell::showDriveCopy(nullptr);
-        window = shell::SingleInstance<shell::TUSBDetec>::instance();
+        window = ui::SingleInstance<shell::TUSBDetec>::instance();
         if (!window)
             throw std::runtime_error("no drive copy window");
         return *window;

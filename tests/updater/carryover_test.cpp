@@ -2,7 +2,7 @@
 #include "db/dataset.h"
 #include "tests/support/fixture.h"
 #include "tests/updater/updater_support.h"
-#include "updater/carryover.h"
+#include "updater/carryoverengine.h"
 
 #include <gtest/gtest.h>
 

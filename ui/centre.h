@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace platform {
+namespace ui {
 
 inline void centreOnScreen(QWidget* w)
 {
@@ -23,4 +23,4 @@ inline bool centredOnFirstShow(QWidget* w, bool& shown)
     return true;
 }
 
-} // namespace platform
+} // namespace ui

@@ -1,11 +1,11 @@
 #pragma once
 // Opening a window the program keeps one of: the open one is shown again, or one is made.
-#include "shell/singleinstance.h"
+#include "ui/singleinstance.h"
 
 #include <QWidget>
 #include <utility>
 
-namespace shell {
+namespace ui {
 
 // T holds a SingleInstance<T>; a new one is made of args (what it works on, then its parent). The open one keeps
 // what it was made of.
@@ -21,4 +21,4 @@ T* showOneWindow(Args&&... args)
     return w;
 }
 
-} // namespace shell
+} // namespace ui

@@ -104,9 +104,9 @@ private:
 };
 
 // A server row that cannot be copied: what.text() names it.
-class ListRefused : public db::DbError {
+class ListRefused : public db::Refusal {
 public:
-    using db::DbError::DbError;
+    using db::Refusal::Refusal;
 };
 
 } // namespace layoff

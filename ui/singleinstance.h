@@ -6,8 +6,8 @@
 //     SingleInstance<Tprinterset> m_instance{this};
 //     static Tprinterset* instance() { return SingleInstance<Tprinterset>::instance(); }
 //
-// Header only and free of the shell library, so that the libraries below shell keep theirs the same way.
-namespace shell {
+// Header only, so that every library with windows keeps its instance the same way.
+namespace ui {
 
 template <class T>
 class SingleInstance {
@@ -38,4 +38,4 @@ private:
     T* m_self;
 };
 
-} // namespace shell
+} // namespace ui

@@ -1,8 +1,8 @@
 #pragma once
-// Header only: the windows of shell, lan and entry keep their timers the same way.
+// Header only: every window keeps its timers the same way.
 #include <QTimer>
 
-namespace shell {
+namespace ui {
 
 // A timer with an "Enabled" switch: switching on a timer that runs already does not restart its interval
 // (QTimer::start() would), so a handler that keeps switching it on does not keep postponing it; off stops it.
@@ -23,4 +23,4 @@ public:
     bool enabled() const { return isActive(); }
 };
 
-} // namespace shell
+} // namespace ui

@@ -1,4 +1,4 @@
-#include "updater/carryover.h"
+#include "updater/carryoverengine.h"
 
 #include "db/connection.h"
 #include "db/dataset.h"

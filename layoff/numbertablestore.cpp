@@ -1,4 +1,4 @@
-#include "layoff/numbertable.h"
+#include "layoff/numbertablestore.h"
 
 #include "db/dataset.h"
 #include "db/settings.h"
