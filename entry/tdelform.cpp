@@ -1,10 +1,10 @@
 #include "entry/tdelform.h"
-#include "ui/failures.h"
 
 #include "entry/bookgrids.h"
-#include "ui/centre.h"
 #include "platform/platform.h"
 #include "shell/safetycopy.h"
+#include "ui/centre.h"
+#include "ui/failures.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

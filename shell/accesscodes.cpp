@@ -1,11 +1,11 @@
 #include "shell/accesscodes.h"
-#include "ui/failures.h"
 
 #include "db/dataset.h"
 #include "db/password.h"
 #include "db/settings.h"
 #include "platform/platform.h"
 #include "shell/safetycopy.h"
+#include "ui/failures.h"
 
 #include <QDebug>
 #include <optional>
@@ -69,22 +69,23 @@ bool askProgramPassword(const QString& databaseFile, const QStringList& codeFile
         // The program may have been ended in the middle of a write: the shared connection rolls its journal back.
         stored = db::storedPassword(*db::Connection::open(db::jetConnectionString(databaseFile)));
     } catch (const db::DbError& e) {
-        ui::logFailure(QStringLiteral("the program password cannot be read, the confirmation code is asked:"), e.text());
+        ui::logFailure(QStringLiteral("the program password cannot be read, the confirmation code is asked:"),
+                       e.text());
     }
     if (stored.trimmed().isEmpty()) {
-        QString why;
+        db::DbError why(QStringLiteral("No confirmation code file was given."));
         for (const QString& file : codeFiles) {
             try {
                 const QString code =
                     db::Settings(*db::Connection::open(db::jetConnectionString(file))).confirmationCode();
                 if (!code.isEmpty())
                     return confirmCode(code);
-                why = QStringLiteral("The confirmation code of %1 is empty.").arg(file);
+                why = db::DbError(QStringLiteral("The confirmation code of %1 is empty.").arg(file));
             } catch (const db::DbError& e) {
-                why = e.text();
+                why = e;
             }
         }
-        platform::dialogs().message(why, platform::BoxKind::Error);
+        ui::showFailure(why);
         return false;
     }
     const QString caption = QStringLiteral("ป้อนPassword");
