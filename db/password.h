@@ -17,8 +17,8 @@ bool isLegacyDigest(const QString& stored);
 bool passwordMatches(const QString& stored, const QString& typed);
 
 class Connection;
-// The program password as the book keeps it (pass.pass, either form); empty when the row holds none. Throws DbError (also when
-// pass has no row).
+// The program password as the book keeps it (pass.pass, either form); empty when the row holds none. Throws
+// DbError (also when pass has no row).
 QString storedPassword(Connection& c);
 // Keeps stored as the program password. Throws DbError.
 void storePassword(Connection& c, const QVariant& stored);

@@ -2,10 +2,10 @@
 
 #include "entry/bookgrids.h"
 #include "lan/transfer.h"
-#include "ui/centre.h"
-#include "ui/failures.h"
 #include "platform/platform.h"
 #include "shell/safetycopy.h"
+#include "ui/centre.h"
+#include "ui/failures.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -7,9 +7,9 @@
 #include "lan/tsharef.h"
 #include "shell/accesscodes.h"
 #include "shell/maintenance.h"
-#include "ui/onewindow.h"
 #include "shell/programstate.h"
 #include "shell/tmain.h"
+#include "ui/onewindow.h"
 
 namespace lan {
 

@@ -1,12 +1,12 @@
 #include "lan/tautosent.h"
-#include "ui/failures.h"
 
 #include "db/settings.h"
 #include "lan/transfercontroller.h"
-#include "ui/centre.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/systemhelpers.h"
+#include "ui/centre.h"
+#include "ui/failures.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

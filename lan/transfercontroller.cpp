@@ -6,9 +6,9 @@
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/safetycopy.h"
-#include "ui/failures.h"
 #include "shell/systemhelpers.h"
 #include "shell/tmain.h"
+#include "ui/failures.h"
 
 #include <QFileInfo>
 

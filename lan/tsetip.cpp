@@ -4,8 +4,8 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
-#include "ui/failures.h"
 #include "shell/tmain.h"
+#include "ui/failures.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -33,8 +33,8 @@ CutStore::Latest CutStore::latestLayoffs() const
 {
     Latest l;
     l.rows = db::scalar(m_c, QStringLiteral("select count(*) from sentall2")).toLongLong();
-    l.total = db::scalar(m_c, QStringLiteral("select coalesce(sum(coalesce(h, 0) + coalesce(t, 0) + coalesce(l, 0)), 0) "
-                                             "from sentall2"))
+    l.total = db::scalar(m_c, QStringLiteral("select coalesce(sum(coalesce(h, 0) + coalesce(t, 0) + coalesce(l, 0)), "
+                                             "0) from sentall2"))
                   .toDouble();
     return l;
 }

@@ -1,8 +1,8 @@
 #include "layoff/numberlist.h"
-#include "ui/failures.h"
 
-#include "ui/centre.h"
 #include "platform/platform.h"
+#include "ui/centre.h"
+#include "ui/failures.h"
 #include "writers/entrychecks.h"
 
 #include <QCheckBox>
@@ -84,7 +84,7 @@ NumberList::NumberList(NumberListSetup setup, const QString& localConnectionStri
         oneFile = db::sameFile(localConnectionString, workingConnectionString);
     } catch (const db::DbError& e) {
         // The working file's own connection says so at its first statement.
-        qWarning("number list: the working file is taken apart from the local one: %s", qPrintable(e.text()));
+        ui::logFailure(QStringLiteral("number list: the working file is taken apart from the local one:"), e.text());
     }
     // A server's data folder is its program folder: one file, one handle.
     m_work = oneFile ? m_local : db::File::make(workingConnectionString);

@@ -1,9 +1,9 @@
 #include "layoff/tautocut.h"
-#include "ui/failures.h"
 
 #include "db/settings.h"
-#include "ui/centre.h"
 #include "platform/platform.h"
+#include "ui/centre.h"
+#include "ui/failures.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "layoff/tcu3.h"
-#include "ui/failures.h"
 
 #include "db/kinds.h"
 #include "db/settings.h"
 #include "layoff/cutengine.h"
 #include "layoff/numbertablestore.h"
-#include "ui/centre.h"
 #include "platform/platform.h"
+#include "ui/centre.h"
+#include "ui/failures.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -99,7 +99,7 @@ void Tcu3::readLimits()
 void Tcu3::refreshFailed(const db::DbError& e)
 {
     if (m_refreshFailed) {
-        qWarning("keep limits: the refresh failed again: %s", qPrintable(e.text()));
+        ui::logFailure(QStringLiteral("keep limits: the refresh failed again:"), e.text());
         return;
     }
     // Set before the box: the refresh goes on ticking while it is open and must not stack boxes on it.

@@ -1,10 +1,10 @@
 #include "layoff/tcutend.h"
-#include "ui/failures.h"
 
 #include "db/settings.h"
 #include "layoff/cutengine.h"
-#include "ui/centre.h"
 #include "platform/platform.h"
+#include "ui/centre.h"
+#include "ui/failures.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/safetycopy.h"
+#include "ui/failures.h"
 
 #include <QDebug>
 #include <QDir>
@@ -92,7 +93,7 @@ LiveState liveState()
     try {
         db::Connection::open(db::jetConnectionString(live));
     } catch (const db::DbError& e) {
-        qWarning().noquote() << "the live database does not open, it is checked as it is:" << e.text();
+        ui::logFailure(QStringLiteral("the live database does not open, it is checked as it is:"), e.text());
     }
     return bookFault(live).isEmpty() ? LiveState::Sound : LiveState::Damaged;
 }
@@ -118,7 +119,8 @@ bool keepLiveFile(LiveState state)
         counter = std::max(0, db::Settings(*c).safetyCopyCounter().value_or(0));
     } catch (const db::DbError& e) {
         // Nothing is written into a damaged file; its copy takes the counter's first value.
-        qWarning().noquote() << "the safety-copy counter of the damaged database cannot be read:" << e.text();
+        ui::logFailure(QStringLiteral("the safety-copy counter of the damaged database cannot be read:"),
+                       e.text());
     }
     // Without a readable counter the first free name is taken, so no earlier copy is overwritten.
     QString target;
@@ -146,7 +148,7 @@ std::optional<int> counterOf(const QString& file)
         auto c = db::Connection::openReadOnly(db::jetConnectionString(file));
         return db::Settings(*c).safetyCopyCounter();
     } catch (const db::DbError& e) {
-        qWarning().noquote() << "the safety-copy counter cannot be read:" << e.text();
+        ui::logFailure(QStringLiteral("the safety-copy counter cannot be read:"), e.text());
         return std::nullopt;
     }
 }
@@ -168,7 +170,8 @@ bool replaceLiveFile(const QString& chosen, QString* error)
             db::Settings(*c).setSafetyCopyCounter(*before);
         } catch (const db::DbError& e) {
             // The copy is in place; only the names of later copies may repeat.
-            qWarning().noquote() << "the safety-copy counter was not carried into the restored file:" << e.text();
+            ui::logFailure(QStringLiteral("the safety-copy counter was not carried into the restored file:"),
+                           e.text());
         }
     }
     return true;

@@ -1,9 +1,9 @@
 #include "restorer/tfrmain.h"
 
-#include "ui/centre.h"
 #include "platform/platform.h"
 #include "restorer/access.h"
 #include "shell/hintwindow.h"
+#include "ui/centre.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

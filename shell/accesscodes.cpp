@@ -1,11 +1,11 @@
 #include "shell/accesscodes.h"
-#include "ui/failures.h"
 
 #include "db/dataset.h"
 #include "db/password.h"
 #include "db/settings.h"
 #include "platform/platform.h"
 #include "shell/safetycopy.h"
+#include "ui/failures.h"
 
 #include <QDebug>
 #include <optional>
@@ -69,22 +69,29 @@ bool askProgramPassword(const QString& databaseFile, const QStringList& codeFile
         // The program may have been ended in the middle of a write: the shared connection rolls its journal back.
         stored = db::storedPassword(*db::Connection::open(db::jetConnectionString(databaseFile)));
     } catch (const db::DbError& e) {
-        ui::logFailure(QStringLiteral("the program password cannot be read, the confirmation code is asked:"), e.text());
+        ui::logFailure(QStringLiteral("the program password cannot be read, the confirmation code is asked:"),
+                       e.text());
     }
     if (stored.trimmed().isEmpty()) {
-        QString why;
+        // The last code file's outcome is told: an empty code as a refusal, a failure through the error policy.
+        QString empty = QStringLiteral("ไม่มีไฟล์รหัสยืนยัน");
+        std::optional<db::DbError> failure;
         for (const QString& file : codeFiles) {
             try {
                 const QString code =
                     db::Settings(*db::Connection::open(db::jetConnectionString(file))).confirmationCode();
                 if (!code.isEmpty())
                     return confirmCode(code);
-                why = QStringLiteral("ไม่มีรหัสยืนยันในฐานข้อมูล %1").arg(file);
+                empty = QStringLiteral("ไม่มีรหัสยืนยันในฐานข้อมูล %1").arg(file);
+                failure.reset();
             } catch (const db::DbError& e) {
-                why = e.text();
+                failure = e;
             }
         }
-        platform::dialogs().message(why, platform::BoxKind::Error);
+        if (failure)
+            ui::showFailure(*failure);
+        else
+            ui::showFailure(db::Refusal(empty));
         return false;
     }
     const QString caption = QStringLiteral("ป้อนPassword");

@@ -54,8 +54,14 @@ void BookRowStore::deleteOfKind(const QString& kind)
     db::execute(m_c, QStringLiteral("delete from %1 where codeins = ?").arg(m_table), {kind});
 }
 
-void BookRowStore::deleteUpTo(int id) { db::execute(m_c, QStringLiteral("delete from %1 where id <= ?").arg(m_table), {id}); }
+void BookRowStore::deleteUpTo(int id)
+{
+    db::execute(m_c, QStringLiteral("delete from %1 where id <= ?").arg(m_table), {id});
+}
 
-void BookRowStore::deleteFrom(int id) { db::execute(m_c, QStringLiteral("delete from %1 where id >= ?").arg(m_table), {id}); }
+void BookRowStore::deleteFrom(int id)
+{
+    db::execute(m_c, QStringLiteral("delete from %1 where id >= ?").arg(m_table), {id});
+}
 
 } // namespace shell

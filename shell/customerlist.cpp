@@ -1,9 +1,9 @@
 #include "shell/customerlist.h"
-#include "shell/customerstore.h"
 
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "platform/platform.h"
+#include "shell/customerstore.h"
 #include "ui/failures.h"
 
 #include <QHeaderView>

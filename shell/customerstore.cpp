@@ -42,11 +42,15 @@ int CustomerStore::countNamedOrIded(const QString& name, qint64 exceptId2) const
 
 int CustomerStore::sharedNameCount() const
 {
-    return db::scalar(m_c, QStringLiteral("select count(*) from (select name from cus group by name having count(*) > 1)"))
+    return db::scalar(m_c,
+                      QStringLiteral("select count(*) from (select name from cus group by name having count(*) > 1)"))
         .toInt();
 }
 
-void CustomerStore::setIdsToNames() { db::execute(m_c, QStringLiteral("update cus set id = name where id is not name")); }
+void CustomerStore::setIdsToNames()
+{
+    db::execute(m_c, QStringLiteral("update cus set id = name where id is not name"));
+}
 
 QVector<QVector<QVariant>> CustomerStore::listed(const QStringList& fields, const QString& excludedPattern,
                                                  bool byName) const
@@ -60,7 +64,8 @@ QVector<QVector<QVariant>> CustomerStore::listed(const QStringList& fields, cons
 QVector<std::pair<qint64, QString>> CustomerStore::named(const QString& pattern) const
 {
     QVector<std::pair<qint64, QString>> found;
-    for (const QVector<QVariant>& row : rowsOf(m_c, QStringLiteral("select id2, name from cus where name like ?"), {pattern}))
+    const QString sql = QStringLiteral("select id2, name from cus where name like ?");
+    for (const QVector<QVariant>& row : rowsOf(m_c, sql, {pattern}))
         found.append({row[0].toLongLong(), db::Dataset::asText(row[1])});
     return found;
 }

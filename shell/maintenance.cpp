@@ -13,9 +13,9 @@
 #include "shell/customerlist.h"
 #include "shell/customerstore.h"
 #include "shell/safetycopy.h"
-#include "ui/failures.h"
 #include "shell/systemhelpers.h"
 #include "shell/tmain.h"
+#include "ui/failures.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,5 +1,4 @@
 #include "shell/safetycopy.h"
-#include "ui/failures.h"
 
 #include "db/dataset.h"
 #include "db/onlinecopy.h"
@@ -7,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/appstate.h"
+#include "ui/failures.h"
 
 #include "shell/tmain.h"
 

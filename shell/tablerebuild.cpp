@@ -4,10 +4,10 @@
 #include "db/kinds.h"
 #include "layoff/cutstore.h"
 #include "platform/platform.h"
-#include "ui/onewindow.h"
 #include "shell/safetycopy.h"
-#include "ui/failures.h"
 #include "shell/tmain.h"
+#include "ui/failures.h"
+#include "ui/onewindow.h"
 
 #include <QProgressBar>
 #include <QTimer>

@@ -3,9 +3,10 @@
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "ui/onewindow.h"
 #include "shell/customerlist.h"
 #include "shell/tmain.h"
+#include "ui/failures.h"
+#include "ui/onewindow.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -102,19 +103,16 @@ void Tchange::FormCreate(const db::SessionContext& session)
             c1->addItem(QString::fromUtf8(t.item[m_variant]));
         c1->setCurrentIndex(-1);
     }
-    const QString problem = refreshLabels();
+    QString problem;
+    if (!ui::runStep([&] { problem = refreshLabels(); }))
+        return;
     if (!problem.isEmpty())
         platform::dialogs().message(problem, platform::BoxKind::Error);
 }
 
 QString Tchange::refreshLabels()
 {
-    QVector<QString> texts;
-    try {
-        texts = db::Settings(m_work).payoutRateTexts();
-    } catch (const db::DbError& e) {
-        return e.text();
-    }
+    const QVector<QString> texts = db::Settings(m_work).payoutRateTexts();
     QString problem;
     for (int i = 0; i < int(Label.size()); ++i) {
         const std::optional<int> rate = db::settingtext::wholeNumber(texts[i]);
@@ -140,12 +138,10 @@ void Tchange::Button1Click()
         platform::dialogs().refuse(QStringLiteral("อัตราการจ่ายต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป"));
     } else {
         QString problem;
-        try {
+        ui::runStep([&] {
             db::Settings(m_work).setPayoutRate(m_chosen - 1, *rate);
             problem = refreshLabels();
-        } catch (const db::DbError& e) {
-            problem = e.text();
-        }
+        });
         if (!problem.isEmpty())
             platform::dialogs().message(problem, platform::BoxKind::Error);
     }
@@ -158,9 +154,14 @@ void Tchange::Button1Click()
 void Tchange::Timer1Timer()
 {
     // A timer raises no box: a failure is logged when it first appears.
-    const QString problem = refreshLabels();
+    QString problem;
+    try {
+        problem = refreshLabels();
+    } catch (const db::DbError& e) {
+        problem = e.text();
+    }
     if (!problem.isEmpty() && problem != m_lastLogged)
-        qWarning().noquote() << "The payout rates could not be shown:" << problem;
+        ui::logFailure(QStringLiteral("The payout rates could not be shown:"), problem);
     m_lastLogged = problem;
 }
 

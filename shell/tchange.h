@@ -48,7 +48,7 @@ protected:
 
 private:
     void FormCreate(const db::SessionContext& session);
-    // Reads change and sets the labels; what went wrong, or empty.
+    // Reads change and sets the labels; the first stored rate that is no whole number, or empty. Throws DbError.
     QString refreshLabels();
 
     db::FileRef m_work;

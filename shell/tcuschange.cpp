@@ -2,11 +2,11 @@
 
 #include "db/dataset.h"
 #include "platform/platform.h"
-#include "ui/onewindow.h"
 #include "shell/customerlist.h"
 #include "shell/customerstore.h"
-#include "ui/failures.h"
 #include "shell/tmain.h"
+#include "ui/failures.h"
+#include "ui/onewindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -4,11 +4,11 @@
 #include "db/kinds.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "ui/onewindow.h"
 #include "shell/customerlist.h"
 #include "shell/customerstore.h"
-#include "ui/failures.h"
 #include "shell/tmain.h"
+#include "ui/failures.h"
+#include "ui/onewindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,13 +1,13 @@
 #include "shell/tdeloption.h"
-#include "shell/bookrowstore.h"
 
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "ui/onewindow.h"
+#include "shell/bookrowstore.h"
 #include "shell/safetycopy.h"
-#include "ui/failures.h"
 #include "shell/tmain.h"
+#include "ui/failures.h"
+#include "ui/onewindow.h"
 
 #include <functional>
 #include <QButtonGroup>

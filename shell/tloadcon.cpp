@@ -1,13 +1,13 @@
 #include "shell/tloadcon.h"
-#include "shell/settingsimportstore.h"
 
 #include "platform/platform.h"
 #include "shell/appstate.h"
 #include "shell/maintenance.h"
-#include "ui/onewindow.h"
 #include "shell/safetycopy.h"
-#include "ui/failures.h"
+#include "shell/settingsimportstore.h"
 #include "shell/tmain.h"
+#include "ui/failures.h"
+#include "ui/onewindow.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

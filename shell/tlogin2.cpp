@@ -2,15 +2,15 @@
 
 #include "db/password.h"
 #include "db/settings.h"
-#include "ui/centre.h"
 #include "platform/platform.h"
 #include "shell/accesscodes.h"
 #include "shell/appstate.h"
 #include "shell/passwordedit.h"
-#include "ui/failures.h"
 #include "shell/systemhelpers.h"
 #include "shell/tmain.h"
 #include "shell/tprinterset.h"
+#include "ui/centre.h"
+#include "ui/failures.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -9,8 +9,8 @@
 #include "shell/bookresetstore.h"
 #include "shell/hintwindow.h"
 #include "shell/safetycopy.h"
-#include "ui/failures.h"
 #include "shell/systemhelpers.h"
+#include "ui/failures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -240,7 +240,7 @@ void Tmain::FormCreate()
 
 void Tmain::refuseDamagedFile(const QString& why)
 {
-    qWarning().noquote() << "The database check refused" << localFile->connectionString() << ":" << why;
+    ui::logFailure(QStringLiteral("The database check refused %1:").arg(localFile->connectionString()), why);
     m_probeFailed = true;
     const AppState& a = app();
     platform::dialogs().message(QStringLiteral("ฐานข้อมูลมีปัญหาต้องกด Repair1  เพื่อซ่อมแซมโดยMsAccess2010"),

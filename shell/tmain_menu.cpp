@@ -10,7 +10,6 @@
 #include "shell/appstate.h"
 #include "shell/maintenance.h"
 #include "shell/safetycopy.h"
-#include "ui/failures.h"
 #include "shell/systemhelpers.h"
 #include "shell/tchange.h"
 #include "shell/tchangepass.h"
@@ -18,6 +17,7 @@
 #include "shell/tcuss.h"
 #include "shell/tmain.h"
 #include "shell/tprinterset.h"
+#include "ui/failures.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,12 +1,12 @@
 #include "shell/tmenusetup.h"
-#include "shell/entrymenustore.h"
 
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "platform/platform.h"
-#include "ui/onewindow.h"
-#include "ui/failures.h"
+#include "shell/entrymenustore.h"
 #include "shell/tmain.h"
+#include "ui/failures.h"
+#include "ui/onewindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "db/thaicodec.h"
 #include "platform/paths.h"
 #include "shell/appstate.h"
-#include "ui/onewindow.h"
 #include "shell/safetycopy.h"
+#include "ui/onewindow.h"
 
 #include <QDir>
 #include <QDirIterator>

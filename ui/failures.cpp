@@ -129,7 +129,7 @@ QString clerkMessage(FailureKind kind, const QString& what)
 
 void showFailure(const db::DbError& e, const QString& what)
 {
-    if (dynamic_cast<const db::Refusal*>(&e)) {
+    if (dynamic_cast<const db::Refusal*>(&e) && !g_shown.boxOpen) {
         platform::dialogs().message(e.text(), platform::BoxKind::Error);
         return;
     }

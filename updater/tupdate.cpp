@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "shell/safetycopy.h"
 #include "shell/systemhelpers.h"
+#include "ui/failures.h"
 #include "updater/carryoverengine.h"
 #include "updater/download.h"
 #include "updater/releasekeys.h"
@@ -202,7 +203,8 @@ bool Tupdate::mayDropBets()
     try {
         bets = betRowCount(m_files.live());
     } catch (const db::DbError& e) {
-        qWarning().noquote() << "the bets of the live book cannot be counted, it is replaced as it is:" << e.text();
+        ui::logFailure(QStringLiteral("the bets of the live book cannot be counted, it is replaced as it is:"),
+                       e.text());
         return true;
     }
     if (bets == 0)
