@@ -1,5 +1,7 @@
 #include "entry/session.h"
 
+#include "shell/customerstore.h"
+
 #include "db/dataset.h"
 #include "entry/formutil.h"
 #include "entry/keyrules.h"
@@ -188,30 +190,21 @@ SubmitResult Session::submit(const EntryFields& fields, const writers::EntryInpu
 Session::SheetOpened Session::openSheet(const QString& customer, const QString& sheet)
 {
     // The customers are those of the working file (this PC's own without the server's).
-    db::Dataset q(m_context.workingFile());
-    static const char* const copied[20] = {"c3hp", "c3tp", "c3lp", "c2hp", "c2lp", "c2tp", "c1hp",
-                                           "c1lp", "c4hp", "c5hp", "h3",   "t3",   "l3",   "h2",
-                                           "t2",   "l2",   "h1",   "l1",   "h4",   "h5"};
-    q.open(QStringLiteral("select count(*) from cus where name = ?"), {sheet});
-    const bool exists = q.field(0).toInt() > 0;
-    q.close();
+    shell::CustomerStore customers(m_context.workingFile()->connection());
+    // A sheet takes the customer's discounts and rates.
+    static const QStringList copied = {
+        QStringLiteral("c3hp"), QStringLiteral("c3tp"), QStringLiteral("c3lp"), QStringLiteral("c2hp"),
+        QStringLiteral("c2lp"), QStringLiteral("c2tp"), QStringLiteral("c1hp"), QStringLiteral("c1lp"),
+        QStringLiteral("c4hp"), QStringLiteral("c5hp"), QStringLiteral("h3"),   QStringLiteral("t3"),
+        QStringLiteral("l3"),   QStringLiteral("h2"),   QStringLiteral("t2"),   QStringLiteral("l2"),
+        QStringLiteral("h1"),   QStringLiteral("l1"),   QStringLiteral("h4"),   QStringLiteral("h5")};
+    const bool exists = customers.exists(sheet);
     if (!exists) {
-        q.open(QStringLiteral("select * from cus where name = ?"), {customer});
-        if (q.eof()) {
-            q.close();
+        const std::optional<QVariantList> values = customers.fieldsOf(customer, copied);
+        if (!values)
             return SheetOpened::NoCustomer;
-        }
-        QVariantList values = {sheet, sheet};
-        QStringList columns = {QStringLiteral("id"), QStringLiteral("name")};
-        for (const char* c : copied) {
-            columns << QString::fromLatin1(c);
-            values << q.field(QString::fromLatin1(c));
-        }
-        q.close();
-        q.exec(QStringLiteral("insert into cus (%1) values (%2)")
-                   .arg(columns.join(QStringLiteral(", ")),
-                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-               values);
+        customers.insert(QStringList{QStringLiteral("id"), QStringLiteral("name")} + copied,
+                         QVariantList{sheet, sheet} + *values);
     }
     // Only a customer that exists takes the bets.
     m_customer.name = sheet;

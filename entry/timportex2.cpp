@@ -1,5 +1,7 @@
 #include "entry/timportex2.h"
 
+#include "shell/customerstore.h"
+
 #include "db/dataset.h"
 #include "db/settings.h"
 #include "entry/formutil.h"
@@ -233,12 +235,7 @@ void Timportex2::FormCreate()
 {
     ImportIdleSeconds = IdleSeconds;
     try {
-        db::Dataset qcus(m_work);
-        qcus.open(m_context.settings().customerSortByName
-                      ? QStringLiteral("select name from cus order by name")
-                      : QStringLiteral("select name from cus order by id2"));
-        for (qcus.first(); !qcus.eof(); qcus.next())
-            dbc1->addItem(qcus.text(0));
+        dbc1->addItems(shell::CustomerStore(m_work->connection()).names(m_context.settings().customerSortByName));
     } catch (const db::DbError& e) {
         ui::showFailure(e);
     }
@@ -273,10 +270,8 @@ void Timportex2::dbc1Click()
     m_customer.index = std::max(dbc1->currentIndex() + 1, 1);
     const QString chosen = dbc1->currentText();
     try {
-        db::Dataset qcus2(m_work);
-        qcus2.open(QStringLiteral("select id from cus where name = ?"), {chosen});
         // A customer removed meanwhile keeps its name.
-        m_customer.name = qcus2.eof() ? chosen : qcus2.text(0);
+        m_customer.name = shell::CustomerStore(m_work->connection()).idOf(chosen).value_or(chosen);
     } catch (const db::DbError& e) {
         ui::showFailure(e);
     }

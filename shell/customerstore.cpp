@@ -78,6 +78,39 @@ bool CustomerStore::hasBets(const QString& name) const
         .toBool();
 }
 
+QStringList CustomerStore::names(bool byName) const
+{
+    QStringList names;
+    for (const QVector<QVariant>& row :
+         rowsOf(m_c, byName ? QStringLiteral("select name from cus order by name")
+                            : QStringLiteral("select name from cus order by id2"),
+                {}))
+        names << db::Dataset::asText(row[0]);
+    return names;
+}
+
+bool CustomerStore::exists(const QString& name) const
+{
+    return db::scalar(m_c, QStringLiteral("select exists (select 1 from cus where name = ?)"), {name}).toBool();
+}
+
+std::optional<QString> CustomerStore::idOf(const QString& name) const
+{
+    const QVector<QVector<QVariant>> rows = rowsOf(m_c, QStringLiteral("select id from cus where name = ?"), {name});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return db::Dataset::asText(rows.first()[0]);
+}
+
+std::optional<QVariantList> CustomerStore::fieldsOf(const QString& name, const QStringList& fields) const
+{
+    const QVector<QVector<QVariant>> rows = rowsOf(
+        m_c, QStringLiteral("select %1 from cus where name = ?").arg(fields.join(QStringLiteral(", "))), {name});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return QVariantList(rows.first().begin(), rows.first().end());
+}
+
 void CustomerStore::insert(const QStringList& fields, const QVariantList& values)
 {
     db::execute(m_c,

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 #include <utility>
 
 namespace shell {
@@ -27,6 +28,14 @@ public:
     QVector<std::pair<qint64, QString>> named(const QString& pattern) const;
     // Whether bets are kept under the customer's name (in tball or tballcus).
     bool hasBets(const QString& name) const;
+    // The names, by name or by creation.
+    QStringList names(bool byName) const;
+    // Whether a customer of that name is kept.
+    bool exists(const QString& name) const;
+    // The id of the customer of that name; none when no such customer is kept.
+    std::optional<QString> idOf(const QString& name) const;
+    // The values of fields of the customer of that name; none when no such customer is kept.
+    std::optional<QVariantList> fieldsOf(const QString& name, const QStringList& fields) const;
 
     void insert(const QStringList& fields, const QVariantList& values);
     void rename(qint64 id2, const QString& name);
