@@ -34,7 +34,7 @@ Result run(const QString& caption, Work work, QWidget* parent)
             const bool finished = work(progress);
             result.outcome = finished ? Outcome::Done : Outcome::Cancelled;
         } catch (const db::DbError& e) {
-            result = {Outcome::Failed, e.text()};
+            result = {Outcome::Failed, e.text(), e};
         } catch (const std::exception& e) {
             result = {Outcome::Failed, QString::fromUtf8(e.what())};
         }

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -45,6 +46,8 @@ enum class Outcome { Done, Cancelled, Failed };
 struct Result {
     Outcome outcome = Outcome::Done;
     QString error; // Failed: the work's reason (a db::DbError's or std::exception's text)
+    // Failed by a statement: the failure itself, for the error policy to tell and log.
+    std::optional<db::DbError> failure;
 };
 
 // The work returns false when it stopped for the cancel button; it may throw db::DbError or std::exception to fail.

@@ -3,6 +3,7 @@
 #include "layoff/cutreporthooks.h"
 #include "layoff/cutroundengine.h"
 #include "platform/platform.h"
+#include "ui/failures.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,7 +43,7 @@ Tcutover::Tcutover(const QString& workingConnectionString, QWidget* parent)
     try {
         m_count = readCutRoundCount(m_file->connection());
     } catch (const db::DbError& e) {
-        boxes().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
     }
     for (int i = 1; i <= m_count; ++i)
         ComboBox1->addItem(QStringLiteral("ยอดเกินอั้นจากการตัดครั้งที่") + QString::number(i));
@@ -100,7 +101,7 @@ void Tcutover::Button3Click()
     try {
         restored = UndoCutRound(m_file->connection(), item <= m_count ? std::optional<int>(item) : std::nullopt);
     } catch (const db::DbError& e) {
-        boxes().message(e.text(), platform::BoxKind::Error);
+        ui::showFailure(e);
         return;
     }
     if (restored == 0) {

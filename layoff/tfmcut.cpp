@@ -5,6 +5,7 @@
 #include "layoff/cutreporthooks.h"
 #include "layoff/previewcutengine.h"
 #include "platform/platform.h"
+#include "ui/failures.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -148,12 +149,11 @@ void Tfmcut::FormCreate()
         m_discounts = readDiscountPercents(c);
         m_halfLimited = db::Settings(c).halfLimitedNumbers();
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
     }
     Timer1->start();
 }
 
-void Tfmcut::showError(const QString& text) { boxes().message(text, platform::BoxKind::Error); }
 
 void Tfmcut::showEvent(QShowEvent* e)
 {
@@ -193,7 +193,7 @@ void Tfmcut::ShowDiscountPercents()
     } catch (const db::DbError& e) {
         // Once: the timer would show it twice a second.
         Timer1->stop();
-        showError(e.text());
+        ui::showFailure(e);
     }
     for (const db::KindInfo& k : db::kinds())
         discountLabels[int(k.kind)]->setText(discountCaption(k.kind, m_variant) +
@@ -223,7 +223,7 @@ void Tfmcut::saveDiscountPercent()
     try {
         layoff::saveDiscountPercent(m_file->connection(), db::kinds()[m_chosenDiscountKind - 1].kind, *percent.value);
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
         return;
     }
     ShowDiscountPercents();
@@ -238,7 +238,7 @@ void Tfmcut::takeCustomerAverages()
         m_discounts = takeCustomerAverageDiscounts(c);
         t.commit();
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
         return;
     }
     for (const db::KindInfo& k : db::kinds())
@@ -259,7 +259,7 @@ void Tfmcut::PrepareCutPage(BetKind kind)
         const TotalsRange r = totalsRange(c, kind);
         page->showRange(r.smallest, r.largest, r.average);
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
     }
     page->keep->setEnabled(true);
     if (page->rate)
@@ -291,7 +291,7 @@ void Tfmcut::PreviewCutKind(BetKind kind)
             }
         }
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
         return;
     }
     p1->setCurrentIndex(resultPageIndex(kind));
@@ -309,7 +309,7 @@ void Tfmcut::ComputeKeepFromCapital(BetKind kind)
     try {
         total = kindTotal(m_file->connection(), kind);
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
         return;
     }
     const int rate = m_rates[int(kind)];
@@ -332,7 +332,7 @@ void Tfmcut::ShowCutAnalysis(BetKind kind)
     try {
         kept = keptFigures(m_file->connection(), kind, previewTables(kind).kept);
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
         return;
     }
     AnalysisStyle style;
@@ -377,7 +377,7 @@ void Tfmcut::HalveSentAmounts(BetKind kind)
     try {
         HalvePreview(m_file->connection(), kind);
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
         return;
     }
     boxes().message(QStringLiteral("แบ่งยอดส่งเรียบร้อย"), platform::BoxKind::Information);

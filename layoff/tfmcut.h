@@ -69,7 +69,6 @@ protected:
 private:
     void FormCreate();
     void pageShown(int index);
-    void showError(const QString& text);
 
     db::FileRef m_file;
     int m_variant = 0;

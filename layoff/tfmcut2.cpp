@@ -6,6 +6,7 @@
 #include "layoff/cutreporthooks.h"
 #include "layoff/deductcutengine.h"
 #include "platform/platform.h"
+#include "ui/failures.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -110,7 +111,7 @@ Tfmcut2::Tfmcut2(const QString& workingConnectionString, int lotteryVariant, Mod
         m_rates = readPayoutRates(c);
         m_halfLimited = db::Settings(c).halfLimitedNumbers();
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
     }
 }
 
@@ -122,7 +123,6 @@ int Tfmcut2::cutPageIndex(BetKind kind) const
     return 1;
 }
 
-void Tfmcut2::showError(const QString& text) { boxes().message(text, platform::BoxKind::Error); }
 
 void Tfmcut2::showEvent(QShowEvent* e)
 {
@@ -160,7 +160,7 @@ void Tfmcut2::showCutPage(BetKind kind)
         const TotalsRange r = totalsRange(m_file->connection(), kind);
         page->showRange(r.smallest, r.largest, r.average);
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
     }
     page->keep->setEnabled(true);
 }
@@ -184,7 +184,7 @@ void Tfmcut2::DeductCutKind(BetKind kind)
                                .halfLimited = m_halfLimited,
                                .lotteryVariant = m_variant});
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
         return;
     }
     emit bookChanged();
@@ -199,7 +199,7 @@ void Tfmcut2::ShowCutAnalysis(BetKind kind)
     try {
         kept = keptFigures(m_file->connection(), kind, db::keptTable(kind));
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
         return;
     }
     const CutPage* page = cutPage(kind);
@@ -242,7 +242,7 @@ void Tfmcut2::HalveSentAmounts(BetKind kind)
         layoff::HalveSentAmounts(c, kind, {db::keptTable(kind), db::sentTable(kind), QString()});
         t.commit();
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
         return;
     }
     boxes().message(QStringLiteral("แบ่งยอดส่งเรียบร้อย"), platform::BoxKind::Information);
@@ -263,7 +263,7 @@ void Tfmcut2::c1Change(int index)
     try {
         made = readDeductRounds(m_file->connection())[int(kCutPageOrder[index])];
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
         return;
     }
     m_kindItem = index + 1;
@@ -335,7 +335,7 @@ void Tfmcut2::BitBtn2Click()
     try {
         restored = RestoreDeductCut(m_file->connection(), kind, round, cus);
     } catch (const db::DbError& e) {
-        showError(e.text());
+        ui::showFailure(e);
         return;
     }
     if (restored == 0) {

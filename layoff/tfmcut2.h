@@ -65,7 +65,6 @@ protected:
 
 private:
     void pageShown(int index);
-    void showError(const QString& text);
     // The round chosen: nullopt for all rounds; false when the checks of the list refused (they said why).
     bool roundChosen(const QString& chooseText);
     std::optional<int> chosenRound() const;

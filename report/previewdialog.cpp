@@ -2,6 +2,7 @@
 
 #include "jobs/job.h"
 #include "platform/platform.h"
+#include "ui/failures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,6 +22,17 @@
 namespace report {
 
 namespace {
+
+// A failed output job is told once: a statement through the error policy, another reason as it stands.
+void showFailed(const jobs::Result& r)
+{
+    if (r.outcome != jobs::Outcome::Failed)
+        return;
+    if (r.failure)
+        ui::showFailure(*r.failure);
+    else
+        platform::dialogs().message(r.error, platform::BoxKind::Error);
+}
 
 // The shown page on white paper, at the dialog's zoom.
 class PageView : public QWidget {
@@ -227,8 +239,7 @@ bool PreviewDialog::savePdf(const QString& path)
                                              return false; // stopped
                                          throw std::runtime_error(why.toStdString());
                                      });
-    if (r.outcome == jobs::Outcome::Failed)
-        platform::dialogs().message(r.error, platform::BoxKind::Error);
+    showFailed(r);
     return r.outcome == jobs::Outcome::Done;
 }
 
@@ -255,8 +266,7 @@ void PreviewDialog::print()
                                          printer->abort();
                                          return false;
                                      });
-    if (r.outcome == jobs::Outcome::Failed)
-        platform::dialogs().message(r.error, platform::BoxKind::Error);
+    showFailed(r);
 }
 
 } // namespace report
