@@ -8,8 +8,9 @@
 #include "accounts/treal.h"
 #include "prize/tcheck.h"
 #include "reports/reportwindow.h"
-#include "ui/onewindow.h"
+#include "shell/programstate.h"
 #include "shell/tmain.h"
+#include "ui/onewindow.h"
 
 namespace accounts {
 
@@ -25,14 +26,24 @@ void windowItem(const char* name, bool minimiseMain)
     });
 }
 
+// The book the chooser shows: the menu items choose it, a click on the entry form's grand total keeps the last one
+// chosen (what remains, until an item chooses).
+Book s_chosenBook = Book::Current;
+
+void openBookChooser(shell::Tmain* m, Book book)
+{
+    // The chooser shows one book: one open on the other goes first.
+    if (Tallinput* open = Tallinput::instance(); open && open->book() != book)
+        delete open;
+    reports::minimiseMainWindow();
+    ui::showOneWindow<Tallinput>(m->context(), book);
+}
+
 void bookItem(const char* name, Book book)
 {
     shell::Tmain::setMenuCommand(name, [book](shell::Tmain* m) {
-        // The chooser shows one book: one open on the other goes first.
-        if (Tallinput* open = Tallinput::instance(); open && open->book() != book)
-            delete open;
-        reports::minimiseMainWindow();
-        ui::showOneWindow<Tallinput>(m->context(), book);
+        s_chosenBook = book;
+        openBookChooser(m, book);
     });
 }
 
@@ -52,6 +63,8 @@ void registerAccounts()
     windowItem<Tperst2>("summ1", true);
     bookItem("allip", Book::Entered);
     bookItem("allip21", Book::Current);
+    shell::Tmain::setMenuCommand("lsum", [](shell::Tmain* m) { openBookChooser(m, s_chosenBook); });
+    shell::addProgramStateReset(QStringLiteral("accounts-book"), [] { s_chosenBook = Book::Current; });
     // "สรุปบัญชีรายชื่อ" of the prize check; closing the per-customer check closes the prize check too.
     prize::Tcheck::setCustomerCheckOpener([](prize::Tcheck& check) {
         shell::Tmain* m = shell::mainWindow();

@@ -39,6 +39,8 @@ void Tfminput::connectGridHandlers()
     connect(m_grids, &BookGrids::deleteDialogClosed, this, [this] { BitBtn3->setEnabled(true); });
     connect(m_totals, &TotalsPanel::totalClicked, this,
             [this](BetKind kind) { reports::openKindTotals(mainForm->context(), kind); });
+    // The book chooser, as the main window's command for it opens it.
+    connect(m_totals, &TotalsPanel::grandTotalClicked, this, [this] { mainForm->runCommand(QStringLiteral("lsum")); });
     connect(m_totals, &TotalsPanel::marksRead, this, [this] { setBarValue(pg1, 0); });
     connect(m_totals, &TotalsPanel::recolouredAfterTyping, this, [this] {
         QPalette p = Label4->palette();

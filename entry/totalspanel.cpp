@@ -207,6 +207,10 @@ bool TotalsPanel::eventFilter(QObject* watched, QEvent* e)
             lsumMouseLeave();
         return false;
     }
+    if (watched == lsum && e->type() == QEvent::MouseButtonRelease) {
+        emit grandTotalClicked();
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonRelease)
         for (const db::KindInfo& k : db::kinds())
             if (watched == totalLabel(k.kind)) {

@@ -46,6 +46,8 @@ public:
 signals:
     // A click on one of the ten totals (h3Click .. l11Click).
     void totalClicked(db::BetKind kind);
+    // A click on the grand total lsum.
+    void grandTotalClicked();
     // The marks were read, or their read failed and was shown.
     void marksRead();
     // The pause in typing was long enough and the totals were recoloured.

@@ -56,6 +56,14 @@ void Tmain::clearMenuCommands() { menuCommands().clear(); }
 
 std::function<void(Tmain*)> Tmain::menuCommand(const QString& item) { return menuCommands().value(item); }
 
+bool Tmain::runCommand(const QString& item)
+{
+    const std::function<void(Tmain*)> command = menuCommand(item);
+    if (command)
+        command(this);
+    return bool(command);
+}
+
 Tmain::EntryFormCommands& Tmain::entryFormCommands()
 {
     static EntryFormCommands commands;

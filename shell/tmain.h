@@ -107,6 +107,9 @@ public:
     // own nor a registered command stays disabled. resetProgramState() forgets them all.
     static void setMenuCommand(const char* item, std::function<void(Tmain*)> command);
     static void clearMenuCommands();
+    // Runs the command registered under item, also one no menu item carries (a click on the entry form's grand
+    // total); false when none is registered.
+    bool runCommand(const QString& item);
     // The registered commands, each run on the open entry form; a command nobody registered does nothing.
     void refreshEntryTotals();
     void setEntryAutoSendMode(const QString& mode);

@@ -168,4 +168,19 @@ TEST_F(ByNumber, TheBookChooserOfWhatRemains)
     EXPECT_EQ(accounts::Tallinput::instance()->book(), accounts::Book::Entered);
 }
 
+TEST_F(ByNumber, TheGrandTotalOpensTheBookLastChosen)
+{
+    start();
+    // Before any item chose, what remains.
+    ASSERT_TRUE(main->runCommand(QStringLiteral("lsum")));
+    ASSERT_NE(accounts::Tallinput::instance(), nullptr);
+    EXPECT_EQ(accounts::Tallinput::instance()->book(), accounts::Book::Current);
+    trigger("allip");
+    flushDeletes();
+    delete accounts::Tallinput::instance();
+    ASSERT_TRUE(main->runCommand(QStringLiteral("lsum")));
+    ASSERT_NE(accounts::Tallinput::instance(), nullptr);
+    EXPECT_EQ(accounts::Tallinput::instance()->book(), accounts::Book::Entered);
+}
+
 } // namespace

@@ -122,6 +122,19 @@ TEST(EntryBook, ALargeBookOpensKeysAndReloadsWithItsLatestRowsAndEveryTotal)
     EXPECT_EQ(p.services->dialogs.count("message"), 0) << p.services->dialogs.texts().join("|").toStdString();
 }
 
+TEST(EntryBook, AClickOnTheGrandTotalRunsTheMainWindowsBookChooserCommand)
+{
+    Program p;
+    Tfminput& f = p.open();
+    int runs = 0;
+    shell::Tmain::setMenuCommand("lsum", [&](shell::Tmain* m) {
+        EXPECT_EQ(m, p.main.get());
+        ++runs;
+    });
+    QTest::mouseClick(f.totals().lsum, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(EntryBook, AGridWindowLeftEmptyStartsTheNextOneFromTheBooksLastRow)
 {
     Program p([](db::Connection& c) {
