@@ -8,6 +8,7 @@
 #include "entry/tfminput.h"
 #include "writers/permsets.h"
 #include "writers/plan.h"
+#include "writers/planengine.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "writers/plan.h"
+#include "writers/planengine.h"
 #include "writers/setgroup.h"
 
 #include <QTemporaryDir>

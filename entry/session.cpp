@@ -7,7 +7,9 @@
 #include "entry/keyrules.h"
 #include "db/settings.h"
 #include "writers/closednumbers.h"
+#include "writers/closedstore.h"
 #include "writers/messages.h"
+#include "writers/planengine.h"
 
 namespace entry {
 

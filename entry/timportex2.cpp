@@ -12,6 +12,7 @@
 #include "shell/tmain.h"
 #include "writers/entrychecks.h"
 #include "writers/numbers.h"
+#include "writers/planengine.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -28,7 +28,4 @@ private:
     QString m_readError;
 };
 
-// Every row of numlimit2 on the local file; rows of a code that is no bet kind are left out. Throws db::DbError.
-ClosedNumberList readClosedNumbers(db::Connection& local);
-
 } // namespace writers

@@ -1,10 +1,9 @@
 #include "writers/closednumbers.h"
 
 #include "db/kinds.h"
+#include "writers/closedstore.h"
 #include "writers/numbers.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -73,24 +72,16 @@ ClosedNumberVerdict CheckClosedNumbers(db::Connection& local, bool checkOn, int 
     ClosedNumberVerdict verdict;
     if (!checkOn)
         return verdict;
-    std::optional<QSqlQuery> q;
+    std::optional<ClosedLookup> lookup;
     for (const Section& s : sections()) {
         if (num.size() != s.length || std::find(s.modes.begin(), s.modes.end(), mode) == s.modes.end())
             continue;
-        if (!q) {
-            q.emplace(local.database());
-            if (!q->prepare(QStringLiteral("SELECT count(*) FROM numlimit2 WHERE codeins = ? AND num = ?")))
-                throw db::DbError(q->lastError().text());
-        }
+        if (!lookup)
+            lookup.emplace(local);
         const QStringList orders = ordersOf(num);
         for (const Lookup& l : s.lookups) {
             const QString looked = l.order == kTodKey ? todKey : orders.at(l.order);
-            q->bindValue(0, db::codeOf(l.kind));
-            q->bindValue(1, looked);
-            if (!q->exec() || !q->next())
-                throw db::DbError(q->lastError().text());
-            const bool hit = q->value(0).toLongLong() > 0;
-            q->finish();
+            const bool hit = lookup->closed(l.kind, looked);
             // Each hit replaces the text: the warning names the last hit of the section.
             if (hit) {
                 verdict.refused = true;

@@ -2,7 +2,9 @@
 #include "tests/support/fixture.h"
 #include "tests/writers/rowtext_support.h"
 #include "writers/allinone.h"
+#include "writers/closedstore.h"
 #include "writers/numbers.h"
+#include "writers/planengine.h"
 #include "writers/singlekind.h"
 
 #include <gtest/gtest.h>

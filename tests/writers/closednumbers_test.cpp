@@ -2,6 +2,7 @@
 #include "tests/support/fixture.h"
 #include "writers/closednumbers.h"
 #include "writers/numbers.h"
+#include "writers/planengine.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "tests/support/fixture.h"
 #include "tests/writers/plan_support.h"
 #include "writers/plan.h"
+#include "writers/planengine.h"
 #include "writers/setgroup.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "tests/writers/plan_support.h"
 #include "writers/numbers.h"
 #include "writers/plan.h"
+#include "writers/planengine.h"
 #include "writers/setgroup.h"
 
 #include <gtest/gtest.h>
