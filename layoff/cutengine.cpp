@@ -34,12 +34,31 @@ PragmaDuring::~PragmaDuring()
     }
 }
 
+namespace {
+
+// The cache, in KiB as cache_size takes it when negative, that holds the whole file.
+QString wholeFileCache(db::Connection& c)
+{
+    const qint64 kib =
+        db::scalar(c, QStringLiteral("SELECT page_count * page_size / 1024 FROM pragma_page_count, pragma_page_size"))
+            .toLongLong();
+    return QString::number(-qBound(qint64(2048), kib + 1024, qint64(262144)));
+}
+
+} // namespace
+
 // SQLite as built here overwrites every page a delete frees with zeros, and so writes each one twice more (journal
 // and file): for a cut, which frees most of the book, more than all the rest of its work. During a cut freed pages
 // are left as they are (secure_delete FAST still clears what is deleted inside the pages written anyway); the bets
 // themselves stay in tballcus regardless.
-FreedPagesLeft::FreedPagesLeft(db::Connection& c)
-    : PragmaDuring(c, QStringLiteral("secure_delete"), QStringLiteral("FAST"))
+//
+// A kind's bets sit on nearly every page of tball, so its delete changes them all. With the connection's usual cache
+// of 2 MB the changed pages are spilled into the file long before the commit, each spill syncing the journal first:
+// the cut keeps a cache as large as the file (up to 256 MB), which it fills only as far as it reads and changes pages,
+// and gives it back afterwards.
+BookRewrite::BookRewrite(db::Connection& c)
+    : m_freedPagesLeft(c, QStringLiteral("secure_delete"), QStringLiteral("FAST")),
+      m_changedPagesKept(c, QStringLiteral("cache_size"), wholeFileCache(c))
 {
 }
 
@@ -495,7 +514,7 @@ void recordSent(db::Connection& c, BetKind kind, const CutOptions& options, bool
 
 bool cutKind(db::Connection& c, BetKind kind, int limit, const CutOptions& options)
 {
-    const FreedPagesLeft freed(c);
+    const BookRewrite rewrite(c);
     db::Transaction t(c, db::Transaction::Immediate);
     const bool hadBets = kindHasBets(c, kind);
     splitAndGroup(c, kind, limit, options);
@@ -510,7 +529,7 @@ bool cutKind(db::Connection& c, BetKind kind, int limit, const CutOptions& optio
 int CutAllKindsOverLimit(db::Connection& c, bool halfLimited, const PeriodEndSteps& steps, int lotteryVariant)
 {
     // One commit for the round: a commit per kind would write most of the book once per kind.
-    const FreedPagesLeft freed(c);
+    const BookRewrite rewrite(c);
     db::Transaction t(c, db::Transaction::Immediate);
     const std::array<int, 10> limits = readKeepLimits(c, lotteryVariant);
     db::Settings settings(c);

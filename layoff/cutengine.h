@@ -39,10 +39,15 @@ private:
     int m_was;
 };
 
-// Held while a cut or an undo runs: the pages its deletes free are left as they are instead of being overwritten.
-class FreedPagesLeft : public PragmaDuring {
+// Held while a cut or an undo runs, which changes most pages of the book in one transaction: the pages its deletes
+// free are left as they are instead of being overwritten, and the changed pages stay in memory until the commit.
+class BookRewrite {
 public:
-    explicit FreedPagesLeft(db::Connection& c);
+    explicit BookRewrite(db::Connection& c);
+
+private:
+    PragmaDuring m_freedPagesLeft;
+    PragmaDuring m_changedPagesKept;
 };
 
 // Markers of the rows the cuts write into tball (cus).

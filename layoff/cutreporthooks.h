@@ -41,6 +41,9 @@ struct DeductRoundReport {
 struct CutReportHooks {
     // A new holder for a window that was shown (one holder at a time).
     std::function<void(const QString& connectionString, int lotteryVariant)> newHolder;
+    // The window that made the holder closed: the holder, when still on that window's file, is given up with its
+    // connection.
+    std::function<void(const QString& connectionString)> releaseHolder;
     std::function<void(const CutTableReport&)> tableReport;
     std::function<void(const CutRoundReport&)> roundReport;
     std::function<void(const DeductRoundReport&)> deductRoundReport;

@@ -49,7 +49,7 @@ int UndoCutRound(db::Connection& c, std::optional<int> round)
     const QString which = round ? QStringLiteral("cod = ?") : QStringLiteral("cod IS NOT '0'");
     const QVariantList params = round ? QVariantList{QString::number(*round)} : QVariantList{};
     const QString cus = round ? UndoRoundMarker + QString::number(*round) : UndoAllMarker;
-    const FreedPagesLeft freed(c);
+    const BookRewrite rewrite(c);
     db::Transaction t(c, db::Transaction::Immediate);
     QVariantList insertParams{cus};
     insertParams += params;

@@ -41,7 +41,7 @@ int DeductCutKind(db::Connection& c, BetKind kind, const DeductRequest& request)
     if (request.value < 0 || (request.percent && request.value > 100))
         throw CutRefused(request.percent ? QStringLiteral("ค่าเปอร์เซ็นต์ต้องเป็นตัวเลขตั้งแต่ 0 ถึง 100")
                                          : QStringLiteral("จำนวนที่ต้องการเก็บต้องเป็นตัวเลขจำนวนเต็มตั้งแต่ 0 ขึ้นไป"));
-    const FreedPagesLeft freed(c);
+    const BookRewrite rewrite(c);
     db::Transaction t(c, db::Transaction::Immediate);
     const int round = roundsMade(c, kind) + 1;
     const QString code = db::codeOf(kind);
@@ -102,7 +102,7 @@ int RestoreDeductCut(db::Connection& c, BetKind kind, std::optional<int> round, 
 {
     const QString code = db::codeOf(kind);
     const QString a = db::amountColumn(kind);
-    const FreedPagesLeft freed(c);
+    const BookRewrite rewrite(c);
     db::Transaction t(c, db::Transaction::Immediate);
     int restored = 0;
     if (round) {

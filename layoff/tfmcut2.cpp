@@ -136,6 +136,9 @@ void Tfmcut2::showEvent(QShowEvent* e)
 
 void Tfmcut2::closeEvent(QCloseEvent* e)
 {
+    // Its reports are previewed while it is open; the holder it made goes with it.
+    if (m_shown && cutReportHooks().releaseHolder)
+        cutReportHooks().releaseHolder(m_file->connectionString());
     m_instance.release();
     emit closed();
     QWidget::closeEvent(e);

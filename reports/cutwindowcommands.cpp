@@ -91,6 +91,10 @@ void setHooks()
 {
     layoff::CutReportHooks& h = layoff::cutReportHooks();
     h.newHolder = [](const QString& cs, int variant) { Tfmshowcut::create(cs, variant); };
+    h.releaseHolder = [](const QString& cs) {
+        if (Tfmshowcut* holder = Tfmshowcut::instance(); holder && holder->file()->connectionString() == cs)
+            Tfmshowcut::release();
+    };
     h.tableReport = [](const layoff::CutTableReport& r) {
         Tfmshowcut* holder = Tfmshowcut::instance();
         if (!holder || holder->file()->connectionString() != r.connectionString)

@@ -72,4 +72,22 @@ TEST_F(CutWindowItems, UndoPrintsTheLatestRoundAndDeductionCopiesFirst)
         trigger(item);
 }
 
+TEST_F(CutWindowItems, DeductionWindowGivesUpItsReportHolderWhenClosed)
+{
+    start();
+    trigger("N72");
+    layoff::Tfmcut2* w = layoff::Tfmcut2::instance();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(reports::Tfmshowcut::instance(), nullptr);
+    w->close();
+    EXPECT_EQ(reports::Tfmshowcut::instance(), nullptr);
+
+    // A holder a later window made on another file stays.
+    trigger("N72");
+    reports::Tfmshowcut::create(QStringLiteral("other"), 0);
+    layoff::Tfmcut2::instance()->close();
+    EXPECT_NE(reports::Tfmshowcut::instance(), nullptr);
+    reports::Tfmshowcut::release();
+}
+
 } // namespace
