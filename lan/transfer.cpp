@@ -163,10 +163,10 @@ namespace {
 constexpr int kStepRows = 5000;
 // Each transaction on the local book holds the clerk's next entry up while it writes, and then for its commit's
 // syncs: its rows follow how long the last step's writing took, so that a fast PC takes few large steps (few
-// syncs) and a busy one small steps.
-constexpr int kLocalStepMs = 15;
+// syncs) and a busy one smaller ones, though never so small that the syncs of many steps make the copy crawl.
+constexpr int kLocalStepMs = 25;
 constexpr int kLocalFirstStepRows = 2000;
-constexpr int kLocalMinStepRows = 500;
+constexpr int kLocalMinStepRows = 2000;
 constexpr int kLocalMaxStepRows = 50000;
 
 int nextLocalStepRows(int rows, qint64 writtenNs)
