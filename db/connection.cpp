@@ -131,6 +131,31 @@ std::shared_ptr<Connection> Connection::create(const QString& filePath)
     return std::shared_ptr<Connection>(new Connection(jetConnectionString(filePath), filePath, Kind::Create));
 }
 
+namespace {
+
+// A statement that finds the file locked tries again every millisecond for some five seconds. SQLite's own wait
+// sleeps longer and longer, up to 100 ms at a time, and so lets a clerk's entry sit up to 50 ms past the end of a
+// transfer's step it waited for.
+int retryEveryMillisecond(void*, int tries)
+{
+    if (tries >= 5000)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+// False when the driver gives no SQLite handle: then SQLite's own wait has to do.
+bool retryEveryMillisecondOn(const QSqlDatabase& d)
+{
+    const QVariant v = d.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* handle = *static_cast<sqlite3* const*>(v.constData());
+    return handle && sqlite3_busy_handler(handle, retryEveryMillisecond, nullptr) == SQLITE_OK;
+}
+
+} // namespace
+
 void Connection::openFile(bool mayCreate)
 {
     if (!mayCreate && !QFileInfo(m_path).isFile())
@@ -152,7 +177,8 @@ void Connection::openFile(bool mayCreate)
         // A rollback journal: WAL does not work on a network share.
         run(QStringLiteral("PRAGMA journal_mode=DELETE"));
         run(QStringLiteral("PRAGMA synchronous=FULL"));
-        run(QStringLiteral("PRAGMA busy_timeout=5000"));
+        if (!retryEveryMillisecondOn(database()))
+            run(QStringLiteral("PRAGMA busy_timeout=5000"));
         // A file that is not a database fails here rather than at the first real statement.
         run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (...) {

@@ -889,6 +889,55 @@ void SummaryPause::keepInStep(const QString& code)
         m_inStep << code;
 }
 
+namespace {
+
+// The sums of the rows of tball that filter keeps, per kind and number (byNumber) or per kind, keyed as the triggers
+// key them: a missing code or number counts as empty.
+QString groupedRowsSql(const QString& filter, bool byNumber)
+{
+    return u"SELECT coalesce(codeins, '') AS codeins, %1 sum(%2) AS a, count(*) AS n FROM tball WHERE %3 GROUP BY %4"_s
+        .arg(byNumber ? u"coalesce(num, '') AS num,"_s : QString(), amountOf("tball"), filter,
+             byNumber ? u"1, 2"_s : u"1"_s);
+}
+
+} // namespace
+
+void SummaryPause::rowsLeaving(const QString& filter, const QVariantList& params)
+{
+    if (!m_paused)
+        return;
+    execute(m_c,
+            u"UPDATE tballsum SET a = tballsum.a - g.a, n = tballsum.n - g.n FROM (%1) AS g "
+            u"WHERE tballsum.codeins = g.codeins AND tballsum.num = g.num"_s.arg(groupedRowsSql(filter, true)),
+            params);
+    // A number's row goes with its last bet, as the triggers take it off.
+    execute(m_c,
+            u"DELETE FROM tballsum WHERE n = 0 AND (codeins, num) IN (SELECT coalesce(codeins, ''), "
+            u"coalesce(num, '') FROM tball WHERE %1)"_s.arg(filter),
+            params);
+    // A kind's row stays, at 0 once its last bet went.
+    execute(m_c,
+            u"UPDATE tballkind SET a = tballkind.a - g.a, n = tballkind.n - g.n FROM (%1) AS g "
+            u"WHERE tballkind.codeins = g.codeins"_s.arg(groupedRowsSql(filter, false)),
+            params);
+}
+
+void SummaryPause::rowsArrived(const QString& filter, const QVariantList& params)
+{
+    if (!m_paused)
+        return;
+    execute(m_c,
+            u"INSERT INTO tballsum (codeins, num, a, n) SELECT codeins, num, a, n FROM (%1) WHERE true "
+            u"ON CONFLICT (codeins, num) DO UPDATE SET a = a + excluded.a, n = n + excluded.n"_s.arg(
+                groupedRowsSql(filter, true)),
+            params);
+    execute(m_c,
+            u"INSERT INTO tballkind (codeins, a, n) SELECT codeins, a, n FROM (%1) WHERE true "
+            u"ON CONFLICT (codeins) DO UPDATE SET a = a + excluded.a, n = n + excluded.n"_s.arg(
+                groupedRowsSql(filter, false)),
+            params);
+}
+
 void SummaryPause::resume(const QStringList& codes)
 {
     if (!m_paused)

@@ -84,6 +84,12 @@ public:
     // While active: the caller has set code's summary rows itself to what the rows it leaves in tball give, and the
     // resume leaves them as they are.
     void keepInStep(const QString& code);
+    // While active, about rows of tball that filter keeps (its values in params): before they leave, their sums come
+    // off their kinds' and numbers' summary rows; once they have come, their sums go onto them. One grouped
+    // statement per table in place of the triggers' row by row, leaving the summary as they would have; a no-op
+    // while the triggers keep it.
+    void rowsLeaving(const QString& filter, const QVariantList& params);
+    void rowsArrived(const QString& filter, const QVariantList& params);
     void resume(const QStringList& codes);
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QRandomGenerator>
@@ -158,10 +159,21 @@ private:
 namespace {
 
 // Rows per step of the reads off the local book and of the server's inserts (a few milliseconds of the local
-// file's read lock per step), and per transaction on the local book, which writes and holds the clerk's next entry
-// up for as long (some 30 µs a row with the summary's triggers).
+// file's read lock per step).
 constexpr int kStepRows = 5000;
-constexpr int kLocalStepRows = 1000;
+// Each transaction on the local book holds the clerk's next entry up while it writes, and then for its commit's
+// syncs: its rows follow how long the last step's writing took, so that a fast PC takes few large steps (few
+// syncs) and a busy one smaller ones, though never so small that the syncs of many steps make the copy crawl.
+constexpr int kLocalStepMs = 25;
+constexpr int kLocalFirstStepRows = 2000;
+constexpr int kLocalMinStepRows = 2000;
+constexpr int kLocalMaxStepRows = 50000;
+
+int nextLocalStepRows(int rows, qint64 writtenNs)
+{
+    const double ratio = kLocalStepMs * 1e6 / double(std::max<qint64>(writtenNs, 1));
+    return std::clamp(int(rows * std::min(ratio, 2.0)), kLocalMinStepRows, kLocalMaxStepRows);
+}
 
 QString serverPath(const db::FileRef& server) { return db::filePathOf(server->connectionString()); }
 
@@ -241,6 +253,9 @@ Sent send(const db::FileRef& local, const db::FileRef& server, const QString& id
     int receipts = 0;
     {
         db::Transaction t(there, db::Transaction::Immediate);
+        // The server's summary takes the new rows in one grouped statement at the end instead of row by row.
+        db::schema::SummaryPause pause(there);
+        const QVariant serverLastId = db::scalar(there, QStringLiteral("select coalesce(max(id), 0) from main.tball"));
         static const QString fresh = QStringLiteral(
             " from temp.sending r where r.id > ? and r.id <= ? and not exists (select 1 from main.tballrecv v where "
             "v.cli = ? and v.cid = r.id and v.tim = r.tim) order by r.id");
@@ -266,6 +281,8 @@ Sent send(const db::FileRef& local, const db::FileRef& server, const QString& id
             after = upTo;
             report(10 + 40 * done / sent.rows);
         }
+        pause.rowsArrived(QStringLiteral("id > ?"), {serverLastId});
+        pause.resume({});
         db::execute(there,
                     QStringLiteral("insert or ignore into main.tballrecv (cli, cid, tim) select ?, id, tim from "
                                    "temp.sending order by id"),
@@ -303,27 +320,35 @@ Sent send(const db::FileRef& local, const db::FileRef& server, const QString& id
     // waiting for the local file gets in between.
     const bool entered = lastBackupId.isValid() && !lastBackupId.isNull();
     int moved = 0;
+    int stepRows = kLocalFirstStepRows;
     for (bool more = true; more;) {
         // The write lock first: a step that read before it wrote would fail at once against an entry being written
         // instead of waiting for it.
         db::Transaction t(here, db::Transaction::Immediate);
+        QElapsedTimer writing;
+        writing.start();
+        // The summary comes down by the step's rows in one grouped statement instead of row by row.
+        db::schema::SummaryPause pause(here);
         const QVariant upTo = db::scalar(
             here, QStringLiteral("select max(id) from (select id from tball where id <= ? order by id limit ?)"),
-            {lastId, kLocalStepRows});
+            {lastId, stepRows});
         more = false;
         if (upTo.isValid() && !upTo.isNull()) {
             db::execute(here,
                         QStringLiteral("insert into tballsent (num, h, t, l, cus, codeins) select num, h, t, l, cus, "
                                        "codeins from tball where id <= ? order by id"),
                         {upTo});
+            pause.rowsLeaving(QStringLiteral("id <= ?"), {upTo});
             moved += db::execute(here, QStringLiteral("delete from tball where id <= ?"), {upTo});
             more = true;
         }
         if (entered && db::execute(here,
                                    QStringLiteral("delete from tballcus where id in (select id from tballcus where id "
                                                   "<= ? order by id limit ?)"),
-                                   {lastBackupId, kLocalStepRows}) > 0)
+                                   {lastBackupId, stepRows}) > 0)
             more = true;
+        pause.resume({});
+        stepRows = nextLocalStepRows(stepRows, writing.nsecsElapsed());
         t.commit();
         report(70 + 29 * std::min(moved, sent.rows) / sent.rows);
     }

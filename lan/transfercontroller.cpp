@@ -11,6 +11,7 @@
 #include "ui/failures.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 namespace lan {
 
@@ -278,7 +279,11 @@ void TransferController::send()
     m_autoSend->setEnabled(false);
     emit sendButtonEnabled(false);
     emit progress(2);
+    // The pause keeps the loop turning: a form closed meanwhile ends the send.
+    const QPointer<TransferController> alive(this);
     shell::PauseTwoSeconds();
+    if (!alive)
+        return;
     emit progress(4);
 
     // Every refusal below leaves the button on, so that the clerk can send again.

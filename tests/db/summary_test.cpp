@@ -183,4 +183,65 @@ TEST(BetSummary, APausedKindIsMadeAgainAtTheResume)
     EXPECT_EQ(rows(*c, QStringLiteral("SELECT count(*) FROM tballsumpause")), QStringList{"0"});
 }
 
+// Rows that leave or arrive a range at a time while paused: the summary is taken down or up by their grouped sums
+// and ends as the triggers would have left it, in a book that keeps it and in one of an older release without the
+// pause, whose triggers go on row by row.
+TEST(BetSummary, RowsLeavingAndArrivingWhilePausedKeepItInStep)
+{
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older release" : "current release");
+        ProgramFolder pf;
+        auto c = pf.connect();
+        if (older) {
+            // The triggers without their WHEN clause, and no pause table.
+            for (const char* name : {"tball_sum_insert", "tball_sum_delete", "tball_sum_update"}) {
+                const QString sql = db::scalar(*c, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                                               {QString::fromLatin1(name)})
+                                        .toString();
+                c->run(QStringLiteral("DROP TRIGGER ") + QLatin1String(name));
+                c->run(QString(sql).remove(QStringLiteral(" WHEN NOT EXISTS (SELECT 1 FROM tballsumpause)")));
+            }
+            c->run(QStringLiteral("DROP TABLE tballsumpause"));
+        }
+        // A missing number and an empty one fall into one summary row; so do a missing kind and an empty one. They
+        // leave with the first step.
+        db::execute(*c, QStringLiteral("INSERT INTO tball (num, h, codeins) VALUES (NULL, 5, 'h3'), ('', 7, 'h3'), "
+                                       "('12', 3, NULL), ('12', 4, '')"));
+        insertBets(*c, 3000, 41);
+        const auto step = [&](const std::function<void(db::schema::SummaryPause&)>& act) {
+            db::Transaction t(*c, db::Transaction::Immediate);
+            db::schema::SummaryPause pause(*c);
+            EXPECT_EQ(pause.active(), !older);
+            act(pause);
+            pause.resume({});
+            t.commit();
+        };
+        // The first rows leave, the numbers' last bets among them.
+        step([&](db::schema::SummaryPause& pause) {
+            pause.rowsLeaving(QStringLiteral("id <= ?"), {1800});
+            db::execute(*c, QStringLiteral("DELETE FROM tball WHERE id <= ?"), {1800});
+        });
+        expectInStep(*c, "rows gone");
+        // Copies of rows arrive, the kinds and numbers of both the summary and new ones.
+        step([&](db::schema::SummaryPause& pause) {
+            const QVariant last = db::scalar(*c, QStringLiteral("SELECT max(id) FROM tball"));
+            db::execute(*c, QStringLiteral("INSERT INTO tball (num, h, t, l, cus, codeins) SELECT num, h, t, l, cus, "
+                                           "codeins FROM tball WHERE id % 3 = 0 ORDER BY id"));
+            db::execute(*c, QStringLiteral("INSERT INTO tball (num, l, codeins) VALUES ('9', 2, 'l1')"));
+            pause.rowsArrived(QStringLiteral("id > ?"), {last});
+        });
+        expectInStep(*c, "rows come");
+        // Every row leaves: each kind's row stays at nothing.
+        step([&](db::schema::SummaryPause& pause) {
+            pause.rowsLeaving(QStringLiteral("true"), {});
+            db::execute(*c, QStringLiteral("DELETE FROM tball"));
+        });
+        expectInStep(*c, "every row gone");
+        EXPECT_EQ(rows(*c, QStringLiteral("SELECT count(*) FROM tballsum")), QStringList{"0"});
+        EXPECT_EQ(rows(*c, QStringLiteral("SELECT count(*) FROM tballkind WHERE a <> 0 OR n <> 0")), QStringList{"0"});
+        insertBets(*c, 100, 42);
+        expectInStep(*c, "entries afterwards");
+    }
+}
+
 } // namespace

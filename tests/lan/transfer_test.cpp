@@ -67,6 +67,30 @@ void autoSendAndWait(Tfminput& f)
     waitForTheTransfer();
 }
 
+// The bet summary of a book against a fresh grouping of its tball: per kind and number, and per kind (a kind's row
+// that outlived its last bet stays at nothing).
+void expectSummaryInStep(const std::function<QString(const QString&)>& read, const char* book)
+{
+    SCOPED_TRACE(book);
+    const QString amount = QStringLiteral("CASE substr(codeins, 1, 1) WHEN 'h' THEN coalesce(h, 0) WHEN 't' THEN "
+                                          "coalesce(t, 0) WHEN 'l' THEN coalesce(l, 0) ELSE 0 END");
+    const auto listed = [&](const QString& rows) {
+        return read(QStringLiteral("select coalesce(group_concat(r, ' '), '') from (%1)").arg(rows));
+    };
+    EXPECT_EQ(listed(QStringLiteral("select codeins || ':' || num || ':' || printf('%.2f', a) || ':' || n as r from "
+                                    "tballsum order by codeins, num")),
+              listed(QStringLiteral("select coalesce(codeins, '') || ':' || coalesce(num, '') || ':' || "
+                                    "printf('%.2f', sum(%1)) || ':' || count(*) as r from tball group by "
+                                    "coalesce(codeins, ''), coalesce(num, '') order by coalesce(codeins, ''), "
+                                    "coalesce(num, '')")
+                         .arg(amount)));
+    EXPECT_EQ(listed(QStringLiteral("select codeins || ':' || printf('%.2f', a) || ':' || n as r from tballkind "
+                                    "where n <> 0 or a <> 0 order by codeins")),
+              listed(QStringLiteral("select coalesce(codeins, '') || ':' || printf('%.2f', sum(%1)) || ':' || "
+                                    "count(*) as r from tball group by coalesce(codeins, '') order by coalesce(codeins, '')")
+                         .arg(amount)));
+}
+
 // ---- by hand ------------------------------------------------------------------------------------------------------
 
 TEST(LanTransfer, ByHandTwoRowsMoveToTheServerAndLeaveTheClient)
@@ -177,6 +201,11 @@ TEST(LanTransfer, RowsKeyedWhileATransferRunsGoWithTheNextOne)
                   QLatin1Char('/') + lan.onClient("select count(*) from tballsent"),
               "12/12/12000");
     EXPECT_EQ(lan.onClient("select group_concat(distinct cast(h as int)) from tball"), "50,20");
+    // Both books' summaries, taken down and up a step at a time, are what their rows give.
+    const auto onClient = [&](const QString& sql) { return lan.onClient(sql); };
+    const auto onServer = [&](const QString& sql) { return lan.onServer(sql); };
+    expectSummaryInStep(onClient, "the client, the entries keyed meanwhile left");
+    expectSummaryInStep(onServer, "the server after the first transfer");
 
     sendAndWait(f);
     EXPECT_EQ(lan.onServer("select count(*) || '/' || count(distinct num || cus || h) from tball"), "12012/12012");
@@ -184,6 +213,8 @@ TEST(LanTransfer, RowsKeyedWhileATransferRunsGoWithTheNextOne)
     EXPECT_EQ(lan.onClient("select count(*) from tball") + lan.onClient("select count(*) from tballcus"), "00");
     EXPECT_EQ(lan.onClient("select count(*) from tballsent"), "12012");
     EXPECT_EQ(lan.onServer("select count(*) from ref") + lan.onServer("select count(*) from tballrecv"), "00");
+    expectSummaryInStep(onClient, "the client emptied");
+    expectSummaryInStep(onServer, "the server after the second transfer");
 }
 
 // A row deleted while it is being sent would be on the server all the same: the deletion waits for the transfer.
