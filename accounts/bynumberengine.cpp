@@ -1,6 +1,7 @@
 // Totals by number, by kind code, in grouped reads.
 #include "accounts/bynumberengine.h"
 
+#include "db/dataset.h"
 #include "prize/winningrules.h"
 
 #include <QSqlError>
@@ -39,35 +40,6 @@ QString codeList(const QList<BetKind>& kinds, QVariantList& params)
     return marks.join(QStringLiteral(", "));
 }
 
-// sum(the kind's amount) as the column of its amount position, for each amount position h, t, l.
-QString amountsByColumn(const QList<BetKind>& kinds)
-{
-    QStringList out;
-    for (const char* col : {"h", "t", "l"}) {
-        QStringList whens;
-        for (BetKind k : kinds)
-            if (db::amountColumn(k) == QLatin1String(col))
-                whens << QStringLiteral("WHEN '%1' THEN b.%2").arg(db::codeOf(k), db::amountColumn(k));
-        out << (whens.isEmpty() ? QStringLiteral("0")
-                                : QStringLiteral("coalesce(sum(CASE b.codeins %1 ELSE 0 END), 0)")
-                                      .arg(whens.join(QLatin1Char(' '))));
-    }
-    return out.join(QStringLiteral(", "));
-}
-
-QSqlQuery run(db::Connection& c, const QString& sql, const QVariantList& params)
-{
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw db::DbError(q.lastError().text());
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec())
-        throw db::DbError(q.lastError().text());
-    return q;
-}
-
 qint64 whole(const QVariant& v) { return prize::wholeBaht(v.toDouble()); }
 
 // Lines of num, h, t, l (and cus, name when the query gives them) appended to out.
@@ -96,7 +68,7 @@ void readKindTotals(db::Connection& c, const QString& table, const QString& cond
     QVariantList all;
     const QString in = codeList(kinds, all);
     all += params;
-    QSqlQuery q = run(c,
+    QSqlQuery q = db::forwardQuery(c,
                       QStringLiteral("SELECT b.codeins, sum(CASE b.codeins %1 END) FROM %2 b WHERE b.codeins IN (%3)%4 "
                                      "GROUP BY b.codeins")
                           .arg(whens.join(QLatin1Char(' ')), table, in, condition),
@@ -107,6 +79,21 @@ void readKindTotals(db::Connection& c, const QString& table, const QString& cond
 }
 
 } // namespace
+
+QString amountsByColumn(const QList<BetKind>& kinds)
+{
+    QStringList out;
+    for (const char* col : {"h", "t", "l"}) {
+        QStringList whens;
+        for (BetKind k : kinds)
+            if (db::amountColumn(k) == QLatin1String(col))
+                whens << QStringLiteral("WHEN '%1' THEN b.%2").arg(db::codeOf(k), db::amountColumn(k));
+        out << (whens.isEmpty() ? QStringLiteral("0")
+                                : QStringLiteral("coalesce(sum(CASE b.codeins %1 ELSE 0 END), 0)")
+                                      .arg(whens.join(QLatin1Char(' '))));
+    }
+    return out.join(QStringLiteral(", "));
+}
 
 std::optional<BetKind> kindOfListPosition(int position)
 {
@@ -159,7 +146,7 @@ NumberTotals customerTotals(db::Connection& c, const CustomerChoice& who, int ki
         const QString match = customerCondition(QStringLiteral("b.cus"), who, params);
         const QString having =
             one ? QStringLiteral(" HAVING sum(b.%1) <> 0").arg(db::amountColumn(*one)) : QString();
-        QSqlQuery q = run(c,
+        QSqlQuery q = db::forwardQuery(c,
                           QStringLiteral("SELECT b.num, %1, b.cus FROM tballcus b WHERE b.codeins IN (%2) AND %3 AND "
                                          "b.cus IN (SELECT name FROM cus) GROUP BY b.cus, b.num%4 "
                                          "ORDER BY b.cus, b.num")
@@ -195,7 +182,7 @@ NumberTotals bookTotals(db::Connection& c, Book book, int group)
         summed += kinds;
         QVariantList params;
         const QString in = codeList(kinds, params);
-        QSqlQuery q = run(c,
+        QSqlQuery q = db::forwardQuery(c,
                           QStringLiteral("SELECT b.num, %1 FROM %2 b WHERE b.codeins IN (%3) GROUP BY b.num "
                                          "ORDER BY b.num")
                               .arg(amountsByColumn(kinds), table, in),

@@ -48,6 +48,9 @@ struct NumberTotals {
 NumberTotals customerTotals(db::Connection& c, const CustomerChoice& who, int kindChoice);
 
 enum class Book { Entered, Current }; // tballcus, tball
+// The sums of the kinds' amounts of the rows b, as three columns by amount position (h, t, l): the select list of a
+// grouped read of a book.
+QString amountsByColumn(const QList<db::BetKind>& kinds);
 // The book's totals per number of group 1 (all five), 2 three-digit, 3 two-digit, 4 running, 5 four-digit,
 // 6 five-digit kinds; kindTotals of the group's kinds over the whole table. Throws db::DbError.
 NumberTotals bookTotals(db::Connection& c, Book book, int group);

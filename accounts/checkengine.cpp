@@ -1,6 +1,7 @@
 // The per-customer check, read by kind code from the rows as entered.
 #include "accounts/checkengine.h"
 
+#include "db/dataset.h"
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,19 +11,6 @@ namespace accounts {
 using db::BetKind;
 
 namespace {
-
-QSqlQuery run(db::Connection& c, const QString& sql, const QVariantList& params = {})
-{
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw db::DbError(q.lastError().text());
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec())
-        throw db::DbError(q.lastError().text());
-    return q;
-}
 
 // A customer's payout rate and discount percent of each kind (db::BetKind index).
 struct Terms {
@@ -36,7 +24,7 @@ QHash<QString, Terms> readTerms(db::Connection& c)
     QStringList cols;
     for (const db::KindInfo& k : db::kinds())
         cols << QString::fromLatin1(k.code) << QString::fromLatin1(k.discountColumn);
-    QSqlQuery q = run(c, QStringLiteral("SELECT name, %1 FROM cus ORDER BY id2").arg(cols.join(QStringLiteral(", "))));
+    QSqlQuery q = db::forwardQuery(c, QStringLiteral("SELECT name, %1 FROM cus ORDER BY id2").arg(cols.join(QStringLiteral(", "))));
     QHash<QString, Terms> out;
     while (q.next()) {
         const QString name = q.value(0).toString();
@@ -95,7 +83,7 @@ CustomerWinnings checkCustomers(db::Connection& c, const prize::WinningRules& ru
             }
             numbers = QStringLiteral(" AND b.num IN (%1)").arg(marks.join(QStringLiteral(", ")));
         }
-        QSqlQuery q = run(c,
+        QSqlQuery q = db::forwardQuery(c,
                           QStringLiteral("SELECT b.cus, b.num, sum(b.%1) FROM tballcus b WHERE b.codeins = ?%2 AND "
                                          "b.cus IN (SELECT name FROM cus) GROUP BY b.cus, b.num ORDER BY b.cus, b.num")
                               .arg(db::amountColumn(kind), numbers),

@@ -1,6 +1,8 @@
 // The search windows' reads and changes, every value a bound parameter.
 #include "accounts/searchstore.h"
 
+#include "accounts/bynumberengine.h"
+#include "db/dataset.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -10,19 +12,6 @@ namespace accounts {
 using db::BetKind;
 
 namespace {
-
-QSqlQuery run(db::Connection& c, const QString& sql, const QVariantList& params = {})
-{
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw db::DbError(q.lastError().text());
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec())
-        throw db::DbError(q.lastError().text());
-    return q;
-}
 
 report::Rows readRows(QSqlQuery& q, const QStringList& names)
 {
@@ -91,27 +80,18 @@ QList<BetKind> findCustomerKinds(int position)
 
 report::Rows customersOfNumber(db::Connection& c, const QList<BetKind>& kinds, const QString& num)
 {
-    QStringList cols, marks;
+    QStringList marks;
     QVariantList params;
-    for (const char* col : {"h", "t", "l"}) {
-        QStringList whens;
-        for (BetKind k : kinds)
-            if (db::amountColumn(k) == QLatin1String(col))
-                whens << QStringLiteral("WHEN '%1' THEN b.%2").arg(db::codeOf(k), db::amountColumn(k));
-        cols << (whens.isEmpty() ? QStringLiteral("0")
-                                 : QStringLiteral("coalesce(sum(CASE b.codeins %1 ELSE 0 END), 0)")
-                                       .arg(whens.join(QLatin1Char(' '))));
-    }
     for (BetKind k : kinds) {
         marks << QStringLiteral("?");
         params << db::codeOf(k);
     }
     params << num;
-    QSqlQuery q = run(c,
+    QSqlQuery q = db::forwardQuery(c,
                       QStringLiteral("SELECT b.cus, b.cus, b.num, %1 FROM tballcus b WHERE b.codeins IN (%2) AND "
                                      "b.num = ? AND b.cus IN (SELECT name FROM cus) GROUP BY b.cus, b.num "
                                      "ORDER BY b.cus")
-                          .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                          .arg(amountsByColumn(kinds), marks.join(QStringLiteral(", "))),
                       params);
     return readRows(q, {QStringLiteral("cus"), QStringLiteral("name"), QStringLiteral("num"), QStringLiteral("h"),
                         QStringLiteral("t"), QStringLiteral("l")});
@@ -121,7 +101,7 @@ QString tableName(BetTable t) { return t == BetTable::Book ? QStringLiteral("tba
 
 QVector<entry::BetGridRow> numberRows(db::Connection& c, BetTable table, const QString& num, BetKind kind)
 {
-    QSqlQuery q = run(c,
+    QSqlQuery q = db::forwardQuery(c,
                       QStringLiteral("SELECT %1 FROM %2 WHERE codeins = ? AND num = ? ORDER BY id")
                           .arg(kRowColumns, tableName(table)),
                       {db::codeOf(kind), num});
@@ -130,7 +110,7 @@ QVector<entry::BetGridRow> numberRows(db::Connection& c, BetTable table, const Q
 
 QVector<entry::BetGridRow> pageAfter(db::Connection& c, BetTable table, int afterId, int count)
 {
-    QSqlQuery q = run(c,
+    QSqlQuery q = db::forwardQuery(c,
                       QStringLiteral("SELECT %1 FROM %2 WHERE id > ? ORDER BY id LIMIT ?")
                           .arg(kRowColumns, tableName(table)),
                       {afterId, count});
@@ -181,7 +161,7 @@ bool updateShownRow(db::Connection& c, BetTable table, const entry::BetGridRow& 
     db::Transaction t(c);
     QVariantList params = {edit.num, edit.h, edit.t, edit.l, edit.cus};
     const QString where = asShown(shown, params);
-    QSqlQuery q = run(
+    QSqlQuery q = db::forwardQuery(
         c, QStringLiteral("UPDATE %1 SET num = ?, h = ?, t = ?, l = ?, cus = ? WHERE %2").arg(tableName(table), where),
         params);
     const bool done = q.numRowsAffected() == 1;
@@ -196,7 +176,7 @@ int deleteShownRows(db::Connection& c, BetTable table, const QVector<entry::BetG
     for (const entry::BetGridRow& r : shown) {
         QVariantList params;
         const QString where = asShown(r, params);
-        QSqlQuery q = run(c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(tableName(table), where), params);
+        QSqlQuery q = db::forwardQuery(c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(tableName(table), where), params);
         deleted += q.numRowsAffected();
     }
     t.commit();
@@ -205,7 +185,7 @@ int deleteShownRows(db::Connection& c, BetTable table, const QVector<entry::BetG
 
 std::optional<QString> customerIdOf(db::Connection& c, const QString& name)
 {
-    QSqlQuery q = run(c, QStringLiteral("SELECT id FROM cus WHERE name = ? ORDER BY id2 LIMIT 1"), {name});
+    QSqlQuery q = db::forwardQuery(c, QStringLiteral("SELECT id FROM cus WHERE name = ? ORDER BY id2 LIMIT 1"), {name});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toString();
@@ -219,7 +199,7 @@ report::Rows customerLog(db::Connection& c, const QString& cus, std::optional<Be
         filter = QStringLiteral(" AND codeins = ?");
         params << db::codeOf(*kind);
     }
-    QSqlQuery q = run(c,
+    QSqlQuery q = db::forwardQuery(c,
                       QStringLiteral("SELECT id, num, h, t, l, cus, tim FROM tballcus WHERE cus = ?%1 ORDER BY id")
                           .arg(filter),
                       params);

@@ -27,6 +27,8 @@ db::Connection& book(int rows, const char* extra)
         std::shared_ptr<db::Connection> c;
     };
     static std::map<std::pair<int, const char*>, Copy> copies;
+    static const bool released = (bench::releaseBeforeExit([] { copies.clear(); }), true);
+    (void)released;
     Copy& copy = copies[{rows, extra}];
     if (!copy.c) {
         const QString file = copy.dir.filePath(QStringLiteral("book.mde"));

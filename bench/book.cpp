@@ -1,5 +1,7 @@
 #include "bench/book.h"
 
+#include <vector>
+
 #include "app/installer.h"
 #include "db/kinds.h"
 
@@ -149,6 +151,23 @@ void RawMode1Entry::run()
     check(sqlite3_step(m_log), m_db);
     sqlite3_reset(m_log);
     check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr), m_db);
+}
+
+namespace {
+std::vector<std::function<void()>>& releases()
+{
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+} // namespace
+
+void releaseBeforeExit(std::function<void()> release) { releases().push_back(std::move(release)); }
+
+void runReleases()
+{
+    for (const auto& release : releases())
+        release();
+    releases().clear();
 }
 
 } // namespace bench

@@ -3,6 +3,7 @@
 #include "writers/plan.h"
 
 #include <QString>
+#include <functional>
 #include <sqlite3.h>
 
 namespace bench {
@@ -25,6 +26,12 @@ void fillBook(const QString& path, const char* extraSql = nullptr, int rows = kB
 // Filling a book of a million rows takes long: each (rows, extraSql) is filled once per benchmark program, in a
 // program folder of its own, and copied from there. Puts a copy of that book at path, replacing the file there.
 void copySharedBook(const QString& path, const char* extraSql = nullptr, int rows = kBookRows);
+
+// What a benchmark keeps open across its repetitions (connections to its copies) is let go by release, which main()
+// runs before the application object goes: a connection closed after it would reach Qt's SQL registry when it is
+// gone.
+void releaseBeforeExit(std::function<void()> release);
+void runReleases();
 
 // What the form hands the writer for a mode-1 entry of 123 at 50 for "customer".
 writers::EntryInput mode1Entry();

@@ -1,3 +1,4 @@
+#include "bench/book.h"
 #include "bench/entry_program.h"
 #include "bench/startup.h"
 
@@ -28,5 +29,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     // Its windows must go before the application object.
     bench::EntryProgram::releaseShared();
+    bench::runReleases();
     return 0;
 }

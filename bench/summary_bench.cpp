@@ -23,6 +23,8 @@ db::Connection& bookCopy(int rows, bool triggers)
         std::shared_ptr<db::Connection> bets;
     };
     static std::map<std::pair<int, bool>, Copy> copies;
+    static const bool released = (bench::releaseBeforeExit([] { copies.clear(); }), true);
+    (void)released;
     Copy& c = copies[{rows, triggers}];
     if (!c.bets) {
         const QString file = c.dir.filePath(QStringLiteral("book.mde"));

@@ -146,6 +146,13 @@ QVariant scalar(Connection& c, const QString& sql, const QVariantList& params)
     return q.next() ? q.value(0) : QVariant();
 }
 
+QSqlQuery forwardQuery(Connection& c, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(c.database());
+    runOnce(q, sql, params);
+    return q;
+}
+
 int execute(Connection& c, const QString& sql, const QVariantList& params)
 {
     QSqlQuery q(c.database());

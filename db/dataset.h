@@ -1,6 +1,8 @@
 #pragma once
 #include "db/connection.h"
 
+#include <QSqlQuery>
+
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -72,5 +74,7 @@ private:
 QVariant scalar(Connection& c, const QString& sql, const QVariantList& params = {});
 // One statement that changes data; rows affected.
 int execute(Connection& c, const QString& sql, const QVariantList& params = {});
+// One statement whose rows are read forward once, straight from the driver.
+QSqlQuery forwardQuery(Connection& c, const QString& sql, const QVariantList& params = {});
 
 } // namespace db

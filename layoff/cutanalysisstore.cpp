@@ -21,15 +21,6 @@ QString shortest(const QVariant& v)
     return QString::number(v.toDouble(), 'g', 15);
 }
 
-// A forward-only statement on c; throws DbError.
-QSqlQuery run(db::Connection& c, const QString& sql)
-{
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    if (!q.exec(sql))
-        throw db::DbError(q.lastError().text());
-    return q;
-}
 
 std::array<int, 10> wholeTexts(db::Connection& c, const QString& table)
 {
@@ -37,7 +28,7 @@ std::array<int, 10> wholeTexts(db::Connection& c, const QString& table)
     for (const db::KindInfo& k : db::kinds())
         columns << QString::fromLatin1(k.code);
     std::array<int, 10> values{};
-    QSqlQuery q = run(c, QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(columns.join(QStringLiteral(", ")), table));
+    QSqlQuery q = db::forwardQuery(c, QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(columns.join(QStringLiteral(", ")), table));
     if (q.next())
         for (int i = 0; i < 10; ++i)
             values[i] = db::settingtext::wholeNumber(db::Dataset::asText(q.value(i))).value_or(0);
@@ -75,7 +66,7 @@ KeptFigures keptFigures(db::Connection& c, BetKind kind, const QString& keptTabl
 
 QList<QPair<QString, double>> numberAmounts(db::Connection& c, BetKind kind, const QString& table)
 {
-    QSqlQuery q = run(c, QStringLiteral("SELECT num, %1 FROM %2 ORDER BY num").arg(db::amountColumn(kind), table));
+    QSqlQuery q = db::forwardQuery(c, QStringLiteral("SELECT num, %1 FROM %2 ORDER BY num").arg(db::amountColumn(kind), table));
     QList<QPair<QString, double>> rows;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toDouble()});
@@ -101,7 +92,7 @@ std::array<int, 10> takeCustomerAverageDiscounts(db::Connection& c)
     std::array<int, 10> values{};
     QVariantList params;
     {
-        QSqlQuery q = run(c, QStringLiteral("SELECT %1 FROM cus").arg(averages.join(QStringLiteral(", "))));
+        QSqlQuery q = db::forwardQuery(c, QStringLiteral("SELECT %1 FROM cus").arg(averages.join(QStringLiteral(", "))));
         const bool any = q.next();
         for (int i = 0; i < 10; ++i) {
             values[i] = any ? int(wholeHalfEven(q.value(i).toDouble())) : 0;

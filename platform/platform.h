@@ -113,7 +113,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() = 0;
-    // Blocks the calling thread (tests record it instead).
+    // Waits ms: the interface thread keeps painting and its timers running (keys and clicks held back), another
+    // thread sleeps (tests record it instead).
     virtual void pause(int ms) = 0;
 };
 
