@@ -17,6 +17,16 @@
 
 namespace layoff {
 
+QLabel* cutWindowTitle(const QString& text, QWidget* parent)
+{
+    auto* title = new QLabel(text, parent);
+    QFont big = title->font();
+    big.setPointSize(18);
+    big.setBold(true);
+    title->setFont(big);
+    return title;
+}
+
 namespace {
 
 constexpr int kTabsPerLine = 7;

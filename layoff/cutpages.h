@@ -22,6 +22,9 @@ class QTableWidget;
 namespace layoff {
 
 // Tabs as a flow of checkable buttons over a stack.
+// The large bold caption over a cut window's pages.
+QLabel* cutWindowTitle(const QString& text, QWidget* parent);
+
 class CutPageControl : public QWidget {
     Q_OBJECT
 public:

@@ -57,11 +57,7 @@ Tfmcut::Tfmcut(const QString& workingConnectionString, int lotteryVariant, QWidg
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("หน้าตัดยอดและวิเคราะห์"));
     auto* layout = new QVBoxLayout(this);
-    Label122 = new QLabel(QStringLiteral("หน้าตัดยอดและวิเคราะห์"), this);
-    QFont big = Label122->font();
-    big.setPointSize(18);
-    big.setBold(true);
-    Label122->setFont(big);
+    Label122 = cutWindowTitle(QStringLiteral("หน้าตัดยอดและวิเคราะห์"), this);
     layout->addWidget(Label122);
     p1 = new CutPageControl(this);
     layout->addWidget(p1, 1);

@@ -39,11 +39,7 @@ Tfmcut2::Tfmcut2(const QString& workingConnectionString, int lotteryVariant, Mod
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ตัดยอดแบบหักออก"));
     auto* layout = new QVBoxLayout(this);
-    Label122 = new QLabel(QStringLiteral("หน้าตัดยอดแบบหักออก"), this);
-    QFont big = Label122->font();
-    big.setPointSize(18);
-    big.setBold(true);
-    Label122->setFont(big);
+    Label122 = cutWindowTitle(QStringLiteral("หน้าตัดยอดแบบหักออก"), this);
     layout->addWidget(Label122);
     p1 = new CutPageControl(this);
     layout->addWidget(p1, 1);
