@@ -8,6 +8,7 @@
 #include "reports/tresentall2.h"
 #include "reports/tserverall.h"
 #include "reports/ttb3all.h"
+#include "shell/kindmenus.h"
 #include "shell/maintenance.h"
 #include "shell/programstate.h"
 #include "shell/tmain.h"
@@ -19,7 +20,7 @@ using db::BetKind;
 void registerCutReports()
 {
     registerCutWindows();
-    // "6.ยอดตัดเก็บล่าสุด" and "7.ยอดส่งออกล่าสุด": the side-by-side items, then the kinds in menu order.
+    // "6.ยอดตัดเก็บล่าสุด" and "7.ยอดส่งออกล่าสุด": the side-by-side items, and one item per kind.
     const struct {
         const char* item;
         SideBySideCutRequest request;
@@ -31,20 +32,12 @@ void registerCutReports()
         const SideBySideCutRequest request = s.request;
         menuCommand(s.item, [request](db::SessionContext& session) { openSideBySideCut(session, request); });
     }
-    const struct {
-        const char* kept;
-        const char* sent;
-        BetKind kind;
-    } perKind[] = {{"c31", "N32", BetKind::H3},  {"c41", "N35", BetKind::T3},  {"c51", "N36", BetKind::L3},
-                   {"c61", "N23", BetKind::H2},  {"c71", "N24", BetKind::L2},  {"c81", "N25", BetKind::T2},
-                   {"c91", "N26", BetKind::H1},  {"c101", "N27", BetKind::L1}, {"c111", "N42", BetKind::H4},
-                   {"c121", "N52", BetKind::H5}};
-    for (const auto& k : perKind) {
+    for (const db::KindInfo& k : db::kinds()) {
         const BetKind kind = k.kind;
-        menuCommand(k.kept, [kind](db::SessionContext& session) {
+        menuCommand(shell::kindCommand(shell::KindMenu::Kept, kind), [kind](db::SessionContext& session) {
             openCutReport(session, {.kind = kind, .side = CutSide::Kept});
         });
-        menuCommand(k.sent, [kind](db::SessionContext& session) {
+        menuCommand(shell::kindCommand(shell::KindMenu::Sent, kind), [kind](db::SessionContext& session) {
             openCutReport(session, {.kind = kind, .side = CutSide::Sent});
         });
     }

@@ -92,5 +92,8 @@ QVector<std::optional<double>> keepLimits(db::File& file);
 // Registers the menu commands of the report windows (shell::Tmain::setMenuCommand); main() and the test fixtures
 // call it before the main window is made.
 void registerReports();
+// Its part for the lay-off windows of "(2)ตั้งค่า" and the cut of "ตัดยอดเกินตามค่าอั้น"; the fixtures of the main
+// window's own tests call it alone.
+void registerLayoffWindows();
 
 } // namespace reports

@@ -145,19 +145,38 @@ bool openTotals(const db::SessionContext& session, TotalsRequest request, OpenOp
                             options);
 }
 
-bool openKindTotals(const db::SessionContext& session, BetKind kind)
+Totals totalsByNumber(BetKind kind)
 {
-    static const std::array<std::pair<BetKind, Totals>, 10> byNumber = {{
+    static constexpr std::pair<BetKind, Totals> byNumber[] = {
         {BetKind::H3, Totals::Tshowh3}, {BetKind::T3, Totals::Tt3t}, {BetKind::L3, Totals::Tl3},
         {BetKind::H2, Totals::Th2re}, {BetKind::T2, Totals::Tre2t}, {BetKind::L2, Totals::Tl2re},
         {BetKind::H1, Totals::Th1re}, {BetKind::L1, Totals::Trel1}, {BetKind::H4, Totals::Th4re},
         {BetKind::H5, Totals::Th5re},
-    }};
+    };
     for (const auto& [k, which] : byNumber)
         if (k == kind)
-            return openTotals(session, TotalsRequest{.which = which});
-    return false;
+            return which;
+    return Totals::Tshowh3;
 }
 
+std::optional<TotalsRequest> totalsByAmount(BetKind kind)
+{
+    static constexpr std::pair<BetKind, Totals> byAmount[] = {
+        {BetKind::H3, Totals::Tshowh3h}, {BetKind::T3, Totals::Tt3th}, {BetKind::L3, Totals::Tl3h},
+        {BetKind::H2, Totals::Th2h},     {BetKind::T2, Totals::Tre2th}, {BetKind::L2, Totals::Tl2h},
+    };
+    for (const auto& [k, which] : byAmount)
+        if (k == kind)
+            return TotalsRequest{.which = which};
+    // The five-digit totals have no view by amount of their own: their view, sorted largest first.
+    if (kind == BetKind::H5)
+        return TotalsRequest{.which = Totals::Th5re, .groupAsHead = true};
+    return std::nullopt;
+}
+
+bool openKindTotals(const db::SessionContext& session, BetKind kind)
+{
+    return openTotals(session, TotalsRequest{.which = totalsByNumber(kind)});
+}
 
 } // namespace reports

@@ -75,6 +75,10 @@ private:
     std::unique_ptr<report::Pages> m_opened; // Th5re's, opened at the creation
 };
 
+// A kind's report of its current totals by number; by amount, largest first (nullopt: the kind has none).
+Totals totalsByNumber(db::BetKind kind);
+std::optional<TotalsRequest> totalsByAmount(db::BetKind kind);
+
 // OpenReportWindow of one of them.
 bool openTotals(const db::SessionContext& session, TotalsRequest request, OpenOptions options = {});
 // The kind's report by number, as the entry form's totals open it: the current totals of every number (the

@@ -8,6 +8,7 @@
 #include "shell/appstate.h"
 #include "shell/bookresetstore.h"
 #include "shell/hintwindow.h"
+#include "shell/kindmenus.h"
 #include "shell/safetycopy.h"
 #include "shell/systemhelpers.h"
 #include "ui/failures.h"
@@ -23,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QHash>
@@ -47,9 +49,9 @@ QHash<QString, std::function<void(Tmain*)>>& menuCommands()
 
 } // namespace
 
-void Tmain::setMenuCommand(const char* item, std::function<void(Tmain*)> command)
+void Tmain::setMenuCommand(const QString& item, std::function<void(Tmain*)> command)
 {
-    menuCommands().insert(QLatin1String(item), std::move(command));
+    menuCommands().insert(item, std::move(command));
 }
 
 void Tmain::clearMenuCommands() { menuCommands().clear(); }
@@ -320,17 +322,16 @@ void Tmain::FormShow()
 
 void Tmain::applyLotteryVariant(int variant)
 {
-    if (variant == 1) {
-        for (QAction* item : {N53, c121, N52})
-            item->setText(QStringLiteral("หัว3ตัว"));
-        for (QAction* item : {N49, c111, N42})
-            item->setText(QStringLiteral("หัว3ตัวโต๊ด"));
-        for (QAction* item : {N21, N212, c81, N25})
-            item->setText(QStringLiteral("หัว2ตัวหน้า"));
-        N314->setVisible(true);
-    } else if (variant == 2) {
-        for (QAction* item : {N21, N212, c81, N25})
-            item->setText(QStringLiteral("เลข2ตัวx"));
+    for (const KindMenuDesign& menu : kindMenus()) {
+        for (const KindMenuItem& item : menu.items) {
+            if (!item.kind)
+                continue;
+            QAction* action = menuBar()->findChild<QAction*>(QLatin1String(item.name));
+            if (item.onlyInVariant >= 0)
+                action->setVisible(variant == item.onlyInVariant);
+            else if (menu.captionsFollowVariant)
+                action->setText(kindMenuCaption(*item.kind, variant));
+        }
     }
 }
 

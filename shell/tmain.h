@@ -24,6 +24,7 @@ class QActionGroup;
 namespace shell {
 
 class HotKeys;
+enum class KindMenu;
 
 // What the main window's commands do to the open entry form (Tmain::EntryFormCommands); a command left empty does
 // nothing.
@@ -68,17 +69,6 @@ public:
 
     // Menu items that other windows relabel, show, hide, enable or disable.
     QMenu* PopupMenu1 = nullptr;
-    QAction* N53 = nullptr;
-    QAction* c121 = nullptr;
-    QAction* N52 = nullptr;
-    QAction* N49 = nullptr;
-    QAction* c111 = nullptr;
-    QAction* N42 = nullptr;
-    QAction* N21 = nullptr;
-    QAction* N212 = nullptr;
-    QAction* c81 = nullptr;
-    QAction* N25 = nullptr;
-    QAction* N314 = nullptr;
     QAction* ResettoLan1 = nullptr;
     QAction* N54 = nullptr;
     QAction* autosent1 = nullptr;
@@ -103,9 +93,10 @@ public:
     // Registered by the entry library from main(); the factory makes the form for this main window.
     static void setEntryFormFactory(std::function<QWidget*(Tmain*)> factory, EntryFormCommands commands = {});
     // The command of a menu item whose window lives in a library above the shell (entry, reports), by the item's
-    // object name; registered from main() before the main window is made. An item with neither a handler of its
-    // own nor a registered command stays disabled. resetProgramState() forgets them all.
-    static void setMenuCommand(const char* item, std::function<void(Tmain*)> command);
+    // object name (an item of a kind submenu: by its kind's name, shell::kindCommand()); registered from main()
+    // before the main window is made. An item with neither a handler of its own nor a registered command stays
+    // disabled. resetProgramState() forgets them all.
+    static void setMenuCommand(const QString& item, std::function<void(Tmain*)> command);
     static void clearMenuCommands();
     // Runs the command registered under item, also one no menu item carries (a click on the entry form's grand
     // total); false when none is registered.
@@ -115,6 +106,8 @@ public:
     void setEntryAutoSendMode(const QString& mode);
     void showEntryTodGroupSplit(bool split);
     void setEntryKeepLimits(const QStringList& limits);
+    // QuietExit := 1 and close: the exit steps run without the question and end the program.
+    void closeQuietly();
 
     // ---- handlers ---------------------------------------------------------------------------------------------
     void FormShow();   // the show steps; run once, by the first show
@@ -139,12 +132,6 @@ public:
     void N29Click();
     void ip1Click();
     void limit1Click();
-    void N18Click();  // the keep limits per kind
-    void lm21Click(); // the numbers' own limits
-    void mess1Click(); // the closed numbers
-    void autocut1Click();
-    // Menu "(7)การตัดยอด" (the cuts).
-    void N54Click();
     // Menu "(9)การบำรุงรักษา" (maintenance).
     void Repairserver1Click();
     void repair1Click();
@@ -210,15 +197,17 @@ private:
     // What every orderly end does before the program ends: the tick counter saved, the compact copy, the statement
     // work tables emptied.
     void exitSteps();
-    // QuietExit := 1 and close: the exit steps run without the question and end the program.
-    void closeQuietly();
     void createMenus();
     void buildMainMenu();
     void buildPopupMenu();
     // A menu item with its name and caption; without a command of its own or a registered one it joins
     // laterItems().
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, void (Tmain::*command)() = nullptr);
+    // An item whose command is registered under command; without one it joins laterItems().
+    QAction* addRegisteredItem(QMenu* menu, const char* name, const QString& caption, const QString& command);
     QMenu* addSubmenu(QMenu* menu, const char* name, const QString& caption);
+    // A submenu of one item per kind (shell/kindmenus.h), each item's command registered under the kind's name.
+    void addKindSubmenu(QMenu* menu, KindMenu id);
     static EntryFormCommands& entryFormCommands();
     static std::function<void(Tmain*)> menuCommand(const QString& item);
     // Exactly "server" or "SERVER": such a PC is the server.

@@ -1,15 +1,11 @@
 // The main window's command menu and popup menu, and the commands of their items.
 #include "db/settings.h"
-#include "layoff/tautocut.h"
-#include "layoff/tcu3.h"
-#include "layoff/tcutend.h"
-#include "layoff/tnumlimitf.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/accesscodes.h"
 #include "shell/appstate.h"
+#include "shell/kindmenus.h"
 #include "shell/maintenance.h"
-#include "shell/safetycopy.h"
 #include "shell/systemhelpers.h"
 #include "shell/tchange.h"
 #include "shell/tchangepass.h"
@@ -25,7 +21,6 @@
 #include <QHostAddress>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QRegularExpression>
 #include <functional>
 
@@ -99,34 +94,25 @@ bool writeLocalSettings(const db::FileRef& file, const std::function<void(db::Se
     }
 }
 
-// A number-list window of the lay-off library (one at a time), on the session's files; the switch it stored is
-// taken into the session's setting.
-template <class W>
-void showNumberList(db::SessionContext& session, bool db::SessionSettings::*setting)
-{
-    W* w = W::instance();
-    if (!w) {
-        w = new W(session.localConnectionString(), session.workingConnectionString(),
-                  session.settings().lotteryVariant);
-        QObject::connect(w, &layoff::NumberList::switchChanged, &session, [&session, setting](bool on) {
-            session.takeStored([&](db::SessionSettings& s) { s.*setting = on; });
-        });
-    }
-    w->show();
-    w->raise();
-}
-
 } // namespace
 
 // ---- building the menus ---------------------------------------------------------------------------------------
 
 QAction* Tmain::addItem(QMenu* menu, const char* name, const QString& caption, void (Tmain::*command)())
 {
+    if (!command)
+        return addRegisteredItem(menu, name, caption, QLatin1String(name));
     QAction* action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
-    if (command)
-        connect(action, &QAction::triggered, this, command);
-    else if (auto registered = menuCommand(action->objectName()))
+    connect(action, &QAction::triggered, this, command);
+    return action;
+}
+
+QAction* Tmain::addRegisteredItem(QMenu* menu, const char* name, const QString& caption, const QString& command)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    if (auto registered = menuCommand(command))
         connect(action, &QAction::triggered, this, [this, registered] { registered(this); });
     else
         m_later->addAction(action);
@@ -139,6 +125,24 @@ QMenu* Tmain::addSubmenu(QMenu* menu, const char* name, const QString& caption)
     sub->setObjectName(QLatin1String(name));
     sub->menuAction()->setObjectName(QLatin1String(name));
     return sub;
+}
+
+// The kinds' items take the plain captions here; applyLotteryVariant() gives them their variant's.
+void Tmain::addKindSubmenu(QMenu* menu, KindMenu id)
+{
+    const KindMenuDesign& design = kindMenu(id);
+    QMenu* sub = addSubmenu(menu, design.name, QString::fromUtf8(design.caption));
+    for (const KindMenuItem& item : design.items) {
+        if (!item.kind) {
+            addItem(sub, item.name, QString::fromUtf8(item.caption));
+            continue;
+        }
+        const int variant = item.onlyInVariant < 0 ? 0 : item.onlyInVariant;
+        QAction* action = addRegisteredItem(sub, item.name, kindMenuCaption(*item.kind, variant),
+                                            kindCommand(id, *item.kind));
+        if (item.onlyInVariant >= 0)
+            action->setVisible(false);
+    }
 }
 
 void Tmain::createMenus()
@@ -183,66 +187,24 @@ void Tmain::buildMainMenu()
     addItem(ServerSetup1, "ip1", QStringLiteral("10.Ip-Address"), &Tmain::ip1Click);
     addItem(ServerSetup1, "LAN1", QStringLiteral("11.เปิดการRefressข้อมูล"), &Tmain::LAN1Click);
     ServerSetup1->addSeparator(); // the second column
-    addItem(ServerSetup1, "N18", QStringLiteral("12.การอั้นแบบรวม"), &Tmain::N18Click);
-    addItem(ServerSetup1, "lm21", QStringLiteral("13.การอั้นเลขเฉพาะตัวเลข"), &Tmain::lm21Click);
-    addItem(ServerSetup1, "mess1", QStringLiteral("14.แจ้งเตือนเลขปิดรับ"), &Tmain::mess1Click);
-    addItem(ServerSetup1, "autocut1", QStringLiteral("15.การตัดยอดเกินอั้น แบบอัตโนมัติ"), &Tmain::autocut1Click);
+    // 12. to 15. and the cut below open lay-off windows; the reports library registers their commands.
+    addItem(ServerSetup1, "N18", QStringLiteral("12.การอั้นแบบรวม"));
+    addItem(ServerSetup1, "lm21", QStringLiteral("13.การอั้นเลขเฉพาะตัวเลข"));
+    addItem(ServerSetup1, "mess1", QStringLiteral("14.แจ้งเตือนเลขปิดรับ"));
+    addItem(ServerSetup1, "autocut1", QStringLiteral("15.การตัดยอดเกินอั้น แบบอัตโนมัติ"));
     autosent1 = addItem(ServerSetup1, "autosent1", QStringLiteral("16.การส่งข้อมูลไปServerอัตโนมัติ"));
     addItem(ServerSetup1, "limit1", QStringLiteral("17.Limitการป้อนตัวเลข"), &Tmain::limit1Click);
     addItem(ServerSetup1, "loadcon1", QStringLiteral("18.Loadข้อมูลการตั้งค่า"), &Tmain::loadcon1Click);
 
     // The report menus; the reports library registers the commands of their items.
     QMenu* N6 = top("N6", QStringLiteral("(3)แสดงยอด"));
-    QMenu* N33 = addSubmenu(N6, "N33", QStringLiteral("1.ยอดปัจจุบันเรียงตามเลข"));
-    addItem(N33, "N37", QStringLiteral("3ตัวบน+โต๊ด"));
-    addItem(N33, "N310", QStringLiteral("3ตัวบน"));
-    addItem(N33, "tt1", QStringLiteral("3ตัวโต๊ด"));
-    addItem(N33, "N31", QStringLiteral("3ตัวล่าง"));
-    addItem(N33, "N210", QStringLiteral("2ตัวบน"));
-    addItem(N33, "N22", QStringLiteral("2ตัวล่าง"));
-    N21 = addItem(N33, "N21", QStringLiteral("คู่โต๊ด"));
-    addItem(N33, "N45", QStringLiteral("วิ่งบน"));
-    addItem(N33, "N47", QStringLiteral("วิ่งล่าง"));
-    N49 = addItem(N33, "N49", QStringLiteral("กลุ่ม4ตัว"));
-    N53 = addItem(N33, "N53", QStringLiteral("กลุ่ม5ตัว"));
-    QMenu* N38 = addSubmenu(N6, "N38", QStringLiteral("2.ยอดปัจจุบันเรียงตามจำนวน"));
-    addItem(N38, "N39", QStringLiteral("3ตัวบน"));
-    addItem(N38, "N311", QStringLiteral("3ตัวโต๊ด"));
-    addItem(N38, "N312", QStringLiteral("3ตัวล่าง"));
-    addItem(N38, "N211", QStringLiteral("2ตัวบน"));
-    addItem(N38, "N40", QStringLiteral("2ตัวล่าง"));
-    N212 = addItem(N38, "N212", QStringLiteral("คู่โต๊ด"));
-    N314 = addItem(N38, "N314", QStringLiteral("หัว3ตัว"));
-    N314->setVisible(false); // lottery variant 1 only
+    addKindSubmenu(N6, KindMenu::TotalsByNumber);
+    addKindSubmenu(N6, KindMenu::TotalsByAmount);
     addItem(N6, "N11", QStringLiteral("3.ยอดรวมแยกตามชื่อ"));
     addItem(N6, "N12", QStringLiteral("4.ยอดหักเปอร์เซ็นต์"));
     addItem(N6, "summ1", QStringLiteral("5.ยอดบัญชีรวมแบบแยกรายชื่อ"));
-    QMenu* c11 = addSubmenu(N6, "c11", QStringLiteral("6.ยอดตัดเก็บล่าสุด"));
-    addItem(c11, "c21", QStringLiteral("3ตัวบน+โต๊ด"));
-    addItem(c11, "c31", QStringLiteral("3ตัวบน"));
-    addItem(c11, "c41", QStringLiteral("3ตัวโต๊ด"));
-    addItem(c11, "c51", QStringLiteral("3ตัวล่าง"));
-    addItem(c11, "cut2h2l1", QStringLiteral("2ตัวบน+ล่าง"));
-    addItem(c11, "c61", QStringLiteral("2ตัวบน"));
-    addItem(c11, "c71", QStringLiteral("2ตัวล่าง"));
-    c81 = addItem(c11, "c81", QStringLiteral("คู่โต๊ด"));
-    addItem(c11, "c91", QStringLiteral("วิ่งบน"));
-    addItem(c11, "c101", QStringLiteral("วิ่งล่าง"));
-    c111 = addItem(c11, "c111", QStringLiteral("กลุ่ม4ตัว"));
-    c121 = addItem(c11, "c121", QStringLiteral("กลุ่ม5ตัว"));
-    QMenu* N20 = addSubmenu(N6, "N20", QStringLiteral("7.ยอดส่งออกล่าสุด"));
-    addItem(N20, "SetupFont1", QStringLiteral("3ตัวบน+โต๊ด"));
-    addItem(N20, "N32", QStringLiteral("3ตัวบน"));
-    addItem(N20, "N35", QStringLiteral("3ตัวโต๊ด"));
-    addItem(N20, "N36", QStringLiteral("3ตัวล่าง"));
-    addItem(N20, "sent2hl1", QStringLiteral("2ตัวบน+ล่าง"));
-    addItem(N20, "N23", QStringLiteral("2ตัวบน"));
-    addItem(N20, "N24", QStringLiteral("2ตัวล่าง"));
-    N25 = addItem(N20, "N25", QStringLiteral("คู่โต๊ด"));
-    addItem(N20, "N26", QStringLiteral("วิ่งบน"));
-    addItem(N20, "N27", QStringLiteral("วิ่งล่าง"));
-    N42 = addItem(N20, "N42", QStringLiteral("กลุ่ม4ตัว"));
-    N52 = addItem(N20, "N52", QStringLiteral("กลุ่ม5ตัว"));
+    addKindSubmenu(N6, KindMenu::Kept);
+    addKindSubmenu(N6, KindMenu::Sent);
     log1 = addItem(N6, "log1", QStringLiteral("8.ยอดส่งจากการตัดแบบหักออก"));
     N51 = addItem(N6, "N51", QStringLiteral("9.ยอดส่งออก จากการตัดจากค่าอั้น"));
     N28 = addItem(N6, "N28", QStringLiteral("10.ยอดส่ง จากการตัดยอดเกิน แบบอัตโนมัติ"));
@@ -252,16 +214,8 @@ void Tmain::buildMainMenu()
     addItem(N6, "allip", QStringLiteral("14.ข้อมูลทั้งหมดที่ป้อน"));
     addItem(N6, "allip21", QStringLiteral("15.ยอดคงเหลือปัจจุบัน"));
     addItem(N6, "real1", QStringLiteral("16.แสดงเลขปัจจุบันที่มียอดซื้อสูงสุด"));
-    // The numbers that have their own limit: their current totals (17.) and their latest sent amounts (18.).
-    QMenu* numlimite11 = addSubmenu(N6, "numlimite11", QStringLiteral("17.แสดงยอดเลขอั้นปัจจุบัน"));
-    QMenu* N64 = addSubmenu(N6, "N64", QStringLiteral("18.แสดงยอดเลขอั้นที่ส่ง ล่าสุด"));
-    const char* const limitedKinds[] = {"3ตัวบน", "3ตัวโต๊ด", "3ตัวล่าง", "2ตัวบน", "2ตัวล่าง", "คู่โต๊ด"};
-    const char* const currentItems[] = {"N61", "N62", "N313", "N213", "N214", "N63"};
-    const char* const sentItems[] = {"N65", "N66", "N67", "N215", "N216", "N217"};
-    for (int i = 0; i < 6; ++i) {
-        addItem(numlimite11, currentItems[i], QString::fromUtf8(limitedKinds[i]));
-        addItem(N64, sentItems[i], QString::fromUtf8(limitedKinds[i]));
-    }
+    addKindSubmenu(N6, KindMenu::OwnLimits);
+    addKindSubmenu(N6, KindMenu::OwnLimitsSent);
     QMenu* Excel1 = top("Excel1", QStringLiteral("(4)แสดงยอดExcel"));
     addItem(Excel1, "N3", QStringLiteral("แสดงยอดปัจจุบัน"));
     addItem(Excel1, "ex1", QStringLiteral("แสดงยอดเก็บล่าสุด"));
@@ -281,7 +235,7 @@ void Tmain::buildMainMenu()
     addItem(N331, "N72", QStringLiteral("ตัดยอดแบบหักออก"));
     addItem(N331, "N73", QStringLiteral("คืนค่าการตัดยอดแบบหักออก"));
     QMenu* N19 = addSubmenu(N7, "N19", QStringLiteral("ตัดยอดเกินตามค่าอั้น"));
-    N54 = addItem(N19, "N54", QStringLiteral("ตัดยอด"), &Tmain::N54Click);
+    N54 = addItem(N19, "N54", QStringLiteral("ตัดยอด"));
     addItem(N19, "half1", QStringLiteral("ปรับยอดส่งให้เหลือ 50%"), &Tmain::half1Click);
     addItem(N19, "N55", QStringLiteral("คืนค่าการตัดยอดแบบเกินอั้น"));
     QMenu* inv1 = addSubmenu(N7, "inv1", QStringLiteral("การกระจายตัวเลข"));
@@ -431,82 +385,6 @@ void Tmain::limit1Click()
                     platform::BoxKind::Information);
     // The entry form reads the limit when it starts.
     closeQuietly();
-}
-
-// The three limit windows: no safety copy before them; the program-wide values and the open entry form follow what
-// they read and store through their signals, so a closed entry form is never reached.
-void Tmain::N18Click()
-{
-    layoff::Tcu3* w = layoff::Tcu3::instance();
-    if (!w) {
-        w = new layoff::Tcu3(context().workingConnectionString(), context().settings().lotteryVariant);
-        connect(w, &layoff::Tcu3::keepLimitsRead, this, &Tmain::setEntryKeepLimits);
-        connect(w, &layoff::Tcu3::highlightChanged, this, [this](bool on) {
-            context().takeStored([on](db::SessionSettings& s) { s.highlightOverLimit = on; });
-        });
-    }
-    w->show();
-    w->raise();
-}
-
-void Tmain::lm21Click() { showNumberList<layoff::Tnumlimitf>(context(), &db::SessionSettings::halfLimitedNumbers); }
-
-// The entry form reads ClosedNumberCheck, and the list itself, at every entry.
-void Tmain::mess1Click() { showNumberList<layoff::Tnumlimitf2>(context(), &db::SessionSettings::closedNumberCheck); }
-
-void Tmain::autocut1Click()
-{
-    if (!askSettingsPassword())
-        return;
-    layoff::Tautocut* w = layoff::Tautocut::instance();
-    if (!w) {
-        w = new layoff::Tautocut(context().localConnectionString());
-        // The entry form reads the settings when it is shown: the program ends and starts again with them.
-        connect(w, &layoff::Tautocut::closed, this, &Tmain::closeQuietly);
-    }
-    w->show();
-    w->raise();
-}
-
-// ---- (7) ----------------------------------------------------------------------------------------------------------
-
-void Tmain::N54Click()
-{
-    if (context().cutRunning()) {
-        // Chosen again while the cut window is open: the window goes, as its own closing does.
-        if (layoff::Tcutend* open = layoff::Tcutend::instance())
-            open->close();
-        context().setCutRunning(false);
-        return;
-    }
-    showMinimized();
-    // The copy is of the file the cut changes (on a LAN client the server's).
-    QString cutFile;
-    try {
-        cutFile = db::filePathOf(context().workingConnectionString());
-    } catch (const db::DbError& e) {
-        showMaximized();
-        ui::showFailure(e);
-        return;
-    }
-    if (!PreOperationCopy(QStringLiteral("N"), cutFile)) {
-        showMaximized();
-        return;
-    }
-    // A window of its own: the main window stays minimised while the cut runs.
-    auto* w = new layoff::Tcutend(context().workingConnectionString(), context().settings().lotteryVariant);
-    context().setCutRunning(true);
-    context().takeStored([on = w->halfLimitedNumbers()](db::SessionSettings& s) { s.halfLimitedNumbers = on; });
-    // The main window comes back with the cut window's end.
-    connect(w, &layoff::Tcutend::closed, this, [this] {
-        context().setCutRunning(false);
-        showMaximized();
-    });
-    connect(w, &layoff::Tcutend::bookChanged, this, &Tmain::refreshEntryTotals);
-    w->show();
-    // The kinds' kept and sent tables and sentall2 are emptied by the cut itself, on the file it changes.
-    PauseTwoSeconds();
-    w->pg1->setValue(1);
 }
 
 // ---- (9) ----------------------------------------------------------------------------------------------------------

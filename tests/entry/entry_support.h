@@ -5,6 +5,7 @@
 #include "entry/tfminput.h"
 #include "lan/menucommands.h"
 #include "platform/fakes/fakes.h"
+#include "reports/reportwindow.h"
 #include "shell/appstate.h"
 #include "shell/programstate.h"
 #include "shell/tmain.h"
@@ -59,6 +60,7 @@ public:
         }
         entry::registerEntryForm();
         lan::registerLan();
+        reports::registerLayoffWindows();
         main = std::make_unique<shell::Tmain>();
         main->show();
     }

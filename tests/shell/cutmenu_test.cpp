@@ -70,9 +70,9 @@ TEST_F(CutMenu, CutCopiesTheFileThenRunsInItsWindow)
 TEST_F(CutMenu, CutChosenAgainWhileItsWindowIsOpenClosesIt)
 {
     shell::Tmain& m = start();
-    m.N54Click();
+    m.runCommand(QStringLiteral("N54"));
     ASSERT_NE(layoff::Tcutend::instance(), nullptr);
-    m.N54Click();
+    m.runCommand(QStringLiteral("N54"));
     EXPECT_EQ(layoff::Tcutend::instance(), nullptr);
     EXPECT_FALSE(m.context().cutRunning());
     // Only the first choice made a copy.
@@ -87,7 +87,7 @@ TEST_F(CutMenu, NoCopyNoCut)
     QFile blocker(folder.file("dbbackup"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    m.N54Click();
+    m.runCommand(QStringLiteral("N54"));
     EXPECT_EQ(layoff::Tcutend::instance(), nullptr);
     EXPECT_FALSE(m.context().cutRunning());
     EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);

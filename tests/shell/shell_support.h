@@ -5,6 +5,7 @@
 #include "db/onlinecopy.h"
 #include "lan/menucommands.h"
 #include "platform/fakes/fakes.h"
+#include "reports/reportwindow.h"
 #include "shell/appstate.h"
 #include "shell/programstate.h"
 #include "shell/tmain.h"
@@ -33,8 +34,9 @@ protected:
     {
         shell::resetProgramState();
         ts = std::make_unique<platform::TestServices>(folder.path());
-        // The LAN windows' items, as the program registers them before its main window.
+        // The LAN and lay-off windows' items, as the program registers them before its main window.
         lan::registerLan();
+        reports::registerLayoffWindows();
     }
 
     void TearDown() override
