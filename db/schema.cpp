@@ -842,21 +842,33 @@ QList<std::pair<QString, QVariantList>> codeGaps(QStringList codes)
 
 } // namespace
 
+void SummaryPause::takeTriggersOff()
+{
+    if (m_triggersOff)
+        return;
+    QStringList names;
+    std::tie(names, m_triggers) = betRowTriggers(m_c);
+    for (const QString& name : names)
+        m_c.run(u"DROP TRIGGER "_s + quoted(name));
+    m_triggersOff = true;
+}
+
 void SummaryPause::clearBetRows()
 {
-    if (!m_paused) {
-        // The triggers follow the rows one by one.
-        m_c.run(u"DELETE FROM tball"_s);
-        return;
-    }
-    if (!m_cleared) {
-        QStringList names;
-        std::tie(names, m_triggers) = betRowTriggers(m_c);
-        for (const QString& name : names)
-            m_c.run(u"DROP TRIGGER "_s + quoted(name));
+    // Not paused, the triggers follow the rows one by one.
+    if (m_paused) {
+        takeTriggersOff();
         m_cleared = true;
     }
     m_c.run(u"DELETE FROM tball"_s);
+}
+
+void SummaryPause::deleteBetRows(const QStringList& codes)
+{
+    if (m_paused)
+        takeTriggersOff();
+    for (const QString& code : codes)
+        execute(m_c, u"DELETE FROM tball WHERE codeins = ?"_s, {code});
 }
 
 QString otherCodesCondition(const QStringList& codes, QVariantList& params)
@@ -944,9 +956,10 @@ void SummaryPause::resume(const QStringList& codes)
         return;
     m_paused = false;
     m_c.run(u"DELETE FROM tballsumpause"_s);
-    if (m_cleared) {
-        for (const QString& sql : m_triggers)
+    if (m_triggersOff)
+        for (const QString& sql : std::as_const(m_triggers))
             m_c.run(sql);
+    if (m_cleared) {
         // Every row went: the summary is made again, but for the kinds the caller kept in step, and every kind's
         // row stays, at 0 when it has no rows.
         if (m_inStep.isEmpty()) {

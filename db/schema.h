@@ -79,6 +79,9 @@ public:
     // row: the file's triggers on tball, which would stop that, are taken off until the resume and then put back as
     // they were, and the resume makes the whole summary again.
     void clearBetRows();
+    // Deletes the rows of tball of codes. While paused the triggers are taken off as for clearBetRows: as long as
+    // they exist SQLite deletes in two passes and tries each one's condition row by row, though they do nothing.
+    void deleteBetRows(const QStringList& codes);
     // Whether the triggers are off: a file of an older release keeps its summary, if any, row by row meanwhile.
     bool active() const { return m_paused; }
     // While active: the caller has set code's summary rows itself to what the rows it leaves in tball give, and the
@@ -93,9 +96,12 @@ public:
     void resume(const QStringList& codes);
 
 private:
+    void takeTriggersOff();
+
     Connection& m_c;
     bool m_paused = false;
     bool m_cleared = false;
+    bool m_triggersOff = false;
     QStringList m_triggers; // the CREATE statements of the triggers taken off
     QStringList m_inStep;
 };

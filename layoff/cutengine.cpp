@@ -337,14 +337,14 @@ void splitAndGroup(db::Connection& c, BetKind kind, int limit, const CutOptions&
     db::execute(c, QStringLiteral("UPDATE %1 SET rep = ?").arg(db::sentTable(kind)), {db::info(kind).sentGroup});
 }
 
-// When every number of the kind's summary became one kept row of its total up to the limit (no own limits, no
-// number empty or missing), the summary rows are set in place to what the kept rows will give: most change only
-// their count, and only those over the limit move in the amount index. Making them again from the new book rows
-// costs more than the rest of the book's rewrite. Runs before the bets go: a total the summary cannot give exactly
-// is summed from them as the split summed it.
+// When every number of the kind's summary became one kept row of its total up to the limit or of its share (no own
+// limits, no number empty or missing), the summary rows are set in place to what the kept rows will give: up to the
+// limit most change only their count, and only those over the limit move in the amount index. Making them again
+// from the new book rows costs more than the rest of the book's rewrite. Runs before the bets go: a total the summary
+// cannot give exactly is summed from them as the split summed it.
 bool setSummaryInPlace(db::Connection& c, BetKind kind, int limit, const CutOptions& options)
 {
-    if (options.book != CutOptions::Book::AllNumbers || options.keepPercent || options.bookFromSent ||
+    if (options.book != CutOptions::Book::AllNumbers || options.bookFromSent ||
         (options.ownLimits && hasOwnLimitRows(c, kind)))
         return false;
     const QString code = db::codeOf(kind);
@@ -352,6 +352,17 @@ bool setSummaryInPlace(db::Connection& c, BetKind kind, int limit, const CutOpti
             .toBool())
         return false;
     const QString amount = db::amountColumn(kind);
+    if (options.keepPercent) {
+        // Every number's share changes its amount: one pass, the total taken as the split took it.
+        const QString share = QStringLiteral("CAST(%1 * ? / 100.0 AS INTEGER)");
+        db::execute(c,
+                    QStringLiteral("UPDATE tballsum SET a = CASE WHEN a <> 0 AND a = CAST(a AS INTEGER) THEN %1 ELSE "
+                                   "coalesce((SELECT %2 FROM tball b WHERE b.codeins = tballsum.codeins AND "
+                                   "b.num = tballsum.num), 0) END, n = 1 WHERE codeins = ?")
+                        .arg(share.arg(QStringLiteral("a")), share.arg(QStringLiteral("sum(b.%1)").arg(amount))),
+                    {limit, limit, code});
+        return true;
+    }
     db::execute(c,
                 QStringLiteral("UPDATE tballsum SET a = (SELECT CASE WHEN sum(b.%1) >= ? THEN ? ELSE "
                                "coalesce(sum(b.%1), 0) END FROM tball b WHERE b.codeins = tballsum.codeins AND "
@@ -396,8 +407,7 @@ void replaceBookRows(db::Connection& c, const std::vector<BetKind>& kinds, const
         if (!db::schema::holdsOtherCodes(c, QStringLiteral("tball"), codes))
             summary.clearBetRows();
         else
-            for (const QString& code : codes)
-                db::execute(c, QStringLiteral("DELETE FROM tball WHERE codeins = ?"), {code});
+            summary.deleteBetRows(codes);
         for (BetKind kind : kinds) {
             const Names n = namesOf(kind, options);
             db::execute(c, insert.arg(n.amount, options.bookFromSent ? n.sent : n.kept, QString(), codeOfRows(kind)),

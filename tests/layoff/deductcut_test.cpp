@@ -75,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                    ""},
         DeductCase{"percentWithOwnLimit", "h3", 30, true, false, "123:1000 456:100", "h3:123:500",
                    "123:500:M 456:30:M", "123:500 456:70", "123:500 456:30", "123:500 456:70"},
-        DeductCase{"bahtZero", "h1", 0, false, false, "5:200", "", "5:0:M", "5:200", "5:0", "5:200"}),
+        DeductCase{"bahtZero", "h1", 0, false, false, "5:200", "", "5:0:M", "5:200", "5:0", "5:200"},
+        // Totals the summary cannot give exactly (halves, 0) are summed from the bets for the share.
+        DeductCase{"percentOfHalvesAndZero", "h3", 50, true, false, "123:0.5 123:0.5 456:0 789:3", "",
+                   "123:0:M 456:0:M 789:1:M", "123:1 789:2", "123:0 456:0 789:1", "123:1 789:2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Book, DeductionRoundsCountPerKind)
@@ -120,6 +123,44 @@ INSTANTIATE_TEST_SUITE_P(Table, DeductRefused,
                                            RefusedCase{"percentAbove100", 101, true, "0"},
                                            RefusedCase{"counterNotANumber", 100, false, "x"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The kind's bets leave a book that holds other kinds too: theirs stay as they were, the summary's triggers are back as
+// they were, and entries afterwards keep the summary again. A cut that fails once the bets went changes nothing.
+TEST_F(Book, OtherKindsStayAndTheSummaryGoesOn)
+{
+    bet("h3", "123:250 456:80 123:40.5");
+    bet("l2", "12:300 34:20");
+    bet("t3", "123:70");
+    const QString triggers =
+        QStringLiteral("select group_concat(name || ':' || sql, ' ') from (select name, sql from sqlite_master where "
+                       "type = 'trigger' and tbl_name = 'tball' order by name)");
+    const QString before = value(triggers);
+    const QString others = QStringLiteral("select group_concat(id || ':' || num || ':' || h || t || l, ' ') from tball "
+                                          "where codeins <> 'h3' order by id");
+    const QString otherRows = value(others);
+
+    layoff::DeductCutKind(*c, db::BetKind::H3, {.value = 100});
+    EXPECT_EQ(book("h3", layoff::deductMarkerLabel(db::BetKind::H3, 0) + QStringLiteral("1")), "123:100:M 456:80:M");
+    layoff::DeductCutKind(*c, db::BetKind::H3, {.value = 30, .percent = true});
+    EXPECT_EQ(book("h3", layoff::deductMarkerLabel(db::BetKind::H3, 0) + QStringLiteral("2")), "123:30:M 456:24:M");
+    EXPECT_EQ(value(others), otherRows);
+    EXPECT_EQ(value(triggers), before);
+    EXPECT_EQ(summaryDisagreement(), "");
+
+    // A marker too long for the book fails the insert after the delete: the whole cut is undone.
+    const QString h3Rows = book("h3", QString());
+    layoff::CutOptions o = layoff::periodEndOptions(9, false);
+    o.marker = QString(51, QLatin1Char('x'));
+    EXPECT_THROW(layoff::cutKind(*c, db::BetKind::H3, 10, o), db::DbError);
+    EXPECT_EQ(book("h3", QString()), h3Rows);
+    EXPECT_EQ(value(triggers), before);
+    EXPECT_EQ(value("select count(*) from tballsumpause"), "0");
+
+    bet("h3", "123:5");
+    bet("l2", "12:7");
+    run("delete from tball where codeins = 't3'");
+    EXPECT_EQ(summaryDisagreement(), "");
+}
 
 TEST_F(Book, RestoreOfOneRoundThenOfAll)
 {
