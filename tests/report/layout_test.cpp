@@ -1,6 +1,7 @@
 // The band layout: pages, columns across, running sums, page numbers, masks and print hooks, read from the model.
 #include "report/report.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -219,6 +220,75 @@ TEST(Pdf, ThaiTextReadsBackAsTyped)
             EXPECT_TRUE(lines.contains(w + QString::number(page)))
                 << (w + QString::number(page)).toStdString() << " in:\n" << pages[page].toStdString();
     }
+}
+
+
+// Pages of Thai words, each with its page's number on it.
+report::Document numberedPages(int count)
+{
+    report::Document d;
+    d.title = QStringLiteral("ทดสอบ");
+    for (int page = 0; page < count; ++page) {
+        report::Page p;
+        p.number = page + 1;
+        const QStringList texts = {QStringLiteral("หน้าที่ %1").arg(page + 1), QStringLiteral("น้ำ%1").arg(page + 1),
+                                   QStringLiteral("ทั้งหมด"), QString::number(1000 + page)};
+        for (int i = 0; i < texts.size(); ++i) {
+            report::TextItem t;
+            t.text = texts[i];
+            t.rect = QRectF(10, 10 + i * 12, 150, 10);
+            p.texts.append(t);
+        }
+        d.pages.append(p);
+    }
+    return d;
+}
+
+// Runs painted apart on several threads come out as one file, every page in its place with its texts.
+TEST(Pdf, RunsPaintedSideBySideJoinInPageOrder)
+{
+    const struct {
+        int pages;
+        report::PdfRuns runs;
+    } cases[] = {{1, {1, 2}}, {7, {1, 4}}, {7, {2, 3}}, {7, {3, 1}}, {7, {7, 2}}, {7, {10, 2}}, {40, {3, 5}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pages << " pages in runs of " << c.runs.pages << " on "
+                                        << c.runs.painters << " painters");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("joined.pdf"));
+        report::Pages pages(numberedPages(c.pages));
+        int told = 0;
+        QString error;
+        ASSERT_TRUE(report::writePdf(pages, path, &error, [&](int done) { told = done; return true; }, c.runs))
+            << error.toStdString();
+        EXPECT_EQ(told, c.pages);
+        const QStringList read = pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_EQ(read.size(), c.pages);
+        for (int page = 0; page < c.pages; ++page) {
+            const QStringList lines = read[page].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            EXPECT_EQ(lines, QStringList({QStringLiteral("หน้าที่ %1").arg(page + 1), QStringLiteral("น้ำ%1").arg(page + 1),
+                                          QStringLiteral("ทั้งหมด"), QString::number(1000 + page)}))
+                << "page " << page + 1;
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("joined.pdf")});
+    }
+}
+
+// Stopped part way, or unable to write, the output leaves nothing behind: no file under the name, no painted runs.
+TEST(Pdf, AStoppedOrFailedWriteLeavesNoFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stopped.pdf"));
+    report::Pages pages(numberedPages(60));
+    QString error = QStringLiteral("unset");
+    EXPECT_FALSE(report::writePdf(pages, path, &error, [](int done) { return done < 20; }, {2, 3}));
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    const QString unwritable = dir.filePath(QStringLiteral("missing/folder.pdf"));
+    EXPECT_FALSE(report::writePdf(pages, unwritable, &error));
+    EXPECT_EQ(error, QStringLiteral("เขียนไฟล์ไม่ได้: ") + unwritable);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 } // namespace
