@@ -389,7 +389,7 @@ bool writePdf(Pages& pages, const QString& path, QString* error, const PageProgr
     if (!file.open(QIODevice::WriteOnly))
         return fail(cannot);
     // One core is left to the interface.
-    const int painters = runs.painters > 0 ? runs.painters : std::clamp(QThread::idealThreadCount() - 1, 1, 16);
+    const int painters = runs.painters > 0 ? runs.painters : std::clamp(QThread::idealThreadCount() - 1, 1, 14);
     const int perRun = runs.pages > 0 ? runs.pages : 16;
     PdfJoin join(file);
     RunPainters painting(painters);
