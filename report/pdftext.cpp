@@ -121,12 +121,13 @@ QList<int> references(const QByteArray& text)
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The object with its number and every reference of its dictionary (not of its stream's data) through to.
-QByteArray renumbered(const QByteArray& object, const QHash<int, int>& to)
+// The object with its number and every reference of its dictionary (not of its stream's data) through to; with
+// references false only its number (an object of texts only, whose strings must stay as they are).
+QByteArray renumbered(const QByteArray& object, const QHash<int, int>& to, bool references = true)
 {
     const qsizetype headEnd = object.indexOf(" 0 obj");
     const qsizetype streamAt = object.indexOf("stream\n");
-    const qsizetype dictEnd = streamAt < 0 ? object.size() : streamAt;
+    const qsizetype dictEnd = !references ? headEnd : streamAt < 0 ? object.size() : streamAt;
     QByteArray out = QByteArray::number(to.value(object.left(headEnd).toInt()));
     out.reserve(object.size() + 16);
     qsizetype from = headEnd;
@@ -286,7 +287,7 @@ bool PdfJoin::add(const PdfFile& part)
         const int id = to.value(o.id);
         if (id <= 3) {
             if (first && id == 1)
-                m_info = renumbered(o.bytes, to);
+                m_info = renumbered(o.bytes, to, false);
             else if (first && id == 2)
                 m_catalog = renumbered(o.bytes, to);
             continue;

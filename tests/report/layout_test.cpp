@@ -2,6 +2,7 @@
 #include "report/report.h"
 
 #include <QDir>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -271,6 +272,84 @@ TEST(Pdf, RunsPaintedSideBySideJoinInPageOrder)
                 << "page " << page + 1;
         }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("joined.pdf")});
+    }
+}
+
+// Each word pdftotext reads, with its box in points.
+QList<std::pair<QString, QRectF>> words(const QString& path)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        ADD_FAILURE() << "pdftotext did not finish";
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<std::pair<QString, QRectF>> out;
+    for (auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return out;
+}
+
+// A text drawn again is drawn from the glyphs kept from its first drawing: it lands where the painter's own text
+// layout puts it, in every alignment, size and weight, and in a cell too small for it.
+TEST(Pdf, RepeatedTextsLandWhereTheTextLayoutPutsThem)
+{
+    const struct {
+        QString text;
+        double width;
+        double height;
+        Qt::Alignment align;
+        double points;
+        bool bold;
+    } cells[] = {
+        {QStringLiteral("12"), 30, 7, Qt::AlignLeft | Qt::AlignVCenter, 14, false},
+        {QStringLiteral("1,234"), 30, 7, Qt::AlignRight | Qt::AlignVCenter, 14, false},
+        {QStringLiteral("A-9x"), 41.3, 9, Qt::AlignHCenter | Qt::AlignVCenter, 12, true},
+        {QStringLiteral("999"), 25, 12, Qt::AlignRight | Qt::AlignTop, 18, false},
+        {QStringLiteral("Total:300"), 50, 12, Qt::AlignLeft | Qt::AlignBottom, 10, true},
+        {QStringLiteral("1234567890"), 10, 5, Qt::AlignHCenter | Qt::AlignVCenter, 14, false},
+    };
+    report::Document d;
+    d.title = QStringLiteral("ทดสอบ");
+    for (int page = 0; page < 2; ++page) {
+        report::Page p;
+        // Each cell three times down the page, at other heights on the paper.
+        for (int row = 0; row < 3; ++row)
+            for (int c = 0; c < int(std::size(cells)); ++c) {
+                report::TextItem t;
+                t.text = cells[c].text;
+                t.rect = QRectF(5 + c * 45, 10 + row * 23.37 + c * 0.31, cells[c].width, cells[c].height);
+                t.align = cells[c].align;
+                t.style.pointSize = cells[c].points;
+                t.style.bold = cells[c].bold;
+                p.texts.append(t);
+            }
+        d.pages.append(p);
+    }
+    QTemporaryDir dir;
+    const QString shaped = dir.filePath(QStringLiteral("shaped.pdf"));
+    report::Pages pages(d);
+    ASSERT_TRUE(report::writePdf(pages, shaped, nullptr, {}, {1, 1}));
+    const QString laidOut = dir.filePath(QStringLiteral("laidout.pdf"));
+    {
+        QPdfWriter w(laidOut);
+        w.setResolution(300);
+        ASSERT_TRUE(report::paint(d, w));
+    }
+    const QList<std::pair<QString, QRectF>> got = words(shaped);
+    const QList<std::pair<QString, QRectF>> expected = words(laidOut);
+    ASSERT_EQ(got.size(), expected.size());
+    ASSERT_GE(got.size(), 2 * 3 * int(std::size(cells)));
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].first, expected[i].first);
+        for (const auto& [a, b] : {std::pair{got[i].second.left(), expected[i].second.left()},
+                                   std::pair{got[i].second.top(), expected[i].second.top()},
+                                   std::pair{got[i].second.right(), expected[i].second.right()},
+                                   std::pair{got[i].second.bottom(), expected[i].second.bottom()}})
+            EXPECT_NEAR(a, b, 0.01) << got[i].first.toStdString() << " word " << i;
     }
 }
 
