@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QHash>
+#include <QRawFont>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -61,36 +62,21 @@ public:
         const Key key{text, m_font, cell.width(), cell.height(), flags};
         auto at = m_shapes.find(key);
         if (at == m_shapes.end()) {
-            // A report's repeated texts are few; most of its others (ids, times) come once each and are drawn as
-            // they come. A text is kept the second time it is drawn.
+            // A report's repeated texts are few; most of its others (ids, times) come once each. A text is kept
+            // the second time it is drawn.
             const size_t hash = qHash(key);
             if (!m_seen.contains(hash)) {
                 if (m_seen.size() >= kSeen)
                     m_seen.clear();
                 m_seen.insert(hash);
-                p.drawText(cell, flags, text);
+                draw(p, cell, flags, text, shape(p, cell.size(), flags, text));
                 return;
             }
             if (m_shapes.size() >= kKept)
                 m_shapes.clear();
             at = m_shapes.insert(key, shape(p, cell.size(), flags, text));
         }
-        const std::optional<Shape>& s = *at;
-        if (!s) {
-            p.drawText(cell, flags, text);
-            return;
-        }
-        // drawText clips to the cell what would reach outside it.
-        const bool clip = !cell.contains(QRectF(cell.x() + s->boundsX, cell.y() + s->y, s->width, s->height));
-        if (clip) {
-            p.save();
-            p.setClipRect(cell, Qt::IntersectClip);
-        }
-        const QPointF origin(cell.x() + s->x, cell.y() + s->y);
-        for (const QGlyphRun& run : s->runs)
-            p.drawGlyphRun(origin, run);
-        if (clip)
-            p.restore();
+        draw(p, cell, flags, text, *at);
     }
 
 private:
@@ -114,7 +100,29 @@ private:
         qreal boundsX = 0; // the left of its bounds, as drawText measures them
         qreal width = 0;
         qreal height = 0;
+        QRectF ink; // the glyphs' outlines with a margin, from the line's origin; invalid: not known
     };
+
+    static void draw(QPainter& p, const QRectF& cell, int flags, const QString& text, const std::optional<Shape>& s)
+    {
+        if (!s) {
+            p.drawText(cell, flags, text);
+            return;
+        }
+        // drawText clips to the cell a line that would reach outside it; a clip that cuts no ink is left out, as
+        // it changes nothing on the page.
+        const QPointF origin(cell.x() + s->x, cell.y() + s->y);
+        const bool clip = !cell.contains(QRectF(cell.x() + s->boundsX, cell.y() + s->y, s->width, s->height)) &&
+                          !(s->ink.isValid() && cell.contains(s->ink.translated(origin)));
+        if (clip) {
+            p.save();
+            p.setClipRect(cell, Qt::IntersectClip);
+        }
+        for (const QGlyphRun& run : s->runs)
+            p.drawGlyphRun(origin, run);
+        if (clip)
+            p.restore();
+    }
 
     // Laid out as drawText lays out one line; nullopt for what it lays out otherwise (breaks, tabs, blanks at the
     // ends, lines over or under the text, a transformed painter, right to left), which is drawn by drawText.
@@ -159,9 +167,22 @@ private:
             s.x = (cell.width() - line.horizontalAdvance()) / 2;
         }
         s.runs = layout.glyphRuns();
+        // The outlines of emboldened glyphs are wider than the font says: theirs are not known.
+        if (!font.bold()) {
+            for (const QGlyphRun& run : std::as_const(s.runs)) {
+                const QRawFont raw = run.rawFont();
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> at = run.positions();
+                for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i)
+                    s.ink |= raw.boundingRect(glyphs[i]).translated(at[i]);
+            }
+            if (!s.ink.isNull())
+                s.ink.adjust(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+        }
         return s;
     }
 
+    static constexpr qreal kInkMargin = 2; // device dots
     static constexpr qsizetype kSeen = 8192;
     static constexpr qsizetype kKept = 2048;
     QList<QFont> m_fonts;

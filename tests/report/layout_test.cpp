@@ -2,6 +2,7 @@
 #include "report/report.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -350,6 +351,65 @@ TEST(Pdf, RepeatedTextsLandWhereTheTextLayoutPutsThem)
                                    std::pair{got[i].second.right(), expected[i].second.right()},
                                    std::pair{got[i].second.bottom(), expected[i].second.bottom()}})
             EXPECT_NEAR(a, b, 0.01) << got[i].first.toStdString() << " word " << i;
+    }
+}
+
+// A page rendered as a reader shows it: pdftoppm's grey image at 150 dots an inch.
+QImage rendered(const QString& pdf, int page)
+{
+    const QString out = pdf + QStringLiteral("-page");
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+            {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, out});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        ADD_FAILURE() << "pdftoppm did not render " << pdf.toStdString();
+    return QImage(out + QStringLiteral(".pgm"));
+}
+
+// Thai texts with marks above and below in framed cells lower than their lines, as the reports print them, and a
+// text wider than its cell: the written file shows what drawing each text with drawText shows.
+TEST(Pdf, ThePagesShowWhatDrawingEachTextShows)
+{
+    const QStringList texts = {QStringLiteral("ญี่ปุ่น"), QStringLiteral("ฐูป"),   QStringLiteral("ทั้งหมด"),
+                               QStringLiteral("น้ำ"),     QStringLiteral("1,234"), QStringLiteral("ตั๋ว 12 ป่า"),
+                               QStringLiteral("12345678901234567890")};
+    report::Document d;
+    d.title = QStringLiteral("ทดสอบ");
+    for (int page = 0; page < 2; ++page) {
+        report::Page p;
+        for (int row = 0; row < 12; ++row)
+            for (int c = 0; c < texts.size(); ++c) {
+                report::TextItem t;
+                t.text = texts[(c + row) % texts.size()];
+                t.rect = QRectF(10 + c * 26, 20 + row * 7, 26, 7);
+                t.align = (row % 3 == 0 ? Qt::AlignLeft : row % 3 == 1 ? Qt::AlignHCenter : Qt::AlignRight) |
+                          Qt::AlignVCenter;
+                p.texts.append(t);
+                p.boxes.append(t.rect);
+            }
+        d.pages.append(p);
+    }
+    QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("written.pdf"));
+    report::Pages pages(d);
+    ASSERT_TRUE(report::writePdf(pages, written));
+    const QString drawn = dir.filePath(QStringLiteral("drawn.pdf"));
+    {
+        QPdfWriter w(drawn);
+        w.setResolution(300);
+        ASSERT_TRUE(report::paint(d, w));
+    }
+    for (int page = 1; page <= 2; ++page) {
+        const QImage a = rendered(written, page);
+        const QImage b = rendered(drawn, page);
+        ASSERT_FALSE(a.isNull());
+        ASSERT_EQ(a.size(), b.size());
+        int differ = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differ += qGray(a.pixel(x, y)) != qGray(b.pixel(x, y));
+        EXPECT_EQ(differ, 0) << "page " << page;
     }
 }
 
