@@ -1,7 +1,7 @@
 // The entry-log report ("สรุปยอดลำดับการป้อน") and the 3-top totals report over a book of 200,000 and 1,000,000 rows:
 // the time to the first page painted, the peak resident memory above the figure before the report (VmHWM, reset
 // through /proc/self/clear_refs), and the entry log written as a PDF by the preview's job with the longest time the
-// loop was away meanwhile (longest_turn_ms).
+// loop was away while the job ran (longest_turn_ms; opening the preview before it is the first-page figure's).
 #include "app/installer.h"
 #include "bench/book.h"
 #include "db/sessioncontext.h"
@@ -105,23 +105,24 @@ void BM_EntryLogPdf(benchmark::State& state)
     for (auto _ : state) {
         const double idle = statusKb("VmRSS");
         resetPeak();
-        QElapsedTimer sinceTurn;
-        QTimer turns;
-        QObject::connect(&turns, &QTimer::timeout, [&] {
-            longest = std::max(longest, sinceTurn.nsecsElapsed() / 1e6);
-            sinceTurn.restart();
-        });
-        sinceTurn.start();
-        turns.start(0);
         {
             reports::Ttb3all w(program.session->localConnectionString());
             const std::unique_ptr<report::Pages> pages = w.pages();
             report::PreviewDialog preview(*pages);
+            // The turns of the loop from the press of the PDF button to the job's end.
+            QElapsedTimer sinceTurn;
+            QTimer turns;
+            QObject::connect(&turns, &QTimer::timeout, [&] {
+                longest = std::max(longest, sinceTurn.nsecsElapsed() / 1e6);
+                sinceTurn.restart();
+            });
+            sinceTurn.start();
+            turns.start(0);
             if (!preview.savePdf(path))
                 state.SkipWithError("the PDF was not written");
+            longest = std::max(longest, sinceTurn.nsecsElapsed() / 1e6);
+            turns.stop();
         }
-        longest = std::max(longest, sinceTurn.nsecsElapsed() / 1e6);
-        turns.stop();
         peak = std::max(peak, (statusKb("VmHWM") - idle) / 1024);
         QFile::remove(path);
     }

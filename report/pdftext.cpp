@@ -1,16 +1,9 @@
 #include "report/pdftext.h"
 
-#include <QBuffer>
-#include <QMap>
 #include <QRegularExpression>
 #include <zlib.h>
 
-#include <QThread>
-
 #include <algorithm>
-#include <future>
-#include <optional>
-#include <vector>
 
 namespace report {
 
@@ -60,212 +53,270 @@ QByteArray hexText(const QString& text)
     return '<' + utf16.toHex().toUpper() + '>';
 }
 
+// Where the next line that is exactly word starts, from from on; -1 when there is none.
+qsizetype findLine(const QByteArray& text, const QByteArray& word, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(word, from); at >= 0; at = text.indexOf(word, at + 1)) {
+        const qsizetype end = at + word.size();
+        if ((at == 0 || text[at - 1] == '\n') && (end == text.size() || text[end] == '\n'))
+            return at;
+    }
+    return -1;
+}
+
 // Wraps each text block ("BT" ... "ET" on lines of their own) in a marked span that carries its text; nullopt when
 // the blocks and the texts do not pair up.
 std::optional<QByteArray> markBlocks(const QByteArray& content, const QStringList& texts)
 {
-    const QList<QByteArray> lines = content.split('\n');
-    if (lines.count(QByteArray("BT")) != texts.size() || lines.count(QByteArray("ET")) != texts.size())
-        return std::nullopt;
+    static const QByteArray open("BT");
+    static const QByteArray close("ET");
     QByteArray out;
     out.reserve(content.size() + texts.size() * 64);
-    int next = 0;
-    bool open = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray& line = lines[i];
-        if (line == "BT") {
-            if (open)
-                return std::nullopt;
-            out += "/Span <</ActualText " + hexText(texts[next++]) + ">> BDC\n";
-            open = true;
-        }
-        out += line;
-        if (i + 1 < lines.size())
+    qsizetype from = 0;
+    qsizetype next = 0;
+    for (qsizetype begin = findLine(content, open, 0); begin >= 0; begin = findLine(content, open, from)) {
+        const qsizetype end = findLine(content, close, begin + 2);
+        const qsizetype again = findLine(content, open, begin + 2);
+        if (end < 0 || (again >= 0 && again < end) || next == texts.size())
+            return std::nullopt;
+        out += QByteArrayView(content).sliced(from, begin - from);
+        out += "/Span <</ActualText " + hexText(texts[next++]) + ">> BDC\n";
+        out += QByteArrayView(content).sliced(begin, end + 2 - begin);
+        out += "\nEMC";
+        if (end + 2 == content.size())
             out += '\n';
-        if (line == "ET") {
-            if (!open)
-                return std::nullopt;
-            out += "EMC\n";
-            open = false;
-        }
+        from = end + 2;
+    }
+    if (next != texts.size() || findLine(content, close, from) >= 0)
+        return std::nullopt;
+    out += QByteArrayView(content).sliced(from);
+    return out;
+}
+
+// The object number of the reference that follows key ("/Pages 3 0 R"); 0 when there is none.
+int referenceAfter(const QByteArray& text, const QByteArray& key)
+{
+    const qsizetype at = text.indexOf(key);
+    if (at < 0)
+        return 0;
+    const QList<QByteArray> words = text.mid(at + key.size(), 32).simplified().split(' ');
+    bool ok = false;
+    const int id = words.value(0).toInt(&ok);
+    return ok && words.value(1) == "0" && words.value(2).startsWith('R') ? id : 0;
+}
+
+// Every "N 0 R" in a list or dictionary, in order.
+QList<int> references(const QByteArray& text)
+{
+    QList<int> out;
+    const QList<QByteArray> words = text.simplified().split(' ');
+    for (qsizetype i = 0; i + 2 < words.size(); ++i) {
+        bool ok = false;
+        const int id = words[i].toInt(&ok);
+        if (ok && words[i + 1] == "0" && words[i + 2] == "R")
+            out << id;
     }
     return out;
 }
 
-struct Object {
-    int id = 0;
-    qsizetype start = 0;
-    qsizetype end = 0; // where the next object or the cross-reference table begins
-};
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The object with its number and every reference of its dictionary (not of its stream's data) through to; with
+// references false only its number (an object of texts only, whose strings must stay as they are).
+QByteArray renumbered(const QByteArray& object, const QHash<int, int>& to, bool references = true)
+{
+    const qsizetype headEnd = object.indexOf(" 0 obj");
+    const qsizetype streamAt = object.indexOf("stream\n");
+    const qsizetype dictEnd = !references ? headEnd : streamAt < 0 ? object.size() : streamAt;
+    QByteArray out = QByteArray::number(to.value(object.left(headEnd).toInt()));
+    out.reserve(object.size() + 16);
+    qsizetype from = headEnd;
+    for (qsizetype at = object.indexOf(" 0 R", from); at >= 0 && at < dictEnd; at = object.indexOf(" 0 R", from)) {
+        qsizetype digits = at;
+        while (digits > from && isDigit(object[digits - 1]))
+            --digits;
+        const qsizetype after = at + 4;
+        const bool reference = digits < at && (after == object.size() || !isalnum(uchar(object[after])));
+        if (reference) {
+            out += QByteArrayView(object).sliced(from, digits - from);
+            out += QByteArray::number(to.value(object.mid(digits, at - digits).toInt()));
+            out += " 0 R";
+        } else {
+            out += QByteArrayView(object).sliced(from, after - from);
+        }
+        from = after;
+    }
+    out += QByteArrayView(object).sliced(from);
+    return out;
+}
 
 } // namespace
 
-int markActualText(QIODevice& pdf, QIODevice& out, const std::function<QStringList(int page)>& drawn)
+std::optional<PdfFile> readPdf(const QByteArray& pdf)
 {
-    const qsizetype size = pdf.size();
-    auto read = [&pdf](qsizetype from, qsizetype length) {
-        if (!pdf.seek(from))
-            return QByteArray();
-        return pdf.read(length);
-    };
-    const qsizetype tailAt = std::max<qsizetype>(0, size - 1024);
-    const qsizetype inTail = read(tailAt, size - tailAt).lastIndexOf("startxref");
-    if (inTail < 0)
-        return -1;
-    const qsizetype startxref = tailAt + inTail;
+    const qsizetype startxref = pdf.lastIndexOf("startxref");
+    if (startxref < 0)
+        return std::nullopt;
     bool ok = false;
-    const qsizetype xrefAt = read(startxref + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
-    if (!ok || xrefAt <= 0 || xrefAt >= startxref)
-        return -1;
-    const QByteArray xref = read(xrefAt, startxref - xrefAt);
-    if (!xref.startsWith("xref"))
-        return -1;
+    const qsizetype xrefAt = pdf.mid(startxref + 9, 24).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    if (!ok || xrefAt <= 0 || xrefAt >= startxref || !pdf.mid(xrefAt).startsWith("xref"))
+        return std::nullopt;
+    const QByteArray xref = pdf.mid(xrefAt, startxref - xrefAt);
 
     // The cross-reference table: "xref", "0 N", then N entries of "offset generation n|f".
-    const QList<QByteArray> xrefLines = xref.split('\n');
-    const QList<QByteArray> range = xrefLines.value(1).trimmed().split(' ');
+    const QList<QByteArray> lines = xref.split('\n');
+    const QList<QByteArray> range = lines.value(1).trimmed().split(' ');
     const int count = range.value(1).toInt(&ok);
-    if (!ok || range.value(0) != "0" || xrefLines.size() < count + 2)
-        return -1;
-    QList<Object> objects;
+    if (!ok || range.value(0) != "0" || lines.size() < count + 2)
+        return std::nullopt;
+    struct Place {
+        int id;
+        qsizetype start;
+    };
+    QList<Place> places;
     for (int id = 1; id < count; ++id) {
-        const QList<QByteArray> entry = xrefLines[id + 2].trimmed().split(' ');
+        const QList<QByteArray> entry = lines[id + 2].trimmed().split(' ');
         if (entry.value(2) != "n")
             continue;
         const qsizetype offset = entry.value(0).toLongLong(&ok);
         if (!ok || offset <= 0 || offset >= xrefAt)
-            return -1;
-        objects.append({id, offset, 0});
+            return std::nullopt;
+        places.append({id, offset});
     }
-    const qsizetype trailerIn = xref.indexOf("trailer");
-    if (objects.isEmpty() || trailerIn < 0)
-        return -1;
-    std::sort(objects.begin(), objects.end(), [](const Object& a, const Object& b) { return a.start < b.start; });
-    QMap<int, int> byId;
-    for (int i = 0; i < objects.size(); ++i) {
-        objects[i].end = i + 1 < objects.size() ? objects[i + 1].start : xrefAt;
-        byId.insert(objects[i].id, i);
-    }
-    auto body = [&](int id) {
-        const auto at = byId.constFind(id);
-        if (at == byId.cend())
-            return QByteArray();
-        const Object& o = objects[*at];
-        return read(o.start, o.end - o.start);
-    };
+    const qsizetype trailerAt = xref.indexOf("trailer");
+    if (places.isEmpty() || trailerAt < 0)
+        return std::nullopt;
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.start < b.start; });
 
-    // The pages in order, each with its content stream.
-    static const QRegularExpression pagesRx(QStringLiteral("/Type\\s*/Pages\\b"));
-    static const QRegularExpression kidsRx(QStringLiteral("/Type\\s*/Pages\\b[\\s\\S]*?/Kids\\s*\\[([^\\]]*)\\]"));
-    static const QRegularExpression refRx(QStringLiteral("(\\d+)\\s+0\\s+R"));
-    static const QRegularExpression contentsRx(QStringLiteral("/Contents\\s+(\\d+)\\s+0\\s+R"));
-    QList<int> pages;
-    for (const Object& o : objects) {
-        const QString head = QString::fromLatin1(read(o.start, std::min<qsizetype>(o.end - o.start, 256)));
-        if (!pagesRx.match(head).hasMatch())
-            continue;
-        const QRegularExpressionMatch kids = kidsRx.match(QString::fromLatin1(body(o.id)));
-        if (!kids.hasMatch())
-            continue;
-        for (auto it = refRx.globalMatch(kids.captured(1)); it.hasNext();)
-            pages.append(it.next().captured(1).toInt());
-        break;
+    PdfFile f;
+    f.header = pdf.left(places.first().start);
+    QHash<int, qsizetype> at;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const qsizetype end = i + 1 < places.size() ? places[i + 1].start : xrefAt;
+        at.insert(places[i].id, i);
+        f.objects.append({places[i].id, pdf.mid(places[i].start, end - places[i].start)});
     }
-    QMap<int, int> pageOfContent;
-    for (int p = 0; p < pages.size(); ++p) {
-        const QRegularExpressionMatch contents = contentsRx.match(QString::fromLatin1(body(pages[p])));
-        if (contents.hasMatch())
-            pageOfContent.insert(contents.captured(1).toInt(), p);
-    }
+    auto body = [&](int id) { return id > 0 && at.contains(id) ? f.objects[at[id]].bytes : QByteArray(); };
+    const QByteArray trailer = xref.mid(trailerAt);
+    f.info = referenceAfter(trailer, "/Info");
+    f.catalog = referenceAfter(trailer, "/Root");
+    f.pageTree = referenceAfter(body(f.catalog), "/Pages");
+    const QByteArray tree = body(f.pageTree);
+    const qsizetype kids = tree.indexOf("/Kids");
+    const qsizetype open = tree.indexOf('[', kids);
+    const qsizetype close = tree.indexOf(']', open);
+    if (!f.info || !f.catalog || !f.pageTree || kids < 0 || open < 0 || close < 0)
+        return std::nullopt;
+    f.pages = references(tree.mid(open + 1, close - open - 1));
+    for (int page : std::as_const(f.pages))
+        if (!at.contains(page))
+            return std::nullopt;
+    return f;
+}
 
-    // The marked object of a page's content stream; nullopt to leave it as it is. Runs on several threads at once.
-    auto marked = [](const QByteArray& object, const QStringList& texts) -> std::optional<QByteArray> {
+int markActualText(PdfFile& pdf, const QList<QStringList>& drawn)
+{
+    QHash<int, qsizetype> at;
+    for (qsizetype i = 0; i < pdf.objects.size(); ++i)
+        at.insert(pdf.objects[i].id, i);
+    static const QRegularExpression lengthRx(QStringLiteral("/Length\\s+(\\d+)(\\s+0\\s+R)?"));
+    QList<int> lengths; // the lengths of the streams replaced, written out of line by the writer
+    int marked = 0;
+    for (qsizetype p = 0; p < pdf.pages.size() && p < drawn.size(); ++p) {
+        const QStringList& texts = drawn[p];
+        const int content = referenceAfter(pdf.objects[at.value(pdf.pages[p])].bytes, "/Contents");
+        if (texts.isEmpty() || !at.contains(content))
+            continue;
+        QByteArray& object = pdf.objects[at[content]].bytes;
         const qsizetype dictEnd = object.indexOf("stream\n");
         const qsizetype streamEnd = object.lastIndexOf("endstream");
-        if (texts.isEmpty() || dictEnd < 0 || streamEnd < dictEnd || !object.left(dictEnd).contains("/FlateDecode"))
-            return std::nullopt;
+        if (dictEnd < 0 || streamEnd < dictEnd || !object.left(dictEnd).contains("/FlateDecode"))
+            continue;
         QByteArray data = object.mid(dictEnd + 7, streamEnd - dictEnd - 7);
         if (data.endsWith('\n'))
             data.chop(1);
-        const std::optional<QByteArray> content = inflate(data);
-        if (!content)
-            return std::nullopt;
-        const std::optional<QByteArray> spans = markBlocks(*content, texts);
-        if (!spans)
-            return std::nullopt;
-        const QByteArray packed = deflate(*spans);
+        const std::optional<QByteArray> plain = inflate(data);
+        const std::optional<QByteArray> spans = plain ? markBlocks(*plain, texts) : std::nullopt;
+        const QByteArray packed = spans ? deflate(*spans) : QByteArray();
         if (packed.isEmpty())
-            return std::nullopt;
+            continue;
         QString dict = QString::fromLatin1(object.left(dictEnd));
-        static const QRegularExpression lengthRx(QStringLiteral("/Length\\s+\\d+(\\s+0\\s+R)?"));
+        const QRegularExpressionMatch length = lengthRx.match(dict);
+        if (length.hasMatch() && !length.captured(2).isEmpty())
+            lengths << length.captured(1).toInt();
         dict.replace(lengthRx, QStringLiteral("/Length %1").arg(packed.size()));
-        return dict.toLatin1() + "stream\n" + packed + "\nendstream\nendobj\n";
-    };
-
-    // The file again with the new streams, every object at its new offset. Objects go in batches: read and their
-    // texts asked for in order, marked side by side, written in order.
-    int replaced = 0;
-    qsizetype written = 0;
-    auto write = [&](const QByteArray& bytes) {
-        if (out.write(bytes) != bytes.size())
-            return false;
-        written += bytes.size();
-        return true;
-    };
-    if (!write(read(0, objects.first().start)))
-        return -2;
-    QMap<int, qsizetype> offsets;
-    const int batch = std::max(2, QThread::idealThreadCount());
-    for (qsizetype from = 0; from < objects.size(); from += batch) {
-        const qsizetype to = std::min<qsizetype>(objects.size(), from + batch);
-        struct Pending {
-            QByteArray object;
-            std::future<std::optional<QByteArray>> marking;
-        };
-        std::vector<Pending> pending;
-        for (qsizetype i = from; i < to; ++i) {
-            const Object& o = objects[i];
-            Pending p{read(o.start, o.end - o.start), {}};
-            if (const auto page = pageOfContent.constFind(o.id); page != pageOfContent.cend())
-                p.marking = std::async(std::launch::async, marked, p.object, drawn(*page));
-            pending.push_back(std::move(p));
-        }
-        for (qsizetype i = from; i < to; ++i) {
-            Pending& p = pending[size_t(i - from)];
-            offsets.insert(objects[i].id, written);
-            if (p.marking.valid())
-                if (std::optional<QByteArray> m = p.marking.get()) {
-                    p.object = std::move(*m);
-                    ++replaced;
-                }
-            if (!write(p.object))
-                return -2;
-        }
+        object = dict.toLatin1() + "stream\n" + packed + "\nendstream\nendobj\n";
+        ++marked;
     }
-    const qsizetype newXref = written;
-    QByteArray tail = "xref\n0 " + QByteArray::number(count) + "\n";
-    for (int id = 0; id < count; ++id) {
-        if (offsets.contains(id))
-            tail += QByteArray::number(offsets[id]).rightJustified(10, '0') + " 00000 n \n";
-        else
-            tail += xrefLines[id + 2].trimmed() + " \n";
-    }
-    tail += xref.mid(trailerIn);
-    tail += "startxref\n" + QByteArray::number(newXref) + "\n%%EOF\n";
-    if (!write(tail))
-        return -2;
-    return replaced;
+    pdf.objects.removeIf([&lengths](const PdfObject& o) { return lengths.contains(o.id); });
+    return marked;
 }
 
-QByteArray markActualText(const QByteArray& pdf, const QList<QStringList>& drawn)
+bool PdfJoin::write(const QByteArray& bytes)
 {
-    QBuffer in;
-    in.setData(pdf);
-    in.open(QIODevice::ReadOnly);
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    const int replaced = markActualText(in, out, [&drawn](int page) { return drawn.value(page); });
-    return replaced > 0 ? out.data() : pdf;
+    if (m_out.write(bytes) != bytes.size())
+        return false;
+    m_written += bytes.size();
+    return true;
+}
+
+bool PdfJoin::writeObject(int id, const QByteArray& bytes)
+{
+    if (id >= m_offsets.size())
+        m_offsets.resize(id + 1);
+    m_offsets[id] = m_written;
+    return write(bytes);
+}
+
+// The information, the catalog and the page tree are objects 1, 2 and 3 of the joined file; each run's other
+// objects follow, numbered on.
+bool PdfJoin::add(const PdfFile& part)
+{
+    QHash<int, int> to{{part.info, 1}, {part.catalog, 2}, {part.pageTree, 3}};
+    const bool first = m_offsets.size() == 1;
+    if (first) {
+        m_offsets.resize(4);
+        if (!write(part.header))
+            return false;
+    }
+    int next = int(m_offsets.size());
+    for (const PdfObject& o : part.objects)
+        if (!to.contains(o.id))
+            to.insert(o.id, next++);
+    for (const PdfObject& o : part.objects) {
+        const int id = to.value(o.id);
+        if (id <= 3) {
+            if (first && id == 1)
+                m_info = renumbered(o.bytes, to, false);
+            else if (first && id == 2)
+                m_catalog = renumbered(o.bytes, to);
+            continue;
+        }
+        if (!writeObject(id, renumbered(o.bytes, to)))
+            return false;
+    }
+    for (int page : part.pages)
+        m_kids += QByteArray::number(to.value(page)) + " 0 R\n";
+    m_pages += int(part.pages.size());
+    return true;
+}
+
+bool PdfJoin::finish()
+{
+    if (m_catalog.isEmpty())
+        return false;
+    const QByteArray tree = "3 0 obj\n<<\n/Type /Pages\n/Kids \n[\n" + m_kids + "]\n/Count " +
+                            QByteArray::number(m_pages) + "\n/ProcSet [/PDF /Text /ImageB /ImageC]\n>>\nendobj\n";
+    if (!writeObject(1, m_info) || !writeObject(2, m_catalog) || !writeObject(3, tree))
+        return false;
+    const qint64 xrefAt = m_written;
+    QByteArray tail = "xref\n0 " + QByteArray::number(m_offsets.size()) + "\n0000000000 65535 f \n";
+    tail.reserve(tail.size() + m_offsets.size() * 20 + 128);
+    for (qsizetype id = 1; id < m_offsets.size(); ++id)
+        tail += QByteArray::number(m_offsets[id]).rightJustified(10, '0') + " 00000 n \n";
+    tail += "trailer\n<<\n/Size " + QByteArray::number(m_offsets.size()) + "\n/Info 1 0 R\n/Root 2 0 R\n>>\n";
+    tail += "startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    return write(tail);
 }
 
 } // namespace report

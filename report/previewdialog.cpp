@@ -103,6 +103,24 @@ jobs::Result outputJob(Pages& pages, const QString& caption, QWidget* parent,
     }, parent);
 }
 
+// While an output job runs the preview counts no pages: the job lays them out on its own, and the interface thread
+// counting beside the job's painters would hold up the loop.
+class PausedCount {
+public:
+    explicit PausedCount(QTimer* counting) : m_counting(counting), m_was(counting->isActive()) { m_counting->stop(); }
+    ~PausedCount()
+    {
+        if (m_was)
+            m_counting->start(0);
+    }
+    PausedCount(const PausedCount&) = delete;
+    PausedCount& operator=(const PausedCount&) = delete;
+
+private:
+    QTimer* m_counting;
+    bool m_was;
+};
+
 } // namespace
 
 PreviewDialog::PreviewDialog(Pages& pages, QWidget* parent) : QDialog(parent), m_pages(pages)
@@ -230,6 +248,7 @@ void PreviewDialog::keyPressEvent(QKeyEvent* e)
 
 bool PreviewDialog::savePdf(const QString& path)
 {
+    const PausedCount paused(m_counting);
     const jobs::Result r = outputJob(m_pages, QStringLiteral("บันทึกเป็นไฟล์ PDF"), this,
                                      [path](Pages& pages, const PageProgress& progress) {
                                          QString why;
@@ -252,6 +271,7 @@ void PreviewDialog::print()
     QPrintDialog choose(printer.get(), this);
     if (choose.exec() != QDialog::Accepted)
         return;
+    const PausedCount paused(m_counting);
     const jobs::Result r = outputJob(m_pages, QStringLiteral("พิมพ์"), this,
                                      [printer](Pages& pages, const PageProgress& progress) {
                                          bool stopped = false;

@@ -265,7 +265,13 @@ using PageProgress = std::function<bool(int pagesDone)>;
 // false with *error empty; a PDF file is written under its name only when complete (nothing is left at path
 // otherwise). Throws db::DbError when a page's rows cannot be read.
 bool paint(Pages& pages, QPagedPaintDevice& device, const PageProgress& progress = {});
-bool writePdf(Pages& pages, const QString& path, QString* error = nullptr, const PageProgress& progress = {});
+// A PDF file is painted in runs of pages side by side, joined in order as they are done.
+struct PdfRuns {
+    int pages = 0;    // a run's pages; 0: the usual
+    int painters = 0; // threads painting; 0: as the machine's cores allow
+};
+bool writePdf(Pages& pages, const QString& path, QString* error = nullptr, const PageProgress& progress = {},
+              PdfRuns runs = {});
 
 // Where a laid-out report goes to be looked at: the modal print preview (print, printer choice, save as PDF), or
 // what a test installs. show() returns when the preview is closed.

@@ -1,6 +1,9 @@
 // The band layout: pages, columns across, running sums, page numbers, masks and print hooks, read from the model.
 #include "report/report.h"
 
+#include <QDir>
+#include <QImage>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -219,6 +222,212 @@ TEST(Pdf, ThaiTextReadsBackAsTyped)
             EXPECT_TRUE(lines.contains(w + QString::number(page)))
                 << (w + QString::number(page)).toStdString() << " in:\n" << pages[page].toStdString();
     }
+}
+
+
+// Pages of Thai words, each with its page's number on it.
+report::Document numberedPages(int count)
+{
+    report::Document d;
+    d.title = QStringLiteral("ทดสอบ");
+    for (int page = 0; page < count; ++page) {
+        report::Page p;
+        p.number = page + 1;
+        const QStringList texts = {QStringLiteral("หน้าที่ %1").arg(page + 1), QStringLiteral("น้ำ%1").arg(page + 1),
+                                   QStringLiteral("ทั้งหมด"), QString::number(1000 + page)};
+        for (int i = 0; i < texts.size(); ++i) {
+            report::TextItem t;
+            t.text = texts[i];
+            t.rect = QRectF(10, 10 + i * 12, 150, 10);
+            p.texts.append(t);
+        }
+        d.pages.append(p);
+    }
+    return d;
+}
+
+// Runs painted apart on several threads come out as one file, every page in its place with its texts.
+TEST(Pdf, RunsPaintedSideBySideJoinInPageOrder)
+{
+    const struct {
+        int pages;
+        report::PdfRuns runs;
+    } cases[] = {{1, {1, 2}}, {7, {1, 4}}, {7, {2, 3}}, {7, {3, 1}}, {7, {7, 2}}, {7, {10, 2}}, {40, {3, 5}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pages << " pages in runs of " << c.runs.pages << " on "
+                                        << c.runs.painters << " painters");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("joined.pdf"));
+        report::Pages pages(numberedPages(c.pages));
+        int told = 0;
+        QString error;
+        ASSERT_TRUE(report::writePdf(pages, path, &error, [&](int done) { told = done; return true; }, c.runs))
+            << error.toStdString();
+        EXPECT_EQ(told, c.pages);
+        const QStringList read = pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        ASSERT_EQ(read.size(), c.pages);
+        for (int page = 0; page < c.pages; ++page) {
+            const QStringList lines = read[page].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            EXPECT_EQ(lines, QStringList({QStringLiteral("หน้าที่ %1").arg(page + 1), QStringLiteral("น้ำ%1").arg(page + 1),
+                                          QStringLiteral("ทั้งหมด"), QString::number(1000 + page)}))
+                << "page " << page + 1;
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("joined.pdf")});
+    }
+}
+
+// Each word pdftotext reads, with its box in points.
+QList<std::pair<QString, QRectF>> words(const QString& path)
+{
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        ADD_FAILURE() << "pdftotext did not finish";
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<std::pair<QString, QRectF>> out;
+    for (auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return out;
+}
+
+// A text drawn again is drawn from the glyphs kept from its first drawing: it lands where the painter's own text
+// layout puts it, in every alignment, size and weight, and in a cell too small for it.
+TEST(Pdf, RepeatedTextsLandWhereTheTextLayoutPutsThem)
+{
+    const struct {
+        QString text;
+        double width;
+        double height;
+        Qt::Alignment align;
+        double points;
+        bool bold;
+    } cells[] = {
+        {QStringLiteral("12"), 30, 7, Qt::AlignLeft | Qt::AlignVCenter, 14, false},
+        {QStringLiteral("1,234"), 30, 7, Qt::AlignRight | Qt::AlignVCenter, 14, false},
+        {QStringLiteral("A-9x"), 41.3, 9, Qt::AlignHCenter | Qt::AlignVCenter, 12, true},
+        {QStringLiteral("999"), 25, 12, Qt::AlignRight | Qt::AlignTop, 18, false},
+        {QStringLiteral("Total:300"), 50, 12, Qt::AlignLeft | Qt::AlignBottom, 10, true},
+        {QStringLiteral("1234567890"), 10, 5, Qt::AlignHCenter | Qt::AlignVCenter, 14, false},
+    };
+    report::Document d;
+    d.title = QStringLiteral("ทดสอบ");
+    for (int page = 0; page < 2; ++page) {
+        report::Page p;
+        // Each cell three times down the page, at other heights on the paper.
+        for (int row = 0; row < 3; ++row)
+            for (int c = 0; c < int(std::size(cells)); ++c) {
+                report::TextItem t;
+                t.text = cells[c].text;
+                t.rect = QRectF(5 + c * 45, 10 + row * 23.37 + c * 0.31, cells[c].width, cells[c].height);
+                t.align = cells[c].align;
+                t.style.pointSize = cells[c].points;
+                t.style.bold = cells[c].bold;
+                p.texts.append(t);
+            }
+        d.pages.append(p);
+    }
+    QTemporaryDir dir;
+    const QString shaped = dir.filePath(QStringLiteral("shaped.pdf"));
+    report::Pages pages(d);
+    ASSERT_TRUE(report::writePdf(pages, shaped, nullptr, {}, {1, 1}));
+    const QString laidOut = dir.filePath(QStringLiteral("laidout.pdf"));
+    {
+        QPdfWriter w(laidOut);
+        w.setResolution(300);
+        ASSERT_TRUE(report::paint(d, w));
+    }
+    const QList<std::pair<QString, QRectF>> got = words(shaped);
+    const QList<std::pair<QString, QRectF>> expected = words(laidOut);
+    ASSERT_EQ(got.size(), expected.size());
+    ASSERT_GE(got.size(), 2 * 3 * int(std::size(cells)));
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].first, expected[i].first);
+        for (const auto& [a, b] : {std::pair{got[i].second.left(), expected[i].second.left()},
+                                   std::pair{got[i].second.top(), expected[i].second.top()},
+                                   std::pair{got[i].second.right(), expected[i].second.right()},
+                                   std::pair{got[i].second.bottom(), expected[i].second.bottom()}})
+            EXPECT_NEAR(a, b, 0.01) << got[i].first.toStdString() << " word " << i;
+    }
+}
+
+// A page rendered as a reader shows it: pdftoppm's grey image at 150 dots an inch.
+QImage rendered(const QString& pdf, int page)
+{
+    const QString out = pdf + QStringLiteral("-page");
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+            {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdf, out});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        ADD_FAILURE() << "pdftoppm did not render " << pdf.toStdString();
+    return QImage(out + QStringLiteral(".pgm"));
+}
+
+// Thai texts with marks above and below in framed cells lower than their lines, as the reports print them, and a
+// text wider than its cell: the written file shows what drawing each text with drawText shows.
+TEST(Pdf, ThePagesShowWhatDrawingEachTextShows)
+{
+    const QStringList texts = {QStringLiteral("ญี่ปุ่น"), QStringLiteral("ฐูป"),   QStringLiteral("ทั้งหมด"),
+                               QStringLiteral("น้ำ"),     QStringLiteral("1,234"), QStringLiteral("ตั๋ว 12 ป่า"),
+                               QStringLiteral("12345678901234567890")};
+    report::Document d;
+    d.title = QStringLiteral("ทดสอบ");
+    for (int page = 0; page < 2; ++page) {
+        report::Page p;
+        for (int row = 0; row < 12; ++row)
+            for (int c = 0; c < texts.size(); ++c) {
+                report::TextItem t;
+                t.text = texts[(c + row) % texts.size()];
+                t.rect = QRectF(10 + c * 26, 20 + row * 7, 26, 7);
+                t.align = (row % 3 == 0 ? Qt::AlignLeft : row % 3 == 1 ? Qt::AlignHCenter : Qt::AlignRight) |
+                          Qt::AlignVCenter;
+                p.texts.append(t);
+                p.boxes.append(t.rect);
+            }
+        d.pages.append(p);
+    }
+    QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("written.pdf"));
+    report::Pages pages(d);
+    ASSERT_TRUE(report::writePdf(pages, written));
+    const QString drawn = dir.filePath(QStringLiteral("drawn.pdf"));
+    {
+        QPdfWriter w(drawn);
+        w.setResolution(300);
+        ASSERT_TRUE(report::paint(d, w));
+    }
+    for (int page = 1; page <= 2; ++page) {
+        const QImage a = rendered(written, page);
+        const QImage b = rendered(drawn, page);
+        ASSERT_FALSE(a.isNull());
+        ASSERT_EQ(a.size(), b.size());
+        int differ = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differ += qGray(a.pixel(x, y)) != qGray(b.pixel(x, y));
+        EXPECT_EQ(differ, 0) << "page " << page;
+    }
+}
+
+// Stopped part way, or unable to write, the output leaves nothing behind: no file under the name, no painted runs.
+TEST(Pdf, AStoppedOrFailedWriteLeavesNoFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stopped.pdf"));
+    report::Pages pages(numberedPages(60));
+    QString error = QStringLiteral("unset");
+    EXPECT_FALSE(report::writePdf(pages, path, &error, [](int done) { return done < 20; }, {2, 3}));
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    const QString unwritable = dir.filePath(QStringLiteral("missing/folder.pdf"));
+    EXPECT_FALSE(report::writePdf(pages, unwritable, &error));
+    EXPECT_EQ(error, QStringLiteral("เขียนไฟล์ไม่ได้: ") + unwritable);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 } // namespace

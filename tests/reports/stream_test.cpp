@@ -160,6 +160,23 @@ TEST_F(Streams, ACancelledPdfJobLeavesNoFileAndTheWindowsAnswering)
     EXPECT_EQ(dialog.currentPage(), 1);
 }
 
+TEST_F(Streams, APdfJobThatCannotWriteTellsItOnceAndLeavesNoFile)
+{
+    start();
+    entries(2000);
+    reports::Ttb3all w(folder.connectionString());
+    const std::unique_ptr<report::Pages> pages = w.pages();
+    report::PreviewDialog dialog(*pages);
+    const QString path = folder.file(QStringLiteral("missing/log.pdf"));
+    EXPECT_FALSE(dialog.savePdf(path));
+    ASSERT_EQ(ts->dialogs.count(), 1);
+    EXPECT_EQ(ts->dialogs.last().boxKind, platform::BoxKind::Error);
+    EXPECT_EQ(ts->dialogs.texts(), QStringList{QStringLiteral("เขียนไฟล์ไม่ได้: ") + path});
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("log.pdf*"), QStringLiteral("missing")},
+                                            QDir::AllEntries | QDir::Hidden),
+              QStringList());
+}
+
 TEST_F(Streams, AnOpenPreviewKeepsNoLockOnTheBook)
 {
     start();
