@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include <deque>
+#include <optional>
 
 namespace db {
 
@@ -112,11 +113,10 @@ public:
     KeyedRows(std::shared_ptr<Connection> c, const RowQuery& query) : m_connection(std::move(c)), m_query(query)
     {
         QSqlQuery q(m_connection->database());
-        run(q, QStringLiteral("SELECT count(*), max(%2) FROM (%1)").arg(query.sql, query.key), query.params);
-        if (q.next()) {
-            m_expected = q.value(0).toLongLong();
-            m_lastKey = q.value(1);
-        }
+        // The highest key alone: over a table's primary key one seek, where a count reads every row.
+        run(q, QStringLiteral("SELECT max(%2) FROM (%1)").arg(query.sql, query.key), query.params);
+        if (q.next())
+            m_lastKey = q.value(0);
         q.finish();
         run(q, QStringLiteral("SELECT * FROM (%1) LIMIT 0").arg(query.sql), query.params);
         m_names = namesOf(q.record());
@@ -151,7 +151,23 @@ public:
         m_done = m_lastKey.isNull();
     }
 
-    qint64 expectedRows() const override { return m_expected; }
+    // Counted when first asked, by the progress of a job on its own thread; the first page never waits for it.
+    qint64 expectedRows() const override
+    {
+        if (!m_expected) {
+            m_expected = 0;
+            if (!m_lastKey.isNull()) {
+                QSqlQuery q(m_connection->database());
+                QVariantList params = m_query.params;
+                params << m_lastKey;
+                run(q, QStringLiteral("SELECT count(*) FROM (%1) WHERE %2 <= ?").arg(m_query.sql, m_query.key),
+                    params);
+                if (q.next())
+                    m_expected = q.value(0).toLongLong();
+            }
+        }
+        return *m_expected;
+    }
 
 private:
     void fetch()
@@ -185,7 +201,7 @@ private:
     RowQuery m_query;
     QStringList m_names;
     int m_keyAt = -1;
-    qint64 m_expected = 0;
+    mutable std::optional<qint64> m_expected;
     QVariant m_lastKey; // the highest key at the first read
     QVariant m_key;     // the key of the last row given
     qint64 m_read = 0;
