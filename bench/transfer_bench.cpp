@@ -4,7 +4,7 @@
 // the attached local file in one transaction. The rows are keyed again before each run, outside the measured time.
 #include "app/installer.h"
 #include "db/dataset.h"
-#include "lan/transfer.h"
+#include "lan/transferengine.h"
 #include "lan/transferjob.h"
 #include "platform/fakes/fakes.h"
 

@@ -1,6 +1,6 @@
 // The LAN transfer from a client's entry form into the server's file, on one machine: the server's program folder
 // reached through the share root, the client's real entry form, both real database files.
-#include "lan/transfer.h"
+#include "lan/transferengine.h"
 #include "entry/tdelform.h"
 #include "lan/transfercontroller.h"
 #include "tests/entry/transfer_support.h"
