@@ -168,9 +168,9 @@ constexpr int kStepRows = 5000;
 // Each transaction on the local book holds the clerk's next entry up while it writes, and then for its commit's
 // syncs: its rows follow how long the last step's writing took, so that a fast PC takes few large steps (few
 // syncs) and a busy one smaller ones, though never so small that the syncs of many steps make the copy crawl.
-constexpr int kLocalStepMs = 25;
+constexpr int kLocalStepMs = 20;
 constexpr int kLocalFirstStepRows = 2000;
-constexpr int kLocalMinStepRows = 2000;
+constexpr int kLocalMinStepRows = 1000;
 constexpr int kLocalMaxStepRows = 50000;
 
 int nextLocalStepRows(int rows, qint64 writtenNs)
@@ -201,6 +201,102 @@ db::Connection& serverConnection(const db::FileRef& server)
 }
 
 } // namespace
+
+// The kind indexes of tball and tballcus off while the local book gives up its rows a step at a time: a step that
+// takes a few thousand rows off would write every page of both indexes again, and hold the clerk's next entry up
+// for it. Each goes in a short transaction of its own; they are made again on the rows left at the end, after a
+// failure too, and else (the program ended half way) by the next transfer.
+class KindIndexesOff {
+public:
+    explicit KindIndexesOff(db::Connection& c) : m_c(c) {}
+    ~KindIndexesOff()
+    {
+        try {
+            restore();
+        } catch (const db::DbError& e) {
+            qWarning("LAN transfer: the local book's kind indexes are made again by the next transfer: %s",
+                     qPrintable(e.text()));
+        }
+    }
+    KindIndexesOff(const KindIndexesOff&) = delete;
+    KindIndexesOff& operator=(const KindIndexesOff&) = delete;
+
+    void drop()
+    {
+        for (const QString& table : kBetTables) {
+            db::Transaction t(m_c, db::Transaction::Immediate);
+            db::schema::dropIndexes(m_c, table);
+            t.commit();
+        }
+    }
+    void restore()
+    {
+        if (std::none_of(kBetTables.begin(), kBetTables.end(),
+                         [&](const QString& table) { return db::schema::indexesMissing(m_c, table); }))
+            return;
+        db::Transaction t(m_c, db::Transaction::Immediate);
+        for (const QString& table : kBetTables)
+            db::schema::createMissingIndexes(m_c, table);
+        t.commit();
+    }
+
+private:
+    inline static const QStringList kBetTables = {QStringLiteral("tball"), QStringLiteral("tballcus")};
+    db::Connection& m_c;
+};
+
+// The local book gives up the rows the server holds now (tball up to lastId, tballcus up to lastBackupId), a step
+// at a time: each step moves its rows into tballsent and off tball, and takes as many of their entered rows off
+// tballcus, in one transaction; a step left undone is found by its receipts next time. Each step hands its
+// progress over (moved: the rows off tball so far) before the next, so that an entry waiting for the local file
+// gets in between.
+void giveUpSentRows(db::Connection& here, const QVariant& lastId, const QVariant& lastBackupId,
+                    const std::function<void(int moved)>& stepDone)
+{
+    const bool entered = lastBackupId.isValid() && !lastBackupId.isNull();
+    KindIndexesOff indexes(here);
+    // One step keeps the indexes up itself; more would each write them whole.
+    if (db::scalar(here, QStringLiteral("select count(*) > ? from (select 1 from tball where id <= ? limit ?)"),
+                   {kLocalFirstStepRows, lastId, kLocalFirstStepRows + 1})
+            .toBool())
+        indexes.drop();
+    int moved = 0;
+    int stepRows = kLocalFirstStepRows;
+    for (bool more = true; more;) {
+        // The write lock first: a step that read before it wrote would fail at once against an entry being written
+        // instead of waiting for it.
+        db::Transaction t(here, db::Transaction::Immediate);
+        QElapsedTimer writing;
+        writing.start();
+        // The summary comes down by the step's rows in one grouped statement instead of row by row.
+        db::schema::SummaryPause pause(here);
+        const QVariant upTo = db::scalar(
+            here, QStringLiteral("select max(id) from (select id from tball where id <= ? order by id limit ?)"),
+            {lastId, stepRows});
+        more = false;
+        if (upTo.isValid() && !upTo.isNull()) {
+            // The step's rows were sent at one time, read once rather than row by row.
+            db::execute(here,
+                        QStringLiteral("insert into tballsent (num, h, t, l, cus, codeins, time) select num, h, t, l, "
+                                       "cus, codeins, (select datetime('now', 'localtime')) from tball where id <= ? "
+                                       "order by id"),
+                        {upTo});
+            pause.rowsLeaving(QStringLiteral("id <= ?"), {upTo});
+            moved += db::execute(here, QStringLiteral("delete from tball where id <= ?"), {upTo});
+            more = true;
+        }
+        if (entered && db::execute(here,
+                                   QStringLiteral("delete from tballcus where id <= (select max(id) from (select id "
+                                                  "from tballcus where id <= ? order by id limit ?))"),
+                                   {lastBackupId, stepRows}) > 0)
+            more = true;
+        pause.resume({});
+        stepRows = nextLocalStepRows(stepRows, writing.nsecsElapsed());
+        t.commit();
+        stepDone(moved);
+    }
+    indexes.restore();
+}
 
 Sent send(const db::FileRef& local, const db::FileRef& server, const QString& identity, const Progress& progress)
 {
@@ -318,45 +414,8 @@ Sent send(const db::FileRef& local, const db::FileRef& server, const QString& id
     }
     report(70);
 
-    // The local book gives up the rows the server holds now, a step at a time: each step moves its rows into
-    // tballsent and off tball, and takes as many of their entered rows off tballcus, in one transaction; a step left
-    // undone is found by its receipts next time. Each step hands its progress over before the next, so that an entry
-    // waiting for the local file gets in between.
-    const bool entered = lastBackupId.isValid() && !lastBackupId.isNull();
-    int moved = 0;
-    int stepRows = kLocalFirstStepRows;
-    for (bool more = true; more;) {
-        // The write lock first: a step that read before it wrote would fail at once against an entry being written
-        // instead of waiting for it.
-        db::Transaction t(here, db::Transaction::Immediate);
-        QElapsedTimer writing;
-        writing.start();
-        // The summary comes down by the step's rows in one grouped statement instead of row by row.
-        db::schema::SummaryPause pause(here);
-        const QVariant upTo = db::scalar(
-            here, QStringLiteral("select max(id) from (select id from tball where id <= ? order by id limit ?)"),
-            {lastId, stepRows});
-        more = false;
-        if (upTo.isValid() && !upTo.isNull()) {
-            db::execute(here,
-                        QStringLiteral("insert into tballsent (num, h, t, l, cus, codeins) select num, h, t, l, cus, "
-                                       "codeins from tball where id <= ? order by id"),
-                        {upTo});
-            pause.rowsLeaving(QStringLiteral("id <= ?"), {upTo});
-            moved += db::execute(here, QStringLiteral("delete from tball where id <= ?"), {upTo});
-            more = true;
-        }
-        if (entered && db::execute(here,
-                                   QStringLiteral("delete from tballcus where id in (select id from tballcus where id "
-                                                  "<= ? order by id limit ?)"),
-                                   {lastBackupId, stepRows}) > 0)
-            more = true;
-        pause.resume({});
-        stepRows = nextLocalStepRows(stepRows, writing.nsecsElapsed());
-        t.commit();
-        report(70 + 29 * std::min(moved, sent.rows) / sent.rows);
-    }
-
+    giveUpSentRows(here, lastId, lastBackupId,
+                   [&](int moved) { report(70 + 29 * std::min(moved, sent.rows) / sent.rows); });
     // 4. No row of this sender is on its book any more: its receipts have done their work.
     try {
         db::execute(there, QStringLiteral("delete from tballrecv where cli = ?"), {identity});
@@ -383,6 +442,7 @@ Sent sendOnOwnConnections(const QString& localConnection, const QString& serverC
     // A copy's pages stay in memory until its commit instead of spilling into the file half way, and the rows read
     // off the local book are held in memory.
     local->connection().run(QStringLiteral("PRAGMA cache_size = -65536"));
+    local->connection().run(QStringLiteral("PRAGMA temp_store = MEMORY"));
     there->run(QStringLiteral("PRAGMA cache_size = -65536"));
     there->run(QStringLiteral("PRAGMA temp_store = MEMORY"));
     return send(local, db::File::of(there), identity, progress);
