@@ -289,6 +289,8 @@ constexpr IndexDefinition kIndexes[] = {
     {"tball", "tball_kind", "codeins, num, h, t, l", false},
     {"tballcus", "tballcus_kind", "codeins, cus, num, h, t, l", false},
     {"tballrecv", "tballrecv_row", "cli, cid, tim", true},
+    // Whether a kind has a number over its limit is one seek.
+    {"tballsum", "tballsum_amount", "codeins, a", false},
 };
 
 QString indexSql(const IndexDefinition& d, bool ifMissing)
@@ -643,8 +645,9 @@ void createSummaryTables(Connection& c)
 {
     c.run(u"CREATE TABLE IF NOT EXISTS tballsum (codeins TEXT NOT NULL, num TEXT NOT NULL, a REAL NOT NULL, "
           u"n INTEGER NOT NULL, PRIMARY KEY (codeins, num)) STRICT, WITHOUT ROWID"_s);
-    // Whether a kind has a number over its limit is one seek.
-    c.run(u"CREATE INDEX IF NOT EXISTS tballsum_amount ON tballsum (codeins, a)"_s);
+    for (const IndexDefinition& d : kIndexes)
+        if (qstrcmp(d.table, "tballsum") == 0)
+            c.run(indexSql(d, true));
     c.run(u"CREATE TABLE IF NOT EXISTS tballkind (codeins TEXT NOT NULL PRIMARY KEY, a REAL NOT NULL, "
           u"n INTEGER NOT NULL) STRICT, WITHOUT ROWID"_s);
     c.run(u"CREATE TABLE IF NOT EXISTS tballsumpause (x INTEGER) STRICT"_s);
@@ -921,40 +924,41 @@ QString groupedRowsSql(const QString& filter, bool byNumber)
 
 } // namespace
 
+void SummaryPause::groupRows(const QString& filter, const QVariantList& params)
+{
+    // The rows grouped once, in memory of this connection, for the statements that follow.
+    m_c.run(u"CREATE TEMP TABLE IF NOT EXISTS summarystep (codeins TEXT NOT NULL, num TEXT NOT NULL, a REAL, "
+            u"n INTEGER, PRIMARY KEY (codeins, num)) WITHOUT ROWID"_s);
+    m_c.run(u"DELETE FROM temp.summarystep"_s);
+    execute(m_c, u"INSERT INTO temp.summarystep (codeins, num, a, n) "_s + groupedRowsSql(filter, true), params);
+}
+
 void SummaryPause::rowsLeaving(const QString& filter, const QVariantList& params)
 {
     if (!m_paused)
         return;
-    // The leaving rows grouped once, in memory of this connection, for the three statements below.
-    m_c.run(u"CREATE TEMP TABLE IF NOT EXISTS summaryleaving (codeins TEXT NOT NULL, num TEXT NOT NULL, a REAL, "
-            u"n INTEGER, PRIMARY KEY (codeins, num)) WITHOUT ROWID"_s);
-    m_c.run(u"DELETE FROM temp.summaryleaving"_s);
-    execute(m_c, u"INSERT INTO temp.summaryleaving (codeins, num, a, n) "_s + groupedRowsSql(filter, true), params);
-    execute(m_c, u"UPDATE main.tballsum SET a = tballsum.a - g.a, n = tballsum.n - g.n FROM temp.summaryleaving AS g "
-                 u"WHERE tballsum.codeins = g.codeins AND tballsum.num = g.num"_s);
+    groupRows(filter, params);
+    m_c.run(u"UPDATE main.tballsum SET a = tballsum.a - g.a, n = tballsum.n - g.n FROM temp.summarystep AS g "
+            u"WHERE tballsum.codeins = g.codeins AND tballsum.num = g.num"_s);
     // A number's row goes with its last bet, as the triggers take it off.
     m_c.run(u"DELETE FROM main.tballsum WHERE n = 0 AND (codeins, num) IN (SELECT codeins, num FROM "
-            u"temp.summaryleaving)"_s);
+            u"temp.summarystep)"_s);
     // A kind's row stays, at 0 once its last bet went.
     m_c.run(u"UPDATE main.tballkind SET a = tballkind.a - g.a, n = tballkind.n - g.n FROM (SELECT codeins, sum(a) AS "
-            u"a, sum(n) AS n FROM temp.summaryleaving GROUP BY codeins) AS g WHERE tballkind.codeins = g.codeins"_s);
-    m_c.run(u"DELETE FROM temp.summaryleaving"_s);
+            u"a, sum(n) AS n FROM temp.summarystep GROUP BY codeins) AS g WHERE tballkind.codeins = g.codeins"_s);
+    m_c.run(u"DELETE FROM temp.summarystep"_s);
 }
 
 void SummaryPause::rowsArrived(const QString& filter, const QVariantList& params)
 {
     if (!m_paused)
         return;
-    execute(m_c,
-            u"INSERT INTO tballsum (codeins, num, a, n) SELECT codeins, num, a, n FROM (%1) WHERE true "
-            u"ON CONFLICT (codeins, num) DO UPDATE SET a = a + excluded.a, n = n + excluded.n"_s.arg(
-                groupedRowsSql(filter, true)),
-            params);
-    execute(m_c,
-            u"INSERT INTO tballkind (codeins, a, n) SELECT codeins, a, n FROM (%1) WHERE true "
-            u"ON CONFLICT (codeins) DO UPDATE SET a = a + excluded.a, n = n + excluded.n"_s.arg(
-                groupedRowsSql(filter, false)),
-            params);
+    groupRows(filter, params);
+    m_c.run(u"INSERT INTO main.tballsum (codeins, num, a, n) SELECT codeins, num, a, n FROM temp.summarystep WHERE true "
+            u"ON CONFLICT (codeins, num) DO UPDATE SET a = a + excluded.a, n = n + excluded.n"_s);
+    m_c.run(u"INSERT INTO main.tballkind (codeins, a, n) SELECT codeins, sum(a), sum(n) FROM temp.summarystep GROUP BY "
+            u"codeins ON CONFLICT (codeins) DO UPDATE SET a = a + excluded.a, n = n + excluded.n"_s);
+    m_c.run(u"DELETE FROM temp.summarystep"_s);
 }
 
 void SummaryPause::resume(const QStringList& codes)

@@ -202,24 +202,25 @@ db::Connection& serverConnection(const db::FileRef& server)
 
 } // namespace
 
-// The kind indexes of tball and tballcus off while the local book gives up its rows a step at a time: a step that
-// takes a few thousand rows off would write every page of both indexes again, and hold the clerk's next entry up
-// for it. Each goes in a short transaction of its own; they are made again on the rows left at the end, after a
-// failure too, and else (the program ended half way) by the next transfer.
-class KindIndexesOff {
+// The indexes of tball, tballcus and the summary off while the local book gives up its rows a step at a time: a
+// step that takes a few thousand rows off would write every page of the kind indexes again and move every
+// number's amount in the summary's, and hold the clerk's next entry up for it. Each table's go in a short
+// transaction of its own; they are made again on the rows left at the end, after a failure too, and else (the
+// program ended half way) by the next transfer.
+class IndexesOff {
 public:
-    explicit KindIndexesOff(db::Connection& c) : m_c(c) {}
-    ~KindIndexesOff()
+    explicit IndexesOff(db::Connection& c) : m_c(c) {}
+    ~IndexesOff()
     {
         try {
             restore();
         } catch (const db::DbError& e) {
-            qWarning("LAN transfer: the local book's kind indexes are made again by the next transfer: %s",
+            qWarning("LAN transfer: the local book's indexes are made again by the next transfer: %s",
                      qPrintable(e.text()));
         }
     }
-    KindIndexesOff(const KindIndexesOff&) = delete;
-    KindIndexesOff& operator=(const KindIndexesOff&) = delete;
+    IndexesOff(const IndexesOff&) = delete;
+    IndexesOff& operator=(const IndexesOff&) = delete;
 
     void drop()
     {
@@ -241,7 +242,8 @@ public:
     }
 
 private:
-    inline static const QStringList kBetTables = {QStringLiteral("tball"), QStringLiteral("tballcus")};
+    inline static const QStringList kBetTables = {QStringLiteral("tball"), QStringLiteral("tballcus"),
+                                                  QStringLiteral("tballsum")};
     db::Connection& m_c;
 };
 
@@ -254,7 +256,7 @@ void giveUpSentRows(db::Connection& here, const QVariant& lastId, const QVariant
                     const std::function<void(int moved)>& stepDone)
 {
     const bool entered = lastBackupId.isValid() && !lastBackupId.isNull();
-    KindIndexesOff indexes(here);
+    IndexesOff indexes(here);
     // One step keeps the indexes up itself; more would each write them whole.
     if (db::scalar(here, QStringLiteral("select count(*) > ? from (select 1 from tball where id <= ? limit ?)"),
                    {kLocalFirstStepRows, lastId, kLocalFirstStepRows + 1})
@@ -356,9 +358,15 @@ Sent send(const db::FileRef& local, const db::FileRef& server, const QString& id
         // The server's summary takes the new rows in one grouped statement at the end instead of row by row.
         db::schema::SummaryPause pause(there);
         const QVariant serverLastId = db::scalar(there, QStringLiteral("select coalesce(max(id), 0) from main.tball"));
-        static const QString fresh = QStringLiteral(
-            " from temp.sending r where r.id > ? and r.id <= ? and not exists (select 1 from main.tballrecv v where "
-            "v.cli = ? and v.cid = r.id and v.tim = r.tim) order by r.id");
+        // Without receipts of this sender (no copy of it was left half way) every row is new.
+        const bool received =
+            count(there, QStringLiteral("select exists (select 1 from main.tballrecv where cli = ?)"), {identity}) > 0;
+        const QString fresh =
+            QStringLiteral(" from temp.sending r where r.id > ? and r.id <= ?") +
+            (received ? QStringLiteral(" and not exists (select 1 from main.tballrecv v where v.cli = ? and v.cid = "
+                                       "r.id and v.tim = r.tim)")
+                      : QString()) +
+            QStringLiteral(" order by r.id");
         int done = 0;
         QVariant after = firstIdValue - 1;
         while (done < sent.rows) {
@@ -368,11 +376,11 @@ Sent send(const db::FileRef& local, const db::FileRef& server, const QString& id
             for (const char* table : {"tball", "tballcus"}) {
                 const int added = db::execute(
                     there,
-                    QStringLiteral("insert into main.%1 (num, h, t, l, cus, codeins) select r.num, r.h, r.t, r.l, "
-                                   "r.cus, r.codeins")
+                    QStringLiteral("insert into main.%1 (num, h, t, l, cus, codeins, tim) select r.num, r.h, r.t, "
+                                   "r.l, r.cus, r.codeins, (select datetime('now', 'localtime'))")
                             .arg(QLatin1String(table)) +
                         fresh,
-                    {after, upTo, identity});
+                    received ? QVariantList{after, upTo, identity} : QVariantList{after, upTo});
                 if (qstrcmp(table, "tball") == 0)
                     sent.fresh += added;
             }
