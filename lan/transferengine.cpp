@@ -448,11 +448,14 @@ Sent sendOnOwnConnections(const QString& localConnection, const QString& serverC
         throw;
     }
     // A copy's pages stay in memory until its commit instead of spilling into the file half way, and the rows read
-    // off the local book are held in memory.
-    local->connection().run(QStringLiteral("PRAGMA cache_size = -65536"));
-    local->connection().run(QStringLiteral("PRAGMA temp_store = MEMORY"));
-    there->run(QStringLiteral("PRAGMA cache_size = -65536"));
-    there->run(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    // off the local book are held in memory. Pages a copy frees whole (the dropped indexes, the receipts) go to the
+    // free list as they are instead of being journalled and zeroed first; what it deletes on pages it writes anyway
+    // is still zeroed.
+    for (db::Connection* c : {&local->connection(), there.get()}) {
+        c->run(QStringLiteral("PRAGMA cache_size = -65536"));
+        c->run(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        c->run(QStringLiteral("PRAGMA secure_delete = FAST"));
+    }
     return send(local, db::File::of(there), identity, progress);
 }
 
