@@ -4,7 +4,7 @@
 // the attached local file in one transaction. The rows are keyed again before each run, outside the measured time.
 #include "app/installer.h"
 #include "db/dataset.h"
-#include "lan/transfer.h"
+#include "lan/transferengine.h"
 #include "lan/transferjob.h"
 #include "platform/fakes/fakes.h"
 
@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -68,6 +70,54 @@ bool transferOnItsThread(TwoBooks& books)
     return ok;
 }
 
+// A clerk keying an entry every 100 ms while the loop turns: longestTurn is the longest the loop was away between two
+// turns of a timer that fires at every turn (how long a key or a paint waits), longestEntry the longest one entry
+// took.
+struct KeyingClerk {
+    explicit KeyingClerk(TwoBooks& books)
+    {
+        QObject::connect(&turns, &QTimer::timeout, [this] {
+            longestTurn = std::max(longestTurn, sinceTurn.nsecsElapsed() / 1e6);
+            sinceTurn.restart();
+        });
+        QObject::connect(&keying, &QTimer::timeout, [this, &books] {
+            QElapsedTimer entry;
+            entry.start();
+            db::Connection& c = books.local->connection();
+            db::Transaction t(c);
+            for (const char* table : {"tball", "tballcus"})
+                db::execute(c,
+                            QStringLiteral("insert into %1 (num, h, cus, codeins) values ('123', 5, 'clerk', 'h3')")
+                                .arg(QLatin1String(table)));
+            t.commit();
+            ++entries;
+            longestEntry = std::max(longestEntry, entry.nsecsElapsed() / 1e6);
+        });
+    }
+    void start()
+    {
+        sinceTurn.start();
+        turns.start(0);
+        keying.start(100);
+    }
+    void stop()
+    {
+        turns.stop();
+        keying.stop();
+    }
+    void count(benchmark::State& state) const
+    {
+        state.counters["longest_turn_ms"] = longestTurn;
+        state.counters["longest_entry_ms"] = longestEntry;
+        state.counters["entries"] = entries;
+    }
+
+    QElapsedTimer sinceTurn;
+    QTimer turns, keying;
+    double longestTurn = 0, longestEntry = 0;
+    int entries = 0;
+};
+
 void BM_LanTransfer(benchmark::State& state)
 {
     TwoBooks books;
@@ -103,15 +153,12 @@ void BM_LanTransfer_PlainInsertSelect(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
-// The transfer as the entry form runs it, on its own thread, while the loop turns and a clerk keys an entry every
-// 100 ms. longest_turn_ms is the longest the loop was away between two turns of a timer that fires at every turn
-// (how long a key or a paint waits); longest_entry_ms the longest one entry took.
+// The transfer as the entry form runs it, on its own thread, while the loop turns and a clerk keys (KeyingClerk).
 void BM_LanTransferWhileTheLoopRuns(benchmark::State& state)
 {
     TwoBooks books;
     const int rows = int(state.range(0));
-    double longestTurn = 0, longestEntry = 0;
-    int entries = 0;
+    KeyingClerk clerk(books);
     for (auto _ : state) {
         state.PauseTiming();
         books.key(rows);
@@ -124,34 +171,12 @@ void BM_LanTransferWhileTheLoopRuns(benchmark::State& state)
             error = r.error.toStdString();
             loop.quit();
         });
-        QElapsedTimer sinceTurn;
-        QTimer turns, keying;
-        QObject::connect(&turns, &QTimer::timeout, [&] {
-            longestTurn = std::max(longestTurn, sinceTurn.nsecsElapsed() / 1e6);
-            sinceTurn.restart();
-        });
-        QObject::connect(&keying, &QTimer::timeout, [&] {
-            QElapsedTimer entry;
-            entry.start();
-            db::Connection& c = books.local->connection();
-            db::Transaction t(c);
-            for (const char* table : {"tball", "tballcus"})
-                db::execute(c,
-                            QStringLiteral("insert into %1 (num, h, cus, codeins) values ('123', 5, 'clerk', 'h3')")
-                                .arg(QLatin1String(table)));
-            t.commit();
-            ++entries;
-            longestEntry = std::max(longestEntry, entry.nsecsElapsed() / 1e6);
-        });
         state.ResumeTiming();
-        sinceTurn.start();
-        turns.start(0);
-        keying.start(100);
+        clerk.start();
         job.start();
         loop.exec();
         state.PauseTiming();
-        turns.stop();
-        keying.stop();
+        clerk.stop();
         if (!ok) {
             state.SkipWithError(error.c_str());
             break;
@@ -160,9 +185,7 @@ void BM_LanTransferWhileTheLoopRuns(benchmark::State& state)
         transferOnItsThread(books);
         state.ResumeTiming();
     }
-    state.counters["longest_turn_ms"] = longestTurn;
-    state.counters["longest_entry_ms"] = longestEntry;
-    state.counters["entries"] = entries;
+    clerk.count(state);
 }
 
 // The same clerk keying for five seconds with no transfer: how long an entry and a turn of the loop take on this
@@ -171,35 +194,54 @@ void BM_EntriesWhileNoTransferRuns(benchmark::State& state)
 {
     TwoBooks books;
     books.key(int(state.range(0)));
-    double longestTurn = 0, longestEntry = 0;
+    KeyingClerk clerk(books);
     for (auto _ : state) {
-        QElapsedTimer sinceTurn;
-        QTimer turns, keying;
-        QObject::connect(&turns, &QTimer::timeout, [&] {
-            longestTurn = std::max(longestTurn, sinceTurn.nsecsElapsed() / 1e6);
-            sinceTurn.restart();
-        });
-        QObject::connect(&keying, &QTimer::timeout, [&] {
-            QElapsedTimer entry;
-            entry.start();
-            db::Connection& c = books.local->connection();
-            db::Transaction t(c);
-            for (const char* table : {"tball", "tballcus"})
-                db::execute(c,
-                            QStringLiteral("insert into %1 (num, h, cus, codeins) values ('123', 5, 'clerk', 'h3')")
-                                .arg(QLatin1String(table)));
-            t.commit();
-            longestEntry = std::max(longestEntry, entry.nsecsElapsed() / 1e6);
-        });
         QEventLoop loop;
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        sinceTurn.start();
-        turns.start(0);
-        keying.start(100);
+        clerk.start();
         loop.exec();
+        clerk.stop();
     }
-    state.counters["longest_turn_ms"] = longestTurn;
-    state.counters["longest_entry_ms"] = longestEntry;
+    clerk.count(state);
+}
+
+// The same clerk while a thread of its own commits as many rows into the server's file in one transaction, sharing
+// no lock with the clerk's book: both files are on this machine's disk, so the entry's syncs wait behind the commit's
+// writes. The floor of the figures above during the transfer's server commit; on a LAN the server's file is on
+// another PC.
+void BM_EntriesWhileTheServersFileCommits(benchmark::State& state)
+{
+    TwoBooks books;
+    const int rows = int(state.range(0));
+    const QString serverConnection = books.remote->connectionString();
+    KeyingClerk clerk(books);
+    for (auto _ : state) {
+        std::atomic<bool> done = false;
+        std::thread commit([&] {
+            const std::shared_ptr<db::Connection> c = db::Connection::openPrivate(serverConnection);
+            c->run(QStringLiteral("PRAGMA cache_size = -65536"));
+            db::Transaction t(*c, db::Transaction::Immediate);
+            db::execute(*c,
+                        QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ? - 1) "
+                                       "insert into tball (num, h, cus, codeins) select printf('%03d', i % 1000), "
+                                       "1 + i % 9, 'bench', 'h3' from n"),
+                        {rows});
+            t.commit();
+            done = true;
+        });
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done)
+                loop.quit();
+        });
+        poll.start(5);
+        clerk.start();
+        loop.exec();
+        clerk.stop();
+        commit.join();
+    }
+    clerk.count(state);
 }
 
 } // namespace
@@ -220,3 +262,9 @@ BENCHMARK(BM_LanTransferWhileTheLoopRuns)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_EntriesWhileNoTransferRuns)->ArgName("rows")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EntriesWhileTheServersFileCommits)
+    ->ArgName("rows")
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

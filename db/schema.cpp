@@ -277,16 +277,37 @@ const Table& table(const QString& name)
     return *t;
 }
 
-// A kind's per-number totals read from a covering index instead of a scan of the whole book.
+struct IndexDefinition {
+    const char* table;
+    const char* name;
+    const char* columns;
+    bool unique;
+};
+
+// A kind's per-number totals read from a covering index instead of a scan of the whole book; a receipt is one seek.
+constexpr IndexDefinition kIndexes[] = {
+    {"tball", "tball_kind", "codeins, num, h, t, l", false},
+    {"tballcus", "tballcus_kind", "codeins, cus, num, h, t, l", false},
+    {"tballrecv", "tballrecv_row", "cli, cid, tim", true},
+    // Whether a kind has a number over its limit is one seek.
+    {"tballsum", "tballsum_amount", "codeins, a", false},
+};
+
+QString indexSql(const IndexDefinition& d, bool ifMissing)
+{
+    return u"CREATE %1INDEX %2%3 ON %4 (%5)"_s.arg(d.unique ? u"UNIQUE "_s : QString(),
+                                                   ifMissing ? u"IF NOT EXISTS "_s : QString(),
+                                                   QLatin1String(d.name), QLatin1String(d.table),
+                                                   QLatin1String(d.columns));
+}
+
 QStringList indexSql(const QString& table)
 {
-    if (table == u"tball"_s)
-        return {u"CREATE INDEX tball_kind ON tball (codeins, num, h, t, l)"_s};
-    if (table == u"tballcus"_s)
-        return {u"CREATE INDEX tballcus_kind ON tballcus (codeins, cus, num, h, t, l)"_s};
-    if (table == u"tballrecv"_s)
-        return {u"CREATE UNIQUE INDEX tballrecv_row ON tballrecv (cli, cid, tim)"_s};
-    return {};
+    QStringList out;
+    for (const IndexDefinition& d : kIndexes)
+        if (table == QLatin1String(d.table))
+            out << indexSql(d, false);
+    return out;
 }
 
 // ---- Stored queries ----
@@ -624,8 +645,9 @@ void createSummaryTables(Connection& c)
 {
     c.run(u"CREATE TABLE IF NOT EXISTS tballsum (codeins TEXT NOT NULL, num TEXT NOT NULL, a REAL NOT NULL, "
           u"n INTEGER NOT NULL, PRIMARY KEY (codeins, num)) STRICT, WITHOUT ROWID"_s);
-    // Whether a kind has a number over its limit is one seek.
-    c.run(u"CREATE INDEX IF NOT EXISTS tballsum_amount ON tballsum (codeins, a)"_s);
+    for (const IndexDefinition& d : kIndexes)
+        if (qstrcmp(d.table, "tballsum") == 0)
+            c.run(indexSql(d, true));
     c.run(u"CREATE TABLE IF NOT EXISTS tballkind (codeins TEXT NOT NULL PRIMARY KEY, a REAL NOT NULL, "
           u"n INTEGER NOT NULL) STRICT, WITHOUT ROWID"_s);
     c.run(u"CREATE TABLE IF NOT EXISTS tballsumpause (x INTEGER) STRICT"_s);
@@ -744,6 +766,9 @@ void SchemaUpgrade(Connection& local)
     upgradeEmenu(local);
     createMissingTables(local);
     addBetSummary(local);
+    // A transfer that stopped half way (the program killed) left the book's indexes off.
+    for (const QString& table : {u"tball"_s, u"tballcus"_s, u"tballsum"_s})
+        createMissingIndexes(local, table);
 }
 
 bool betSummaryKept(Connection& c)
@@ -914,40 +939,41 @@ QString groupedRowsSql(const QString& filter, bool byNumber)
 
 } // namespace
 
+void SummaryPause::groupRows(const QString& filter, const QVariantList& params)
+{
+    // The rows grouped once, in memory of this connection, for the statements that follow.
+    m_c.run(u"CREATE TEMP TABLE IF NOT EXISTS summarystep (codeins TEXT NOT NULL, num TEXT NOT NULL, a REAL, "
+            u"n INTEGER, PRIMARY KEY (codeins, num)) WITHOUT ROWID"_s);
+    m_c.run(u"DELETE FROM temp.summarystep"_s);
+    execute(m_c, u"INSERT INTO temp.summarystep (codeins, num, a, n) "_s + groupedRowsSql(filter, true), params);
+}
+
 void SummaryPause::rowsLeaving(const QString& filter, const QVariantList& params)
 {
     if (!m_paused)
         return;
-    execute(m_c,
-            u"UPDATE tballsum SET a = tballsum.a - g.a, n = tballsum.n - g.n FROM (%1) AS g "
-            u"WHERE tballsum.codeins = g.codeins AND tballsum.num = g.num"_s.arg(groupedRowsSql(filter, true)),
-            params);
+    groupRows(filter, params);
+    m_c.run(u"UPDATE main.tballsum SET a = tballsum.a - g.a, n = tballsum.n - g.n FROM temp.summarystep AS g "
+            u"WHERE tballsum.codeins = g.codeins AND tballsum.num = g.num"_s);
     // A number's row goes with its last bet, as the triggers take it off.
-    execute(m_c,
-            u"DELETE FROM tballsum WHERE n = 0 AND (codeins, num) IN (SELECT coalesce(codeins, ''), "
-            u"coalesce(num, '') FROM tball WHERE %1)"_s.arg(filter),
-            params);
+    m_c.run(u"DELETE FROM main.tballsum WHERE n = 0 AND (codeins, num) IN (SELECT codeins, num FROM "
+            u"temp.summarystep)"_s);
     // A kind's row stays, at 0 once its last bet went.
-    execute(m_c,
-            u"UPDATE tballkind SET a = tballkind.a - g.a, n = tballkind.n - g.n FROM (%1) AS g "
-            u"WHERE tballkind.codeins = g.codeins"_s.arg(groupedRowsSql(filter, false)),
-            params);
+    m_c.run(u"UPDATE main.tballkind SET a = tballkind.a - g.a, n = tballkind.n - g.n FROM (SELECT codeins, sum(a) AS "
+            u"a, sum(n) AS n FROM temp.summarystep GROUP BY codeins) AS g WHERE tballkind.codeins = g.codeins"_s);
+    m_c.run(u"DELETE FROM temp.summarystep"_s);
 }
 
 void SummaryPause::rowsArrived(const QString& filter, const QVariantList& params)
 {
     if (!m_paused)
         return;
-    execute(m_c,
-            u"INSERT INTO tballsum (codeins, num, a, n) SELECT codeins, num, a, n FROM (%1) WHERE true "
-            u"ON CONFLICT (codeins, num) DO UPDATE SET a = a + excluded.a, n = n + excluded.n"_s.arg(
-                groupedRowsSql(filter, true)),
-            params);
-    execute(m_c,
-            u"INSERT INTO tballkind (codeins, a, n) SELECT codeins, a, n FROM (%1) WHERE true "
-            u"ON CONFLICT (codeins) DO UPDATE SET a = a + excluded.a, n = n + excluded.n"_s.arg(
-                groupedRowsSql(filter, false)),
-            params);
+    groupRows(filter, params);
+    m_c.run(u"INSERT INTO main.tballsum (codeins, num, a, n) SELECT codeins, num, a, n FROM temp.summarystep WHERE true "
+            u"ON CONFLICT (codeins, num) DO UPDATE SET a = a + excluded.a, n = n + excluded.n"_s);
+    m_c.run(u"INSERT INTO main.tballkind (codeins, a, n) SELECT codeins, sum(a), sum(n) FROM temp.summarystep GROUP BY "
+            u"codeins ON CONFLICT (codeins) DO UPDATE SET a = a + excluded.a, n = n + excluded.n"_s);
+    m_c.run(u"DELETE FROM temp.summarystep"_s);
 }
 
 void SummaryPause::resume(const QStringList& codes)
@@ -1048,6 +1074,44 @@ void createMissingTables(Connection& c)
         createTable(c, name);
         insertRows(c, table(name), defaultRows(name));
     }
+    step.commit();
+}
+
+void dropIndexes(Connection& c, const QString& table)
+{
+    Transaction step(c, Transaction::Join);
+    for (const IndexDefinition& d : kIndexes)
+        if (table == QLatin1String(d.table))
+            c.run(u"DROP INDEX IF EXISTS "_s + quoted(QLatin1String(d.name)));
+    step.commit();
+}
+
+namespace {
+
+QStringList missingIndexSql(Connection& c, const QString& table)
+{
+    QStringList missing;
+    for (const IndexDefinition& d : kIndexes)
+        if (table == QLatin1String(d.table) &&
+            !scalar(c, u"SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?)"_s,
+                    {QLatin1String(d.name)})
+                 .toBool())
+            missing << indexSql(d, true);
+    return missing;
+}
+
+} // namespace
+
+bool indexesMissing(Connection& c, const QString& table) { return !missingIndexSql(c, table).isEmpty(); }
+
+void createMissingIndexes(Connection& c, const QString& table)
+{
+    const QStringList missing = missingIndexSql(c, table);
+    if (missing.isEmpty())
+        return;
+    Transaction step(c, Transaction::Join);
+    for (const QString& sql : missing)
+        c.run(sql);
     step.commit();
 }
 

@@ -43,6 +43,13 @@ void upgradeEmenu(Connection& c);
 // Creates the tables of the upgrade list that the file lacks (acode with its default row). Throws DbError when a
 // CREATE fails; then none of them is created.
 void createMissingTables(Connection& c);
+// The indexes of tball, tballcus or tballsum, for a step that takes nearly every row off the table a few thousand at a time,
+// each in a short transaction of its own: with them off its transactions do not write every page of them again.
+// It makes them again once its rows are gone; one that a failure left off is made again by the next such step.
+// Both join an open transaction.
+void dropIndexes(Connection& c, const QString& table);
+bool indexesMissing(Connection& c, const QString& table);
+void createMissingIndexes(Connection& c, const QString& table);
 // ref with one column gains comname and total. Throws DbError on failure; then ref is left as it was.
 void upgradeRef(Connection& c);
 
@@ -97,6 +104,8 @@ public:
 
 private:
     void takeTriggersOff();
+    // The rows of tball that filter keeps, grouped by kind and number into temp.summarystep.
+    void groupRows(const QString& filter, const QVariantList& params);
 
     Connection& m_c;
     bool m_paused = false;

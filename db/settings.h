@@ -32,7 +32,7 @@ enum class Back {
     LotteryVariant = 13,     // back13: "0", "1", "2"
     HalvedLayoffs = 14,      // back14: the latest lay-offs as they stood when last halved (see halvedLayoffsMark)
     ShowUpdate = 15,         // back15: "1" the entry form shows the news page (the login's "Show_Update")
-    SendingIdentity = 16,    // back16: this program folder's identity as a LAN sender (lan/transfer.h); "0" none yet
+    SendingIdentity = 16,    // back16: this folder's identity as a LAN sender (lan/transferengine.h); "0" none yet
     ChatImportClears = 18,   // back18: the chat-line import's "Clearข้อมูล" box
     HalfLimitedNumbers = 19, // back19: "1" a number with its own limit is kept half, laid off half
     LanResetDeclined = 20,   // back20: "0" the entry form offers the LAN reset, "1" no longer

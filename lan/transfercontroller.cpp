@@ -1,6 +1,5 @@
 #include "lan/transfercontroller.h"
 
-#include "db/dataset.h"
 #include "db/schema.h"
 #include "db/settings.h"
 #include "platform/platform.h"
@@ -109,12 +108,9 @@ void TransferController::showRole(shell::Tmain& main) const
     main.setPanel(2, QStringLiteral("ระบบLan"));
     // A server that cannot take the new settings columns keeps its old row; the client works without them.
     ui::ignoreFailure("The server's settings row keeps its 19 columns:", [&] {
-        db::Dataset row(m_working);
-        row.open(QStringLiteral("select * from backc "));
-        const int columns = row.fieldCount();
-        row.close();
-        if (columns == 19)
-            db::schema::upgradeBackc(m_working->connection());
+        db::Connection& c = m_working->connection();
+        if (c.columnCount(QStringLiteral("backc")) == 19)
+            db::schema::upgradeBackc(c);
     });
     if (keysIntoServer())
         main.setPanel(2, QStringLiteral("ระบบLan=Auto"));
@@ -141,14 +137,14 @@ transfer::Probe TransferController::probeServer(const transfer::Probe& start) co
 
 int TransferController::waitingRows() const
 {
-    return db::scalar(m_local->connection(), QStringLiteral("select count(*) from tball")).toInt();
+    return transfer::waitingRows(m_local->connection());
 }
 
 void TransferController::flagArrival()
 {
     if (serverFileFound())
         ui::ignoreFailure("The server reloads at the next arrival flag:", [&] {
-            db::execute(m_working->currentConnection(), QStringLiteral("update backc set back4 = '1'"));
+            db::Settings(m_working->currentConnection()).setArrivalFlag(true);
         });
     platform::sounds().play(QStringLiteral("sound\\beep.wav"));
 }
@@ -406,10 +402,9 @@ void TransferController::pollTick()
     // Where the data are: who is sending, and the rows that have arrived.
     if (!m_lanClient) {
         ui::ignoreFailure("The status line shows the last sender:", [&] {
-            db::Dataset q(m_local);
-            q.open(QStringLiteral("select comname, total from ref order by rowid limit 1"));
-            emit serverText(q.eof() ? QStringLiteral("กำลังเตรียมข้อมูล")
-                                    : q.text(0) + QStringLiteral(" ==>> ") + q.text(1) + QStringLiteral(" ##"));
+            const std::optional<transfer::Sender> sender = transfer::currentSender(m_local);
+            emit serverText(sender ? sender->address + QStringLiteral(" ==>> ") + sender->total + QStringLiteral(" ##")
+                                   : QStringLiteral("กำลังเตรียมข้อมูล"));
         });
         if (arrived)
             emit reloadRequested();

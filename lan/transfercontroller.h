@@ -1,9 +1,9 @@
 #pragma once
 // What the entry form does on the LAN, without its widgets: the send button's transfer, the automatic sending every
 // 30 seconds, the 10-second poll of the arrival flag and its pause while the clerk types. The form connects the
-// signals to its controls; the transfer itself is lan/transfer.h.
+// signals to its controls; the transfer itself is lan/transferengine.h.
 #include "db/sessioncontext.h"
-#include "lan/transfer.h"
+#include "lan/transferengine.h"
 #include "lan/transferjob.h"
 #include "ui/enabledtimer.h"
 #include "ui/singleinstance.h"

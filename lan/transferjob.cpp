@@ -1,9 +1,5 @@
 #include "lan/transferjob.h"
 
-#include "db/dataset.h"
-
-#include <QFileInfo>
-
 namespace lan {
 
 TransferJob::TransferJob(const QString& localConnection, const QString& serverConnection, const QString& identity,
@@ -62,24 +58,8 @@ void TransferJob::run()
 {
     Result result;
     try {
-        // Connections of this thread alone, closed before it ends.
-        const db::FileRef local = db::File::of(db::Connection::openPrivate(m_local));
-        std::shared_ptr<db::Connection> there;
-        try {
-            there = db::Connection::openPrivate(m_server);
-        } catch (const db::DbError& e) {
-            // The share gone or the file removed since the lock was taken.
-            if (!QFileInfo(db::filePathOf(m_server)).isFile())
-                throw transfer::ServerFileChanged(e.text());
-            throw;
-        }
-        const db::FileRef server = db::File::of(there);
-        // A copy's pages stay in memory until its commit instead of spilling into the file half way, and the rows
-        // read off the local book are held in memory.
-        local->connection().run(QStringLiteral("PRAGMA cache_size = -65536"));
-        there->run(QStringLiteral("PRAGMA cache_size = -65536"));
-        there->run(QStringLiteral("PRAGMA temp_store = MEMORY"));
-        result.sent = transfer::send(local, server, m_identity, [this](int percent, int rows) { report(percent, rows); });
+        result.sent = transfer::sendOnOwnConnections(m_local, m_server, m_identity,
+                                                     [this](int percent, int rows) { report(percent, rows); });
         result.ok = true;
     } catch (const transfer::ServerFileChanged& e) {
         result.serverFileChanged = true;

@@ -1,7 +1,7 @@
 #pragma once
-// One copy of lan/transfer.h on a thread of its own, with connections of its own on both files: the interface
+// One copy of lan/transferengine.h on a thread of its own, with connections of its own on both files: the interface
 // answers and the clerk keys while the rows go.
-#include "lan/transfer.h"
+#include "lan/transferengine.h"
 
 #include <QObject>
 #include <QString>
@@ -23,7 +23,7 @@ public:
 
     TransferJob(const QString& localConnection, const QString& serverConnection, const QString& identity,
                 QObject* parent = nullptr);
-    // Released while it runs, it waits for the copy's end (which loses nothing, see lan/transfer.h) and delivers
+    // Released while it runs, it waits for the copy's end (which loses nothing, see lan/transferengine.h) and delivers
     // nothing more.
     ~TransferJob() override;
     void start();

@@ -472,3 +472,18 @@ TEST(Schema, ExchangeTemplateAndUnknownNames)
     EXPECT_THROW(db::schema::createTableSql(u"nosuch"_s), db::DbError);
     EXPECT_THROW(db::schema::createViewSql(u"tball"_s), db::DbError);
 }
+
+TEST(SchemaUpgrade, BookIndexesLeftOffByAStoppedTransferAreMadeAgainAtStart)
+{
+    testsupport::ProgramFolder folder;
+    auto c = folder.connect();
+    for (const char* t : {"tball", "tballcus", "tballsum"})
+        db::schema::dropIndexes(*c, QLatin1String(t));
+    ASSERT_TRUE(db::schema::indexesMissing(*c, u"tball"_s));
+    db::schema::SchemaUpgrade(*c);
+    for (const char* t : {"tball", "tballcus", "tballsum"})
+        EXPECT_FALSE(db::schema::indexesMissing(*c, QLatin1String(t))) << t;
+    EXPECT_EQ(s(rowsOf(*c, u"select name from sqlite_master where type = 'index' and name in ('tball_kind', "
+                           "'tballcus_kind', 'tballsum_amount') order by name"_s)),
+              "tball_kind;tballcus_kind;tballsum_amount");
+}

@@ -1,6 +1,6 @@
 // The LAN transfer from a client's entry form into the server's file, on one machine: the server's program folder
 // reached through the share root, the client's real entry form, both real database files.
-#include "lan/transfer.h"
+#include "lan/transferengine.h"
 #include "entry/tdelform.h"
 #include "lan/transfercontroller.h"
 #include "tests/entry/transfer_support.h"
@@ -611,6 +611,49 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](Lan&, std::shared_ptr<db::Connection>& held) { held.reset(); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The local book gives up many rows with its kind indexes off; one left half way by a writer that would not let go
+// keeps every row it has not moved, and the next transfer moves them and puts the indexes back.
+TEST(LanTransfer, ALocalBookLeftHalfWayKeepsItsRowsAndGetsItsIndexesBack)
+{
+    Lan lan;
+    Tfminput& f = lan.client->open();
+    key(*lan.local(), bets(12000, 1000));
+    const auto indexes = [&] {
+        return lan.onClient("select count(*) from sqlite_master where type = 'index' and name in ('tball_kind', "
+                            "'tballcus_kind')");
+    };
+    QString indexesDuring;
+    std::shared_ptr<db::Connection> held;
+    atProgress(f, 72, [&] {
+        indexesDuring = indexes();
+        held = db::Connection::openPrivate(db::jetConnectionString(lan.client->folder.file("db/quibrel.mde")));
+        held->begin(true);
+    });
+    platform::TestServices& ts = lan.services();
+    ts.dialogs.clear();
+
+    sendAndWait(f);
+
+    EXPECT_EQ(indexesDuring, "0");
+    EXPECT_TRUE(ts.dialogs.lastText().startsWith(QStringLiteral("ถ่ายโอนข้อมูลไปยังSERVERไม่สำเร็จ")))
+        << ts.dialogs.lastText().toStdString();
+    held.reset();
+    EXPECT_EQ(lan.onServer("select count(*) from tball"), "12000");
+    // Each row is either still here or in tballsent, never both.
+    EXPECT_EQ(lan.onClient("select (select count(*) from tball) + (select count(*) from tballsent)"), "12000");
+    EXPECT_NE(lan.onClient("select count(*) from tballsent"), "12000");
+
+    ts.dialogs.clear();
+    sendAndWait(f);
+    EXPECT_EQ(lan.onServer("select count(*) || '/' || count(distinct num) from tball"), "12000/12000");
+    EXPECT_EQ(lan.onClient("select count(*) from tball") + lan.onClient("select count(*) from tballcus") +
+                  QLatin1Char('/') + lan.onClient("select count(*) from tballsent"),
+              "00/12000");
+    EXPECT_EQ(lan.onServer("select count(*) from tballrecv"), "0");
+    EXPECT_EQ(indexes(), "2");
+    expectSummaryInStep([&](const QString& sql) { return lan.onClient(sql); }, "the client emptied");
+}
 
 // A server file that disappears while the rows go (removed, a copy put back in its place): one clear message,
 // nothing half-written in the file that is there now, every row still on this PC.
