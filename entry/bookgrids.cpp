@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyle>
@@ -47,10 +48,45 @@ int rowOfId(const BetGridModel& grid, int id)
 // A bet grid whose seven columns fit its width, so that it needs no horizontal scroll bar (which would be painted
 // again at every entry): the number as wide as seven digits in its large font, the amounts and the id as seven
 // digits, the time as its text, the customer the rest.
+// The row numbers 1 .. count of a bet grid. Their widest number decides the header's width, so its size hint is
+// worked out once per count: an entry drops the oldest row and appends its own, which would have the view measure
+// every number again as it lays out the grid.
+class RowNumberHeader : public QHeaderView {
+public:
+    explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        // As the view's own header is made.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!m_hint.isValid() || m_count != count()) {
+            m_hint = QHeaderView::sizeHint();
+            m_count = count();
+        }
+        return m_hint;
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            m_hint = QSize();
+        return QHeaderView::event(e);
+    }
+
+private:
+    mutable QSize m_hint;
+    mutable int m_count = -1;
+};
+
 QTableView* betGrid(QWidget* parent, const char* name, BetGridModel* model, int w, int h)
 {
     auto* g = new QTableView(parent);
     g->setObjectName(QString::fromLatin1(name));
+    g->setVerticalHeader(new RowNumberHeader(g));
     g->setGeometry(2, 2, w, h);
     g->setModel(model);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
