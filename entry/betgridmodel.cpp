@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPen>
 #include <QStyle>
 #include <algorithm>
 
@@ -143,7 +144,9 @@ void BetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
     else if (background.canConvert<QBrush>())
         painter->fillRect(option.rect, qvariant_cast<QBrush>(background));
-    painter->save();
+    // Only the font and the pen change: they go back after the text, cheaper than saving the whole painter state.
+    const QFont oldFont = painter->font();
+    const QPen oldPen = painter->pen();
     const QFont f = font.canConvert<QFont>() ? qvariant_cast<QFont>(font).resolve(option.font) : option.font;
     painter->setFont(f);
     painter->setPen(selected                          ? option.palette.color(group, QPalette::HighlightedText)
@@ -154,7 +157,8 @@ void BetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect text = option.rect.adjusted(margin, 0, -margin, 0);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                       fitted(displayText(index.data(Qt::DisplayRole), option.locale), f, text.width()));
-    painter->restore();
+    painter->setPen(oldPen);
+    painter->setFont(oldFont);
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);

@@ -155,3 +155,6 @@ private:
 };
 
 } // namespace entry
+
+// The grid's rows move as a block when the window grows.
+Q_DECLARE_TYPEINFO(entry::BetGridRow, Q_RELOCATABLE_TYPE);
