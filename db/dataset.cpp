@@ -1,5 +1,7 @@
 #include "db/dataset.h"
 
+#include "db/statements.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -7,15 +9,22 @@
 namespace db {
 
 namespace {
+// A statement kept for the next use, run with params; throws DbError.
+void runKept(KeptStatement& st, const QString& sql, const QVariantList& params)
+{
+    if (!st.exec(params))
+        failStatement(st.query(), sql);
+}
+
 void runOnce(QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(failureText(q.lastError(), q.driver()) + QStringLiteral(" [") + sql + QLatin1Char(']'));
+        failStatement(q, sql);
     for (const auto& p : params)
         q.addBindValue(p);
     if (!q.exec())
-        throw DbError(failureText(q.lastError(), q.driver()) + QStringLiteral(" [") + sql + QLatin1Char(']'));
+        failStatement(q, sql);
 }
 } // namespace
 
@@ -43,8 +52,10 @@ void Dataset::read(const QString& sql, const QVariantList& params)
     close();
     m_sql = sql;
     m_params = params;
-    QSqlQuery q(connection()->database());
-    runOnce(q, sql, params);
+    const std::shared_ptr<Connection> c = connection();
+    KeptStatement st(*c, sql);
+    runKept(st, sql, params);
+    QSqlQuery& q = st.query();
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
         m_names << rec.fieldName(i);
@@ -72,9 +83,10 @@ void Dataset::open() { read(m_sql, m_params); }
 int Dataset::exec(const QString& sql, const QVariantList& params)
 {
     close();
-    QSqlQuery q(connection()->database());
-    runOnce(q, sql, params);
-    return q.numRowsAffected();
+    const std::shared_ptr<Connection> c = connection();
+    KeptStatement st(*c, sql);
+    runKept(st, sql, params);
+    return st.query().numRowsAffected();
 }
 
 void Dataset::close()
@@ -141,9 +153,9 @@ QString Dataset::asText(const QVariant& v)
 
 QVariant scalar(Connection& c, const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(c.database());
-    runOnce(q, sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    KeptStatement st(c, sql);
+    runKept(st, sql, params);
+    return st.query().next() ? st.query().value(0) : QVariant();
 }
 
 QSqlQuery forwardQuery(Connection& c, const QString& sql, const QVariantList& params)
@@ -155,9 +167,9 @@ QSqlQuery forwardQuery(Connection& c, const QString& sql, const QVariantList& pa
 
 int execute(Connection& c, const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(c.database());
-    runOnce(q, sql, params);
-    return q.numRowsAffected();
+    KeptStatement st(c, sql);
+    runKept(st, sql, params);
+    return st.query().numRowsAffected();
 }
 
 } // namespace db

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPen>
 #include <QStyle>
 #include <algorithm>
 
@@ -143,7 +144,9 @@ void BetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
     else if (background.canConvert<QBrush>())
         painter->fillRect(option.rect, qvariant_cast<QBrush>(background));
-    painter->save();
+    // Only the font and the pen change: they go back after the text, cheaper than saving the whole painter state.
+    const QFont oldFont = painter->font();
+    const QPen oldPen = painter->pen();
     const QFont f = font.canConvert<QFont>() ? qvariant_cast<QFont>(font).resolve(option.font) : option.font;
     painter->setFont(f);
     painter->setPen(selected                          ? option.palette.color(group, QPalette::HighlightedText)
@@ -153,9 +156,9 @@ void BetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const int margin = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
     const QRect text = option.rect.adjusted(margin, 0, -margin, 0);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(f).elidedText(displayText(index.data(Qt::DisplayRole), option.locale),
-                                                 Qt::ElideRight, text.width()));
-    painter->restore();
+                      fitted(displayText(index.data(Qt::DisplayRole), option.locale), f, text.width()));
+    painter->setPen(oldPen);
+    painter->setFont(oldFont);
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);
@@ -164,6 +167,19 @@ void BetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
         QApplication::style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
     }
+}
+
+QString BetCellDelegate::fitted(const QString& text, const QFont& font, int width) const
+{
+    FitKey key{text, font, width};
+    if (const auto it = m_fitted.constFind(key); it != m_fitted.constEnd())
+        return *it;
+    // The grid shows a few hundred texts at most; the ones of rows long gone are let go now and then.
+    if (m_fitted.size() > 4000)
+        m_fitted.clear();
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+    m_fitted.insert(std::move(key), shown);
+    return shown;
 }
 
 GridEditDelegate::GridEditDelegate(QObject* parent) : BetCellDelegate(parent)

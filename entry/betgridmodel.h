@@ -2,6 +2,7 @@
 // The rows of a bet grid (DBGrid1 over the latest rows of tball, DBGrid2 over one page of tballcus) with their
 // colours, painted from the grids' marks at each paint.
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -124,6 +125,20 @@ class BetCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // The text as it fits its cell. An entry moves the rows up by one, so most cells paint a text of the frame
+    // before: the fitted texts are kept rather than laid out again.
+    QString fitted(const QString& text, const QFont& font, int width) const;
+
+    struct FitKey {
+        QString text;
+        QFont font;
+        int width;
+        bool operator==(const FitKey&) const = default;
+        friend size_t qHash(const FitKey& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.width); }
+    };
+    mutable QHash<FitKey, QString> m_fitted;
 };
 
 // The delegate of the backup grid: knows its open cell editor, so that a post takes what is still being typed.
@@ -140,3 +155,6 @@ private:
 };
 
 } // namespace entry
+
+// The grid's rows move as a block when the window grows.
+Q_DECLARE_TYPEINFO(entry::BetGridRow, Q_RELOCATABLE_TYPE);

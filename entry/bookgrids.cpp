@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyle>
@@ -47,10 +48,73 @@ int rowOfId(const BetGridModel& grid, int id)
 // A bet grid whose seven columns fit its width, so that it needs no horizontal scroll bar (which would be painted
 // again at every entry): the number as wide as seven digits in its large font, the amounts and the id as seven
 // digits, the time as its text, the customer the rest.
+// A header of a bet grid: fixed captions, or the row numbers 1 .. count. What it shows changes only with the count,
+// so its size hint (its widest caption or number) is worked out once per count, and a change of the grid's cells
+// does not paint it again. An entry drops the oldest row, appends its own and recolours the rows: without this
+// the view would measure every caption and number again and paint both headers anew.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+    {
+        // As the view's own headers are made.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!m_hint.isValid() || m_count != count()) {
+            m_hint = QHeaderView::sizeHint();
+            m_count = count();
+        }
+        return m_hint;
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            m_hint = QSize();
+        return QHeaderView::event(e);
+    }
+    // The header shows no cell.
+    void dataChanged(const QModelIndex&, const QModelIndex&, const QList<int>&) override {}
+    // The captions are marked by the columns the selection reaches or covers: a row selected in place of another
+    // leaves them as they are.
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
+    {
+        if (orientation() == Qt::Horizontal) {
+            const QList<int> marks = columnMarks();
+            if (marks == m_marks)
+                return;
+            m_marks = marks;
+        }
+        QHeaderView::selectionChanged(selected, deselected);
+    }
+
+private:
+    // Per column: 1 where the selection reaches it, 2 more where it covers it.
+    QList<int> columnMarks() const
+    {
+        QList<int> marks(count());
+        if (const QItemSelectionModel* sel = selectionModel())
+            for (int c = 0; c < count(); ++c)
+                marks[c] = (sel->columnIntersectsSelection(c, rootIndex()) ? 1 : 0) |
+                           (sel->isColumnSelected(c, rootIndex()) ? 2 : 0);
+        return marks;
+    }
+
+    mutable QSize m_hint;
+    mutable int m_count = -1;
+    QList<int> m_marks;
+};
+
 QTableView* betGrid(QWidget* parent, const char* name, BetGridModel* model, int w, int h)
 {
     auto* g = new QTableView(parent);
     g->setObjectName(QString::fromLatin1(name));
+    g->setHorizontalHeader(new GridHeader(Qt::Horizontal, g));
+    g->setVerticalHeader(new GridHeader(Qt::Vertical, g));
     g->setGeometry(2, 2, w, h);
     g->setModel(model);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);

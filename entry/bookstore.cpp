@@ -1,6 +1,9 @@
 #include "entry/bookstore.h"
 
 #include "db/dataset.h"
+#include "db/statements.h"
+
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -12,38 +15,38 @@ const QString kBetSelect = QStringLiteral("select num, h, l, t, cus, tim, id, co
 const QString kBackupSelect = QStringLiteral("select num, h, l, t, cus, tim, id, codeins from tballcus");
 const QString kBookColumns = QStringLiteral("num, h, t, l, cus, codeins, ti2");
 
-// The rows of an open dataset whose fields are named num, h, l, t, cus, tim, id, codeins (and ti2).
-QVector<BetGridRow> rowsOf(db::Dataset& d)
-{
-    const int num = d.fieldIndex(QStringLiteral("num")), h = d.fieldIndex(QStringLiteral("h")),
-              t = d.fieldIndex(QStringLiteral("t")), l = d.fieldIndex(QStringLiteral("l")),
-              cus = d.fieldIndex(QStringLiteral("cus")), tim = d.fieldIndex(QStringLiteral("tim")),
-              id = d.fieldIndex(QStringLiteral("id")), codeins = d.fieldIndex(QStringLiteral("codeins")),
-              ti2 = d.fieldIndex(QStringLiteral("ti2"));
-    QVector<BetGridRow> out;
-    out.reserve(d.recordCount());
-    for (d.first(); !d.eof(); d.next()) {
-        BetGridRow r;
-        r.num = d.text(num);
-        r.h = d.field(h).toDouble();
-        r.t = d.field(t).toDouble();
-        r.l = d.field(l).toDouble();
-        r.cus = d.text(cus);
-        r.tim = d.text(tim);
-        r.id = d.field(id).toInt();
-        r.codeins = d.text(codeins);
-        if (ti2 >= 0)
-            r.ti2 = d.text(ti2);
-        out.append(r);
-    }
-    return out;
-}
-
+// The rows of a statement whose fields are named num, h, l, t, cus, tim, id, codeins (and ti2), read straight from
+// the driver: the grid reads its window again after every entry.
 QVector<BetGridRow> read(const db::FileRef& file, const QString& sql, const QVariantList& params = {})
 {
-    db::Dataset d(file);
-    d.open(sql, params);
-    return rowsOf(d);
+    if (!file)
+        throw db::DbError(QStringLiteral("The dataset has no file."));
+    const std::shared_ptr<db::Connection> c = file->shared();
+    QVector<BetGridRow> out;
+    int num = -1, h = -1, t = -1, l = -1, cus = -1, tim = -1, id = -1, codeins = -1, ti2 = -1;
+    db::readRows(*c, sql, params, [&](const QSqlQuery& q) {
+        if (num < 0) {
+            const QSqlRecord rec = q.record();
+            num = rec.indexOf(QStringLiteral("num")), h = rec.indexOf(QStringLiteral("h")),
+            t = rec.indexOf(QStringLiteral("t")), l = rec.indexOf(QStringLiteral("l")),
+            cus = rec.indexOf(QStringLiteral("cus")), tim = rec.indexOf(QStringLiteral("tim")),
+            id = rec.indexOf(QStringLiteral("id")), codeins = rec.indexOf(QStringLiteral("codeins")),
+            ti2 = rec.indexOf(QStringLiteral("ti2"));
+        }
+        BetGridRow r;
+        r.num = db::Dataset::asText(q.value(num));
+        r.h = q.value(h).toDouble();
+        r.t = q.value(t).toDouble();
+        r.l = q.value(l).toDouble();
+        r.cus = db::Dataset::asText(q.value(cus));
+        r.tim = db::Dataset::asText(q.value(tim));
+        r.id = q.value(id).toInt();
+        r.codeins = db::Dataset::asText(q.value(codeins));
+        if (ti2 >= 0)
+            r.ti2 = db::Dataset::asText(q.value(ti2));
+        out.append(std::move(r));
+    });
+    return out;
 }
 
 // A tball row read again, as the grid shows a row.

@@ -1,5 +1,7 @@
 #include "writers/planengine.h"
 
+#include "db/statements.h"
+
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,20 +26,13 @@ void insertRows(db::Connection& c, const char* table, const QVector<BetRow>& row
 {
     if (rows.isEmpty())
         return;
-    QSqlQuery q(c.database());
-    if (!q.prepare(QStringLiteral("INSERT INTO %1 (num, h, t, l, cus, codeins) VALUES (?, ?, ?, ?, ?, ?)")
-                       .arg(QLatin1String(table))))
-        fail(q);
+    db::KeptStatement q(c, QStringLiteral("INSERT INTO %1 (num, h, t, l, cus, codeins) VALUES (?, ?, ?, ?, ?, ?)")
+                               .arg(QLatin1String(table)));
     for (const BetRow& r : rows) {
         const char column = db::info(r.kind).amount;
-        q.bindValue(0, r.num);
-        q.bindValue(1, qlonglong(column == 'h' ? r.amount : 0));
-        q.bindValue(2, qlonglong(column == 't' ? r.amount : 0));
-        q.bindValue(3, qlonglong(column == 'l' ? r.amount : 0));
-        q.bindValue(4, r.cus);
-        q.bindValue(5, db::codeOf(r.kind));
-        if (!q.exec())
-            fail(q);
+        if (!q.exec({r.num, qlonglong(column == 'h' ? r.amount : 0), qlonglong(column == 't' ? r.amount : 0),
+                     qlonglong(column == 'l' ? r.amount : 0), r.cus, db::codeOf(r.kind)}))
+            fail(q.query());
     }
 }
 
@@ -47,36 +42,24 @@ void replaceStaging(db::Connection& c, const Staging& staging)
     const QString table = stagingTableName(staging.table);
     if (table.isEmpty())
         return;
-    QSqlQuery q(c.database());
-    if (!q.exec(QStringLiteral("DELETE FROM %1").arg(table)))
-        fail(q);
+    if (db::KeptStatement clear(c, QStringLiteral("DELETE FROM %1").arg(table)); !clear.exec())
+        fail(clear.query());
     if (staging.rows.isEmpty())
         return;
-    if (!q.prepare(QStringLiteral("INSERT INTO %1 (num, h, cus, codeins, rep) VALUES (?, ?, ?, ?, ?)").arg(table)))
-        fail(q);
-    for (const BetRow& r : staging.rows) {
-        q.bindValue(0, r.num);
-        q.bindValue(1, qlonglong(r.amount));
-        q.bindValue(2, r.cus);
-        q.bindValue(3, db::codeOf(r.kind));
-        q.bindValue(4, qlonglong(r.amount));
-        if (!q.exec())
-            fail(q);
-    }
+    db::KeptStatement q(c, QStringLiteral("INSERT INTO %1 (num, h, cus, codeins, rep) VALUES (?, ?, ?, ?, ?)").arg(table));
+    for (const BetRow& r : staging.rows)
+        if (!q.exec({r.num, qlonglong(r.amount), r.cus, db::codeOf(r.kind), qlonglong(r.amount)}))
+            fail(q.query());
 }
 
 void insertLog(db::Connection& c, const QStringList& counts)
 {
     if (counts.isEmpty())
         return;
-    QSqlQuery q(c.database());
-    if (!q.prepare(QStringLiteral("INSERT INTO tblog (s) VALUES (?)")))
-        fail(q);
-    for (const QString& s : counts) {
-        q.bindValue(0, s);
-        if (!q.exec())
-            fail(q);
-    }
+    db::KeptStatement q(c, QStringLiteral("INSERT INTO tblog (s) VALUES (?)"));
+    for (const QString& s : counts)
+        if (!q.exec({s}))
+            fail(q.query());
 }
 
 } // namespace
