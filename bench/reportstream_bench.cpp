@@ -4,6 +4,7 @@
 // loop was away while the job ran (longest_turn_ms; opening the preview before it is the first-page figure's).
 #include "app/installer.h"
 #include "bench/book.h"
+#include "bench/loopturns.h"
 #include "db/sessioncontext.h"
 #include "platform/fakes/fakes.h"
 #include "report/previewdialog.h"
@@ -100,7 +101,7 @@ void BM_EntryLogPdf(benchmark::State& state)
 {
     Program program(int(state.range(0)));
     const QString path = program.dir.filePath(QStringLiteral("log.pdf"));
-    double longest = 0;
+    bench::LoopTurns turns;
     double peak = 0;
     for (auto _ : state) {
         const double idle = statusKb("VmRSS");
@@ -110,23 +111,15 @@ void BM_EntryLogPdf(benchmark::State& state)
             const std::unique_ptr<report::Pages> pages = w.pages();
             report::PreviewDialog preview(*pages);
             // The turns of the loop from the press of the PDF button to the job's end.
-            QElapsedTimer sinceTurn;
-            QTimer turns;
-            QObject::connect(&turns, &QTimer::timeout, [&] {
-                longest = std::max(longest, sinceTurn.nsecsElapsed() / 1e6);
-                sinceTurn.restart();
-            });
-            sinceTurn.start();
-            turns.start(0);
+            turns.start();
             if (!preview.savePdf(path))
                 state.SkipWithError("the PDF was not written");
-            longest = std::max(longest, sinceTurn.nsecsElapsed() / 1e6);
             turns.stop();
         }
         peak = std::max(peak, (statusKb("VmHWM") - idle) / 1024);
         QFile::remove(path);
     }
-    state.counters["longest_turn_ms"] = longest;
+    state.counters["longest_turn_ms"] = turns.longestMs();
     state.counters["peak_mb_above_idle"] = peak;
 }
 

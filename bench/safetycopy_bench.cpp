@@ -4,6 +4,7 @@
 // (VACUUM INTO) is measured beside it.
 #include "app/installer.h"
 #include "bench/book.h"
+#include "bench/loopturns.h"
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "shell/safetycopy.h"
@@ -35,23 +36,16 @@ void BM_SafetyCopyWhileTheLoopRuns(benchmark::State& state)
     const QString target = book.dir.path() + QStringLiteral("/dbbackup/N000.mde");
     // The program's connection on the book, as while the program runs.
     auto live = db::Connection::open(db::jetConnectionString(book.file));
-    double longest = 0;
+    bench::LoopTurns turns;
     for (auto _ : state) {
-        QElapsedTimer sinceTurn;
-        QTimer turns;
-        QObject::connect(&turns, &QTimer::timeout, [&] {
-            longest = std::max(longest, sinceTurn.nsecsElapsed() / 1e6);
-            sinceTurn.restart();
-        });
-        sinceTurn.start();
-        turns.start(0);
+        turns.start();
         QString error;
         if (!shell::copyDatabaseFile(book.file, target, &error))
             state.SkipWithError(error.toStdString().c_str());
         turns.stop();
         QFile::remove(target);
     }
-    state.counters["longest_turn_ms"] = longest;
+    state.counters["longest_turn_ms"] = turns.longestMs();
 }
 
 void BM_SafetyCopy_VacuumInto(benchmark::State& state)

@@ -8,6 +8,7 @@
 
 #include "app/installer.h"
 #include "bench/book.h"
+#include "bench/loopturns.h"
 #include "db/filecheck.h"
 #include "db/onlinecopy.h"
 #include "entry/entryform.h"
@@ -114,11 +115,11 @@ void BM_FirstStartToLogin(benchmark::State& state)
     }
 }
 
-// After the login has shown: the first-run copy of the book to its end, while the loop runs. longest_turn_ms is the
-// longest the loop was away between two turns of a timer that fires at every turn: how long a key or a paint waits.
+// After the login has shown: the first-run copy of the book to its end, while the loop runs; longest_turn_ms the
+// longest the loop was away meanwhile.
 void BM_FirstRunCopyWhileTheLoopRuns(benchmark::State& state)
 {
-    double longest = 0;
+    bench::LoopTurns turns;
     for (auto _ : state) {
         state.PauseTiming();
         auto installation = std::make_unique<Installation>(false);
@@ -140,15 +141,8 @@ void BM_FirstRunCopyWhileTheLoopRuns(benchmark::State& state)
             ok = done;
             loop.quit();
         });
-        QElapsedTimer sinceTurn;
-        QTimer turns;
-        QObject::connect(&turns, &QTimer::timeout, [&] {
-            longest = std::max(longest, sinceTurn.nsecsElapsed() / 1e6);
-            sinceTurn.restart();
-        });
         state.ResumeTiming();
-        sinceTurn.start();
-        turns.start(0);
+        turns.start();
         loop.exec();
         state.PauseTiming();
         turns.stop();
@@ -158,7 +152,7 @@ void BM_FirstRunCopyWhileTheLoopRuns(benchmark::State& state)
         installation.reset();
         state.ResumeTiming();
     }
-    state.counters["longest_turn_ms"] = longest;
+    state.counters["longest_turn_ms"] = turns.longestMs();
 }
 
 // Milliseconds from the start of this program again with arguments to its end; throws when it fails.

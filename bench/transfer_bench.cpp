@@ -3,6 +3,7 @@
 // move into tballsent, the receipts' removal. Beside it the least the same rows can cost: one INSERT … SELECT over
 // the attached local file in one transaction. The rows are keyed again before each run, outside the measured time.
 #include "app/installer.h"
+#include "bench/loopturns.h"
 #include "db/dataset.h"
 #include "lan/transferengine.h"
 #include "lan/transferjob.h"
@@ -70,16 +71,11 @@ bool transferOnItsThread(TwoBooks& books)
     return ok;
 }
 
-// A clerk keying an entry every 100 ms while the loop turns: longestTurn is the longest the loop was away between two
-// turns of a timer that fires at every turn (how long a key or a paint waits), longestEntry the longest one entry
-// took.
+// A clerk keying an entry every 100 ms while the loop turns: turns the longest the loop was away, longestEntry the
+// longest one entry took.
 struct KeyingClerk {
     explicit KeyingClerk(TwoBooks& books)
     {
-        QObject::connect(&turns, &QTimer::timeout, [this] {
-            longestTurn = std::max(longestTurn, sinceTurn.nsecsElapsed() / 1e6);
-            sinceTurn.restart();
-        });
         QObject::connect(&keying, &QTimer::timeout, [this, &books] {
             QElapsedTimer entry;
             entry.start();
@@ -96,8 +92,7 @@ struct KeyingClerk {
     }
     void start()
     {
-        sinceTurn.start();
-        turns.start(0);
+        turns.start();
         keying.start(100);
     }
     void stop()
@@ -107,14 +102,14 @@ struct KeyingClerk {
     }
     void count(benchmark::State& state) const
     {
-        state.counters["longest_turn_ms"] = longestTurn;
+        state.counters["longest_turn_ms"] = turns.longestMs();
         state.counters["longest_entry_ms"] = longestEntry;
         state.counters["entries"] = entries;
     }
 
-    QElapsedTimer sinceTurn;
-    QTimer turns, keying;
-    double longestTurn = 0, longestEntry = 0;
+    bench::LoopTurns turns;
+    QTimer keying;
+    double longestEntry = 0;
     int entries = 0;
 };
 
