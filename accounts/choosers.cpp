@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <tuple>
 
 namespace accounts {
 
@@ -55,19 +56,7 @@ Tselectcus::Tselectcus(const db::SessionContext& session, QWidget* parent)
     setObjectName(QStringLiteral("Tselectcus"));
     setWindowTitle(QStringLiteral("แสดงยอดแยกตามชื่อ"));
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("เลือกชื่อที่ต้องการ"), this), 0, 0);
-    dbc1 = new QComboBox(this);
-    dbc1->setObjectName(QStringLiteral("dbc1"));
-    dbc1->setEditable(true);
-    dbc1->setInsertPolicy(QComboBox::NoInsert);
-    layout->addWidget(dbc1, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("เลือกชนิดเลข"), this), 1, 0);
-    c1 = new QComboBox(this);
-    c1->setObjectName(QStringLiteral("c1"));
-    c1->addItems(kindListItems(session.settings().lotteryVariant));
-    c1->setPlaceholderText(QStringLiteral("รวม"));
-    c1->setCurrentIndex(-1);
-    layout->addWidget(c1, 1, 1);
+    std::tie(dbc1, c1) = addCustomerAndKindRows(layout, session.settings().lotteryVariant);
     cb1 = new QCheckBox(QStringLiteral("รวมทุกแผ่น"), this);
     cb1->setObjectName(QStringLiteral("cb1"));
     layout->addWidget(cb1, 2, 1);

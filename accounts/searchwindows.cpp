@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace accounts {
 
@@ -448,20 +449,8 @@ Tformallbycus::Tformallbycus(const db::SessionContext& session, QWidget* parent)
     setObjectName(QStringLiteral("Tformallbycus"));
     setWindowTitle(QStringLiteral("ลำดับการป้อน(แยกตามชื่อ)"));
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("เลือกชื่อที่ต้องการ"), this), 0, 0);
-    dbc1 = new QComboBox(this);
-    dbc1->setObjectName(QStringLiteral("dbc1"));
-    dbc1->setEditable(true);
-    dbc1->setInsertPolicy(QComboBox::NoInsert);
+    std::tie(dbc1, c1) = addCustomerAndKindRows(layout, session.settings().lotteryVariant);
     dbc1->setMaxVisibleItems(20);
-    layout->addWidget(dbc1, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("เลือกชนิดเลข"), this), 1, 0);
-    c1 = new QComboBox(this);
-    c1->setObjectName(QStringLiteral("c1"));
-    c1->addItems(kindListItems(session.settings().lotteryVariant));
-    c1->setPlaceholderText(QStringLiteral("รวม"));
-    c1->setCurrentIndex(-1);
-    layout->addWidget(c1, 1, 1);
     BitBtn1 = new QPushButton(QStringLiteral("เริ่มต้นใหม่"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     layout->addWidget(BitBtn1, 2, 1);

@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace accounts {
@@ -26,6 +28,25 @@ QStringList kindListItems(int lotteryVariant)
         items[5] = QStringLiteral("2ตัวX");
     }
     return items;
+}
+
+std::pair<QComboBox*, QComboBox*> addCustomerAndKindRows(QGridLayout* layout, int lotteryVariant)
+{
+    QWidget* parent = layout->parentWidget();
+    layout->addWidget(new QLabel(QStringLiteral("เลือกชื่อที่ต้องการ"), parent), 0, 0);
+    auto* customer = new QComboBox(parent);
+    customer->setObjectName(QStringLiteral("dbc1"));
+    customer->setEditable(true);
+    customer->setInsertPolicy(QComboBox::NoInsert);
+    layout->addWidget(customer, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("เลือกชนิดเลข"), parent), 1, 0);
+    auto* kind = new QComboBox(parent);
+    kind->setObjectName(QStringLiteral("c1"));
+    kind->addItems(kindListItems(lotteryVariant));
+    kind->setPlaceholderText(QStringLiteral("รวม"));
+    kind->setCurrentIndex(-1);
+    layout->addWidget(kind, 1, 1);
+    return {customer, kind};
 }
 
 void fillCustomerBox(QComboBox* box, const db::SessionContext& session, db::SessionContext::Sheets sheets,

@@ -7,8 +7,10 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <utility>
 
 class QComboBox;
+class QGridLayout;
 
 namespace accounts {
 
@@ -24,6 +26,10 @@ QStringList kindListItems(int lotteryVariant);
 // placeholder; a failure is shown and leaves the box empty.
 void fillCustomerBox(QComboBox* box, const db::SessionContext& session, db::SessionContext::Sheets sheets,
                      const QString& placeholder);
+
+// The first two rows of a by-customer window: "เลือกชื่อที่ต้องการ" with an editable customer box (dbc1) and
+// "เลือกชนิดเลข" with the kind list (c1), its placeholder "รวม" standing for every kind: the two boxes, left empty.
+std::pair<QComboBox*, QComboBox*> addCustomerAndKindRows(QGridLayout* layout, int lotteryVariant);
 
 // Rows shown in a grid, read-only, under the given column titles (one per field).
 class RowsModel : public QAbstractTableModel {
