@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/installer.h"
+#include "db/connection.h"
 #include "db/kinds.h"
 
 #include <QFile>
@@ -160,6 +161,25 @@ std::vector<std::function<void()>>& releases()
     return list;
 }
 } // namespace
+
+void onFreshBooks(benchmark::State& state, const std::function<void(db::Connection&)>& press,
+                  const std::function<void(db::Connection&)>& prepare)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/quibrel.mde");
+    for (auto _ : state) {
+        state.PauseTiming();
+        copySharedBook(path);
+        std::shared_ptr<db::Connection> c = db::Connection::open(db::jetConnectionString(path));
+        if (prepare)
+            prepare(*c);
+        state.ResumeTiming();
+        press(*c);
+        state.PauseTiming();
+        c.reset();
+        state.ResumeTiming();
+    }
+}
 
 void releaseBeforeExit(std::function<void()> release) { releases().push_back(std::move(release)); }
 

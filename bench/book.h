@@ -3,8 +3,13 @@
 #include "writers/plan.h"
 
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <functional>
 #include <sqlite3.h>
+
+namespace db {
+class Connection;
+}
 
 namespace bench {
 
@@ -26,6 +31,11 @@ void fillBook(const QString& path, const char* extraSql = nullptr, int rows = kB
 // Filling a book of a million rows takes long: each (rows, extraSql) is filled once per benchmark program, in a
 // program folder of its own, and copied from there. Puts a copy of that book at path, replacing the file there.
 void copySharedBook(const QString& path, const char* extraSql = nullptr, int rows = kBookRows);
+
+// Times press on a fresh copy of the shared book at each iteration, on a connection of its own; prepare (when given)
+// runs on the copy first, outside the measured time.
+void onFreshBooks(benchmark::State& state, const std::function<void(db::Connection&)>& press,
+                  const std::function<void(db::Connection&)>& prepare = {});
 
 // What a benchmark keeps open across its repetitions (connections to its copies) is let go by release, which main()
 // runs before the application object goes: a connection closed after it would reach Qt's SQL registry when it is

@@ -4,33 +4,14 @@
 #include "db/connection.h"
 #include "layoff/cutengine.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 namespace {
 
-template <class Cut>
-void onFreshBooks(benchmark::State& state, Cut cut)
-{
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/quibrel.mde");
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::copySharedBook(path);
-        std::shared_ptr<db::Connection> c = db::Connection::open(db::jetConnectionString(path));
-        state.ResumeTiming();
-        cut(*c);
-        state.PauseTiming();
-        c.reset();
-        state.ResumeTiming();
-    }
-}
-
 void BM_CutOneKind(benchmark::State& state)
 {
-    onFreshBooks(state, [](db::Connection& c) {
+    bench::onFreshBooks(state, [](db::Connection& c) {
         layoff::cutKind(c, db::BetKind::H3, 500, layoff::automaticOptions(db::BetKind::H3, QStringLiteral("A-1")));
     });
 }
@@ -38,7 +19,7 @@ BENCHMARK(BM_CutOneKind)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetiti
 
 void BM_CutAllKindsAtPeriodEnd(benchmark::State& state)
 {
-    onFreshBooks(state, [](db::Connection& c) { layoff::CutAllKindsOverLimit(c, false); });
+    bench::onFreshBooks(state, [](db::Connection& c) { layoff::CutAllKindsOverLimit(c, false); });
 }
 BENCHMARK(BM_CutAllKindsAtPeriodEnd)
     ->Unit(benchmark::kMillisecond)

@@ -30,29 +30,11 @@ void BM_PreviewCutPressH3(benchmark::State& state)
 }
 BENCHMARK(BM_PreviewCutPressH3)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
 
-template <class Prepare, class Press>
-void onFreshBooks(benchmark::State& state, Prepare prepare, Press press)
-{
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/quibrel.mde");
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::copySharedBook(path);
-        std::shared_ptr<db::Connection> c = db::Connection::open(db::jetConnectionString(path));
-        prepare(*c);
-        state.ResumeTiming();
-        press(*c);
-        state.PauseTiming();
-        c.reset();
-        state.ResumeTiming();
-    }
-}
-
 // In baht, the window's default, and in per cent.
 void BM_DeductCutPressH3(benchmark::State& state)
 {
     const bool percent = state.range(0) == 1;
-    onFreshBooks(state, [](db::Connection&) {}, [percent](db::Connection& c) {
+    bench::onFreshBooks(state, [percent](db::Connection& c) {
         layoff::DeductCutKind(c, db::BetKind::H3, {.value = percent ? 30 : 500, .percent = percent});
     });
 }
@@ -146,8 +128,8 @@ BENCHMARK(BM_DeductCutFloorH3)
 
 void BM_UndoOneCutRound(benchmark::State& state)
 {
-    onFreshBooks(state, [](db::Connection& c) { layoff::CutAllKindsOverLimit(c, false); },
-                 [](db::Connection& c) { layoff::UndoCutRound(c, 1); });
+    bench::onFreshBooks(state, [](db::Connection& c) { layoff::UndoCutRound(c, 1); },
+                        [](db::Connection& c) { layoff::CutAllKindsOverLimit(c, false); });
 }
 BENCHMARK(BM_UndoOneCutRound)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
 
